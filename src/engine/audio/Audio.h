@@ -1,0 +1,80 @@
+#pragma once
+// Sound through OpenAL: clips synthesised from short descriptions (assets/**/*.sound, YAML),
+// sources with volume, pitch and looping. With no audio device everything is silent.
+
+#include "engine/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+public:
+    using IsAsset = void;
+    static constexpr const char* KindName = "sound";
+
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<int16_t> samples;  ///< Mono.
+
+    float Length() const { return samples.empty() ? 0.f : float(samples.size()) / float(sampleRate); }
+    /// Synthesises a clip from a sound description; throws DataError naming the place.
+    static std::shared_ptr<AudioClip> FromDescription(const class Data& description, std::string name);
+    ~AudioClip();
+
+    unsigned Buffer() const;  ///< The OpenAL buffer; 0 without a device.
+
+private:
+    mutable unsigned m_buffer = 0;
+};
+
+class AudioSource final : public Component {
+public:
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1.f;
+    float pitch = 1.f;
+    bool loop = false;
+    bool mute = false;
+    bool playOnStart = false;
+    bool ignoreTimeScale = true;  ///< Sound goes on when a game pauses by time scale 0.
+
+    static void Describe(Fields<AudioSource>& fields);
+    ~AudioSource() override;
+
+    void Play();
+    void Stop();
+    void Pause();
+    void UnPause();
+    void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.f);
+    bool IsPlaying() const;
+    void SetVolume(float value);
+    void SetPitch(float value);
+    void SetMute(bool value);
+    void SetLoop(bool value);
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDeactivate() override;
+    void OnRemoved() override;
+    void Apply();
+
+    unsigned m_source = 0;
+    std::vector<unsigned> m_oneShots;
+    bool m_paused = false;
+};
+
+namespace Audio {
+/// Opens the default device; false (and silence) when there is none.
+bool Start();
+void Stop();
+bool HasDevice();
+void SetMasterVolume(float volume);
+/// Renders everything playing into memory instead of a device, for tests (ALC_SOFT_loopback).
+bool StartLoopback(int sampleRate);
+std::vector<int16_t> RenderLoopback(int frames);
+}  // namespace Audio
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The engine as a program drives it: start-up, one frame, the run loop. Games never touch this.
+//
+// One frame: input; answers posted from other threads; UI events; physics steps of exactly
+// 0.02 s (OnPhysicsStep, simulation, overlap and contact callbacks); OnFrame; routines, delayed
+// calls and tweens; OnLateFrame; drawing and OnAfterRender; end-of-frame routines; destruction;
+// scene load; saving preferences.
+
+#include "engine/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct EngineOptions {
+    bool headless = false;       ///< No window; frames are drawn only when someone looks.
+    bool drawFrames = true;      ///< Headless runs set this off and draw on demand.
+    bool audio = true;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    uint64_t seed = 0;           ///< 0 picks one from the clock.
+    std::string dataDir;         ///< Empty: $XDG_DATA_HOME/pocket-arcade.
+    std::string startScene;      ///< Empty: the first of the build list.
+    std::shared_ptr<Clock> clock;  ///< None: the machine's clock.
+    bool paced = true;           ///< Sleep to hold 60 frames a second.
+};
+
+/// Where a frame's time went, for bench.
+struct FrameTiming {
+    double totalMs = 0.0;
+    double physicsMs = 0.0;  ///< Inside Bullet.
+    double drawMs = 0.0;     ///< Issuing GL and finishing the frame.
+    double ownMs = 0.0;      ///< Everything else: our code.
+};
+
+class EngineHost {
+public:
+    /// Sets up every module, loads assets' registries and opens the start scene. Throws
+    /// std::runtime_error with a clear message on a fatal start-up fault (no GL, unknown scene).
+    explicit EngineHost(EngineOptions options);
+    ~EngineHost();
+    EngineHost(const EngineHost&) = delete;
+    EngineHost& operator=(const EngineHost&) = delete;
+
+    /// Runs frames until the app quits or the window closes. Returns the exit code.
+    int Run();
+    /// One frame of `dt` real seconds (the virtual clock moves by it when it is virtual).
+    void Step(double dt);
+    /// Draws the current frame now (headless runs draw only on demand).
+    void Draw();
+    bool QuitRequested() const;
+    const FrameTiming& LastTiming() const { return m_timing; }
+    const EngineOptions& Options() const { return m_options; }
+
+    /// The running host, for modules that need it.
+    static EngineHost* Current();
+
+private:
+    EngineOptions m_options;
+    FrameTiming m_timing;
+};
+
+/// Hands a call from any thread to the main thread's next frame.
+void PostToMainThread(std::function<void()> call);
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// The engine's log. Errors count: `drive` and the tests fail a run in which an error was logged
+// that they did not expect.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+namespace Log {
+void Info(std::string_view message);
+void Warning(std::string_view message);
+void Error(std::string_view message);
+
+/// Called for every line; returns an id for RemoveSink.
+int AddSink(std::function<void(LogLevel, std::string_view)> sink);
+void RemoveSink(int id);
+/// Errors logged since start (or since ResetErrorCount).
+int ErrorCount();
+void ResetErrorCount();
+/// Whether lines are also printed to standard error (on by default).
+void SetEcho(bool echo);
+}  // namespace Log
+
+}  // namespace engine

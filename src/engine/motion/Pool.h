@@ -1,0 +1,53 @@
+#pragma once
+// Named pools of objects copied from templates. Spawned objects get OnPoolSpawn on their
+// components, despawned ones OnPoolDespawn; a despawned object is hidden and kept for reuse.
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+class Pool {
+public:
+    Pool(std::string name, Ref<SceneObject> prefab);
+
+    const std::string& Name() const { return m_name; }
+    /// Takes a hidden instance (or makes one), places it, shows it and notifies it.
+    Ref<SceneObject> Spawn(Vec3 position, Quat rotation = Quat{1, 0, 0, 0}, Ref<SceneObject> parent = nullptr);
+    Ref<SceneObject> Spawn();
+    void Despawn(SceneObject& object);
+    void DespawnAll();
+    /// Makes `count` hidden instances ahead of time.
+    void Preload(int count);
+    bool IsSpawned(const SceneObject& object) const;
+    const std::vector<Ref<SceneObject>>& Spawned() const { return m_spawned; }
+    int CountSpawned() const { return static_cast<int>(m_spawned.size()); }
+    int CountFree() const { return static_cast<int>(m_free.size()); }
+    Ref<SceneObject> Prefab() const { return m_prefab; }
+
+private:
+    void Prune();
+    std::string m_name;
+    Ref<SceneObject> m_prefab;
+    Ref<SceneObject> m_holder;
+    std::vector<Ref<SceneObject>> m_spawned;
+    std::vector<Ref<SceneObject>> m_free;
+};
+
+namespace Pools {
+/// The pool of that name, made with `prefab` when new. Pools live until the next scene load
+/// unless `keep` is set, in which case they and their objects survive loads.
+Pool& Get(std::string_view name, const SceneObject& prefab, bool keep = false);
+Pool* Find(std::string_view name);
+/// Despawns into whichever pool owns the object; false when no pool does.
+bool Despawn(SceneObject& object, float delay = 0.f);
+void DestroyAll();
+}  // namespace Pools
+
+}  // namespace engine

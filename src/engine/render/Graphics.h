@@ -1,0 +1,44 @@
+#pragma once
+// The renderer as the app drives it. Games do not call this; they use cameras and renderers.
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct GraphicsOptions {
+    bool headless = false;     ///< No window: GL on an off-screen surface (SDL's offscreen driver).
+    int windowWidth = 0;       ///< 0: fits the display.
+    int windowHeight = 0;
+    int samples = 4;           ///< Multisampling of the window's drawing.
+    std::string title = "Pocket Arcade";
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    double gpuMs = 0.0;  ///< CPU time spent issuing GL and finishing the frame.
+};
+
+namespace Graphics {
+/// Opens the window (or the off-screen surface). Throws std::runtime_error with a clear message
+/// when GL is missing.
+void Start(const GraphicsOptions& options);
+void Stop();
+bool Started();
+/// Draws every camera, then the overlay canvases, and presents.
+void DrawFrame();
+/// The last frame's figures.
+const FrameStats& Stats();
+/// Draws the main cameras and overlays off screen at `width` x `height` and reads it back.
+Image Capture(int width, int height);
+/// Pumps window events into Input; returns false when the window was closed.
+bool PumpEvents();
+/// Window pixels to logical screen units (origin bottom-left), for input.
+Vec2 WindowToScreen(Vec2 windowPixels);
+}  // namespace Graphics
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// Textures and CPU images.
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// RGBA8 pixels on the CPU, rows from the bottom up (as screen coordinates run).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  ///< width * height * 4 bytes.
+
+    /// Clamped to the image's edges.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    bool SavePng(const std::string& path) const;
+};
+
+class Texture {
+public:
+    using IsAsset = void;
+    static constexpr const char* KindName = "texture";
+
+    enum class Filter { Linear, Nearest };
+    enum class Wrap { Clamp, Repeat };
+
+    static std::shared_ptr<Texture> FromImage(const Image& image, Filter filter = Filter::Linear,
+                                              Wrap wrap = Wrap::Clamp);
+    ~Texture();
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    /// Replaces the pixels (sizes must match).
+    void Update(const Image& image);
+    /// The GL name; 0 until uploaded (uploads wait for a GL context).
+    unsigned Handle() const;
+    const Image& Pixels() const { return m_image; }
+
+private:
+    Texture() = default;
+    int m_width = 0;
+    int m_height = 0;
+    Image m_image;
+    Filter m_filter = Filter::Linear;
+    Wrap m_wrap = Wrap::Clamp;
+    mutable unsigned m_handle = 0;
+    mutable bool m_dirty = true;
+};
+
+/// A picture for UI images and world sprites, rasterised from SVG. A sibling file
+/// "<name>.sprite.yaml" may set `size: [w, h]` (raster pixels) and `border: [l, b, r, t]` for
+/// nine-slicing.
+class Sprite {
+public:
+    using IsAsset = void;
+    static constexpr const char* KindName = "sprite";
+
+    std::string path;
+    std::shared_ptr<Texture> texture;
+    Rect uv{0.f, 0.f, 1.f, 1.f};  ///< Part of the texture, in 0 to 1.
+    Vec2 size{0.f};               ///< Natural size in pixels.
+    Vec4 border{0.f};             ///< Nine-slice insets in pixels: left, bottom, right, top.
+
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string path = {});
+};
+
+}  // namespace engine

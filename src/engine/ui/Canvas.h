@@ -1,0 +1,72 @@
+#pragma once
+// Canvases and anchored rectangles. A canvas lays out its widgets in canvas units: an overlay
+// canvas is the logical screen (1080 x 2248, origin bottom-left).
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Camera;
+
+enum class CanvasMode {
+    Overlay,     ///< Over everything, in screen units.
+    Camera,      ///< Drawn by `camera` at `planeDistance`, so read-back of that camera holds it.
+    World,       ///< A flat object in the 3D world; one canvas unit is one world unit x scale.
+    Background,  ///< Behind the 3D scene of `camera` (or of every camera when none).
+};
+
+class Canvas final : public Component {
+public:
+    CanvasMode mode = CanvasMode::Overlay;
+    int sortingOrder = 0;     ///< Higher draws later and takes touches first.
+    Ref<Camera> camera;
+    float planeDistance = 10.f;
+    Vec2 size{1080.f, 2248.f};  ///< World canvases only; others take the screen's size.
+
+    static void Describe(Fields<Canvas>& fields);
+    /// The canvas a widget belongs to (nearest above it).
+    static Canvas* Of(const SceneObject& widget);
+    static std::vector<Canvas*> AllShown();
+};
+
+/// The rectangle of a widget inside its parent's rectangle.
+class RectTransform final : public Component {
+public:
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    Vec2 anchoredPosition{0.f};  ///< Offset of the pivot from the anchors' reference point.
+    Vec2 sizeDelta{100.f};       ///< Size beyond the anchors' span.
+
+    static void Describe(Fields<RectTransform>& fields);
+
+    /// The rectangle in the object's own space (pivot at the origin).
+    Rect LocalRect() const;
+    Vec2 Size() const { return LocalRect().Size(); }
+    /// The rectangle in canvas units, with the object's and its parents' scale (no rotation).
+    Rect CanvasRect() const;
+    /// The rectangle in logical screen units for overlay and camera canvases.
+    Rect ScreenRect() const;
+    void SetSize(Vec2 size);
+    void SetAnchoredPosition(Vec2 position);
+    /// Sets anchors to stretch over the parent with the given insets.
+    void Stretch(float left = 0.f, float bottom = 0.f, float right = 0.f, float top = 0.f);
+    /// Writes the object's local position from the anchors; the UI does this every frame.
+    void ApplyLayout();
+
+private:
+    Vec3 m_written{0.f};
+    bool m_hasWritten = false;
+};
+
+/// Fades and blocks a whole subtree.
+class CanvasGroup final : public Component {
+public:
+    float alpha = 1.f;
+    bool interactable = true;
+    bool blocksTouches = true;
+    static void Describe(Fields<CanvasGroup>& fields);
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Touch routing for widgets. Widgets get their events before OnFrame; the topmost graphic that
+// takes touches receives the press, and covers whatever lies under it. Components receive
+// events by deriving from the handler interfaces below.
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+struct PointerEvent {
+    int finger = 0;
+    Vec2 position{0.f};       ///< Logical screen units.
+    Vec2 delta{0.f};
+    Vec2 pressPosition{0.f};
+    SceneObject* pressed = nullptr;  ///< Object that took the press.
+    SceneObject* hovered = nullptr;  ///< Topmost widget under the finger now.
+    bool dragging = false;
+};
+
+struct PointerDownHandler { virtual ~PointerDownHandler() = default; virtual void OnPointerDown(const PointerEvent& e) = 0; };
+struct PointerUpHandler { virtual ~PointerUpHandler() = default; virtual void OnPointerUp(const PointerEvent& e) = 0; };
+struct PointerClickHandler { virtual ~PointerClickHandler() = default; virtual void OnPointerClick(const PointerEvent& e) = 0; };
+struct PointerEnterHandler { virtual ~PointerEnterHandler() = default; virtual void OnPointerEnter(const PointerEvent& e) = 0; };
+struct PointerExitHandler { virtual ~PointerExitHandler() = default; virtual void OnPointerExit(const PointerEvent& e) = 0; };
+struct BeginDragHandler { virtual ~BeginDragHandler() = default; virtual void OnBeginDrag(const PointerEvent& e) = 0; };
+struct DragHandler { virtual ~DragHandler() = default; virtual void OnDrag(const PointerEvent& e) = 0; };
+struct EndDragHandler { virtual ~EndDragHandler() = default; virtual void OnEndDrag(const PointerEvent& e) = 0; };
+
+namespace EventSystem {
+/// Moving this far (logical units) turns a press into a drag.
+constexpr float DragThreshold = 12.f;
+
+/// Whether the finger (or any finger, with -1) is over a widget that takes touches.
+bool IsPointerOverWidget(int finger = -1);
+/// The topmost widget object taking touches at a screen point, or nullptr.
+SceneObject* WidgetAt(Vec2 screenPoint);
+/// Every widget under the point, topmost first.
+std::vector<SceneObject*> WidgetsAt(Vec2 screenPoint);
+/// The focused text field, if any.
+SceneObject* Focused();
+void SetFocused(SceneObject* object);
+/// Runs the frame's routing; the engine calls it before OnFrame.
+void Process();
+}  // namespace EventSystem
+
+}  // namespace engine
