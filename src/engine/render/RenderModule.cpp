@@ -1,0 +1,5 @@
+#include "engine/core/Modules.h"
+
+namespace engine::modules {
+void RegisterRenderAssets() {}
+}  // namespace engine::modules
