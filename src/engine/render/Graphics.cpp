@@ -17,6 +17,10 @@
 
 namespace engine {
 
+namespace Screen {
+void SetPixelSize(int width, int height);  // The platform keeps the drawn area's size.
+}  // namespace Screen
+
 namespace {
 
 constexpr float DisplayShare = 0.9f;  ///< Part of the display's height the window opens at.
@@ -88,11 +92,6 @@ Vec2 TouchToScreen(float nx, float ny) {
 namespace gl {
 bool ContextAlive() { return g_window && g_window->context; }
 }  // namespace gl
-
-namespace Screen {
-int PixelWidth() { return g_window ? WindowTarget().width : Width; }
-int PixelHeight() { return g_window ? WindowTarget().height : Height; }
-}  // namespace Screen
 
 namespace Graphics {
 
@@ -185,6 +184,7 @@ void DrawFrame() {
     glClearColor(LetterboxShade, LetterboxShade * 1.1f, LetterboxShade * 1.5f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     render::Target target = WindowTarget();
+    Screen::SetPixelSize(target.width, target.height);
     render::Draw(target, {.only = nullptr, .overlays = true, .afterRenderHooks = true});
     SDL_GL_SwapWindow(g_window->window);
     stats.gpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
