@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -57,7 +58,7 @@ void Send(const Ref<Component>& target, std::string_view what, Call&& call) {
     if (!component) return;
     auto* handler = dynamic_cast<I*>(component);
     if (!handler) return;
-    ui::Guarded(component->Object(), what, [&] { call(*handler); });
+    Guarded(&component->Object(), what, [&] { call(*handler); });
 }
 
 bool Targetable(const Graphic& graphic, Vec2 point) {

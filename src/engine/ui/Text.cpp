@@ -38,6 +38,7 @@ void Text::Draw(UIDrawList& list) {
     const Color tint = EffectiveColor();
     if (tint.a <= 0.f) return;
     if (!font) font = Font::Default();
+    if (!font) return;
     const engine::Rect area = rect->LocalRect();
     TextStyle style;
     style.size = fontSize;
@@ -81,6 +82,7 @@ bool Text::HitTest(Vec2 screenPoint) const {
 
 Vec2 Text::PreferredSize() {
     if (!font) font = Font::Default();
+    if (!font) return {0.f, 0.f};
     TextStyle style;
     style.size = fontSize;
     style.richText = richText;

@@ -1,6 +1,7 @@
 #include "engine/ui/UIDraw.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -79,7 +80,7 @@ void DrawTree(SceneObject& object, const Canvas& canvas, UIDrawList& list) {
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->Enabled()) continue;
         list.SetTransform(toCanvas);
-        ui::Guarded(object, "drawing", [&] { graphic->Draw(list); });
+        Guarded(&object, "drawing", [&] { graphic->Draw(list); });
     }
     const Mask* mask = object.GetComponent<Mask>();
     const RectTransform* rect = object.GetComponent<RectTransform>();

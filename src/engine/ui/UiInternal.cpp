@@ -128,10 +128,6 @@ void LayoutTree(SceneObject& object) {
     for (SceneObject* child : object.Children()) LayoutTree(*child);
 }
 
-void LogCallError(const SceneObject& object, std::string_view what, const char* message) {
-    Log::Error(std::string(object.Path()) + ": " + std::string(what) + ": " + message);
-}
-
 int CountCodePoints(std::string_view text) {
     int count = 0;
     for (unsigned char c : text) {

@@ -5,7 +5,6 @@
 
 #include "engine/core/Math.h"
 
-#include <stdexcept>
 #include <string_view>
 
 namespace engine {
@@ -37,25 +36,12 @@ bool GroupsInteractable(const SceneObject& object);
 bool GroupsBlockTouches(const SceneObject& object);
 /// Lays out the tree under an object top-down: layouts first, then rectangles.
 void LayoutTree(SceneObject& object);
-/// Runs a widget callback; an error ends only that call and is logged with the object's path.
-template <class F>
-void Guarded(const SceneObject& object, std::string_view what, F&& call);
-void LogCallError(const SceneObject& object, std::string_view what, const char* message);
 /// Code points of UTF-8 text.
 int CountCodePoints(std::string_view text);
 /// Byte length of the last code point.
 size_t LastCodePointLength(std::string_view text);
 /// Starts or stops the platform's text entry (the on-screen keyboard on a phone).
 void SetTextEntry(bool on);
-
-template <class F>
-void Guarded(const SceneObject& object, std::string_view what, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        LogCallError(object, what, error.what());
-    }
-}
 
 }  // namespace ui
 }  // namespace engine
