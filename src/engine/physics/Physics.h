@@ -66,6 +66,7 @@ struct PhysicsMaterial {
 
 class Collider : public Component {
 public:
+    Collider();
     ~Collider() override;
 
     bool isTrigger = false;
@@ -138,6 +139,7 @@ public:
     bool startAsleep = false;
 
     static void Describe(Fields<RigidBody>& fields);
+    RigidBody();
     ~RigidBody() override;
 
     Vec3 Velocity() const;
