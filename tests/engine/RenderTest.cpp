@@ -46,7 +46,7 @@ struct Pixel {
     int r, g, b, a;
     bool operator==(const Pixel&) const = default;
 };
-Pixel At(const Image& image, int x, int y) {
+Pixel At(const PixelImage& image, int x, int y) {
     const uint8_t* p = &image.pixels[(size_t(y) * image.width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
@@ -55,7 +55,7 @@ TEST_F(RenderTest, ReadBackIsExactAndRepeatable) {
     StartSquareScene();
     Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
-    Image first = camera->ReadPixels();
+    PixelImage first = camera->ReadPixels();
     ASSERT_EQ(first.width, 1080);
     ASSERT_EQ(first.height, 2248);
     // The view is 10 units tall, so the square spans 2248 / 5 pixels around the centre.
@@ -67,10 +67,10 @@ TEST_F(RenderTest, ReadBackIsExactAndRepeatable) {
     EXPECT_EQ(At(first, 1075, 2243), red);
     // Rows run bottom-up: moving the square up shows in the upper half of the image.
     FindObject("Square")->SetPosition({0.f, 3.f, 5.f});
-    Image moved = camera->ReadPixels();
+    PixelImage moved = camera->ReadPixels();
     EXPECT_EQ(At(moved, 540, 1124 + int(3 * 2248 / 10.f)), green);
     EXPECT_EQ(At(moved, 540, 1124 - 300), red);
-    Image again = camera->ReadPixels();
+    PixelImage again = camera->ReadPixels();
     EXPECT_EQ(moved.pixels, again.pixels);
     EXPECT_EQ(Log::ErrorCount(), 0);
 }

@@ -23,7 +23,7 @@ render::OffscreenBuffer& ReadBuffer() {
 struct LastRead {
     const Camera* camera = nullptr;
     uint64_t frame = ~0ull;
-    Image image;
+    PixelImage image;
 };
 LastRead g_lastRead;
 }  // namespace
@@ -111,7 +111,7 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
     return ray;
 }
 
-Image Camera::ReadPixels() {
+PixelImage Camera::ReadPixels() {
     if (!Graphics::Started()) throw std::runtime_error("Camera::ReadPixels needs a GL context");
     render::OffscreenBuffer& buffer = ReadBuffer();
     buffer.Ensure(Screen::Width, Screen::Height);
@@ -122,12 +122,12 @@ Image Camera::ReadPixels() {
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     render::Draw(target, {.only = this, .overlays = false, .afterRenderHooks = false});
-    Image image = buffer.Read();
+    PixelImage image = buffer.Read();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;
 }
 
-Image Camera::ReadLastFrame() {
+PixelImage Camera::ReadLastFrame() {
     // The frame just drawn is the scene as it stands now: draw it again exactly, once a frame.
     if (g_lastRead.camera == this && g_lastRead.frame == Time::FrameCount()) return g_lastRead.image;
     g_lastRead.image = ReadPixels();

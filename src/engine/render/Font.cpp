@@ -74,7 +74,7 @@ struct Font::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::unordered_map<uint64_t, Glyph> glyphs;
-    Image atlas;
+    PixelImage atlas;
     std::shared_ptr<Texture> texture;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     bool dirty = false;
@@ -98,7 +98,7 @@ struct Font::Impl {
             texture = Texture::FromImage(atlas);
             return;
         }
-        Image bigger;
+        PixelImage bigger;
         bigger.width = bigger.height = size;
         bigger.pixels.assign(size_t(size) * size * 4, 0);
         for (int y = 0; y < atlas.height; ++y) {

@@ -196,7 +196,7 @@ const FrameStats& Stats() {
     return g_window ? g_window->stats : none;
 }
 
-Image Capture(int width, int height) {
+PixelImage Capture(int width, int height) {
     if (!g_window) throw std::runtime_error("Graphics::Capture needs Graphics::Start first");
     g_window->capture.Ensure(width, height);
     render::Target target{g_window->capture.Framebuffer(), 0, 0, width, height, true};
@@ -206,7 +206,7 @@ Image Capture(int width, int height) {
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     render::Draw(target, {.only = nullptr, .overlays = true, .afterRenderHooks = false});
-    Image image = g_window->capture.Read();
+    PixelImage image = g_window->capture.Read();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;
 }

@@ -158,7 +158,7 @@ std::shared_ptr<void> LoadMaterial(std::string_view path) {
 }
 
 /// Rasterises an SVG at `size` pixels (its own size when zero) into a bottom-up image.
-Image RasteriseSvg(const std::string& file, Vec2 size) {
+PixelImage RasteriseSvg(const std::string& file, Vec2 size) {
     std::string text = ReadFile(file);
     SDL_RWops* source = SDL_RWFromConstMem(text.data(), int(text.size()));
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, int(size.x), int(size.y));
@@ -167,7 +167,7 @@ Image RasteriseSvg(const std::string& file, Vec2 size) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surface);
     if (!rgba) throw std::runtime_error("cannot convert the sprite \"" + file + "\"");
-    Image image;
+    PixelImage image;
     image.width = rgba->w;
     image.height = rgba->h;
     image.pixels.resize(size_t(image.width) * image.height * 4);

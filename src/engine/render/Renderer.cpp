@@ -307,8 +307,8 @@ struct State {
 
 State* g = nullptr;
 
-Image SoftDotImage(int size) {
-    Image image;
+PixelImage SoftDotImage(int size) {
+    PixelImage image;
     image.width = image.height = size;
     image.pixels.assign(size_t(size) * size * 4, 255);
     for (int y = 0; y < size; ++y) {
@@ -1117,14 +1117,14 @@ void OffscreenBuffer::Ensure(int width, int height) {
     m_height = height;
 }
 
-Image OffscreenBuffer::Read() const {
-    Image image;
+PixelImage OffscreenBuffer::Read() const {
+    PixelImage image;
     image.width = m_width;
     image.height = m_height;
     image.pixels.resize(size_t(m_width) * m_height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // GL reads from the bottom row up, as Image stores them.
+    // GL reads from the bottom row up, as PixelImage stores them.
     glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return image;
@@ -1150,7 +1150,7 @@ void Initialise() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UIVertex, color));
     glBindVertexArray(0);
     EnsureQuadCapacity(4096);
-    Image white;
+    PixelImage white;
     white.width = white.height = 4;
     white.pixels.assign(4 * 4 * 4, 255);
     g->white = Texture::FromImage(white);

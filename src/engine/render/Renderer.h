@@ -38,7 +38,7 @@ public:
     ~OffscreenBuffer();
     void Ensure(int width, int height);
     GLuint Framebuffer() const { return m_framebuffer; }
-    Image Read() const;
+    PixelImage Read() const;
 
 private:
     GLuint m_framebuffer = 0, m_color = 0, m_depth = 0;

@@ -22,7 +22,7 @@ uint8_t ToByte(float channel) {
 }
 }  // namespace
 
-Color Image::GetPixel(int x, int y) const {
+Color PixelImage::GetPixel(int x, int y) const {
     if (width <= 0 || height <= 0) return Color::Clear;
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
@@ -30,7 +30,7 @@ Color Image::GetPixel(int x, int y) const {
     return Color::Bytes(p[0], p[1], p[2], p[3]);
 }
 
-void Image::SetPixel(int x, int y, Color color) {
+void PixelImage::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
     p[0] = ToByte(color.r);
@@ -39,7 +39,7 @@ void Image::SetPixel(int x, int y, Color color) {
     p[3] = ToByte(color.a);
 }
 
-bool Image::SavePng(const std::string& path) const {
+bool PixelImage::SavePng(const std::string& path) const {
     if (width <= 0 || height <= 0) return false;
     // Rows are stored bottom-up; PNG wants the top row first.
     const int stride = width * 4;
@@ -47,7 +47,7 @@ bool Image::SavePng(const std::string& path) const {
     return stbi_write_png(path.c_str(), width, height, 4, lastRow, -stride) != 0;
 }
 
-std::shared_ptr<Texture> Texture::FromImage(const Image& image, Filter filter, Wrap wrap) {
+std::shared_ptr<Texture> Texture::FromImage(const PixelImage& image, Filter filter, Wrap wrap) {
     std::shared_ptr<Texture> texture(new Texture());
     texture->m_width = image.width;
     texture->m_height = image.height;
@@ -61,7 +61,7 @@ Texture::~Texture() {
     if (m_handle && gl::ContextAlive()) glDeleteTextures(1, &m_handle);
 }
 
-void Texture::Update(const Image& image) {
+void Texture::Update(const PixelImage& image) {
     assert(image.width == m_width && image.height == m_height);
     m_image = image;
     m_dirty = true;
