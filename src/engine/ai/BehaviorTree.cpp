@@ -16,6 +16,7 @@ void BehaviorTree::Describe(Fields<BehaviorTree>& fields) {
         .Add("tickInterval", &BehaviorTree::tickInterval);
 }
 
+BehaviorTree::BehaviorTree() = default;
 BehaviorTree::~BehaviorTree() = default;
 
 void BehaviorTree::StartTree() {

@@ -87,6 +87,7 @@ public:
     float tickInterval = 0.f;
 
     static void Describe(Fields<BehaviorTree>& fields);
+    BehaviorTree();
     ~BehaviorTree() override;
 
     void StartTree();

@@ -217,6 +217,7 @@ void DestroyAll() {
 namespace detail {
 
 void AdvancePools(float scaledDelta) {
+    for (auto& [name, entry] : Shared().pools) entry.pool->Prune();
     auto& pending = Shared().pending;
     std::vector<Ref<SceneObject>> due;
     for (auto& entry : pending) {

@@ -20,6 +20,7 @@ void DestroyAll();
 }  // namespace Pools
 namespace detail {
 void UnloadScenePools();
+void AdvancePools(float scaledDelta);
 }  // namespace detail
 
 /// Instances wait hidden under a holder object named "Pool <name>"; spawned ones without a
@@ -46,6 +47,7 @@ private:
     friend Pool& Pools::Get(std::string_view, const SceneObject&, bool);
     friend void Pools::DestroyAll();
     friend void detail::UnloadScenePools();
+    friend void detail::AdvancePools(float);
 
     void Prune();
     SceneObject& Holder();
