@@ -111,12 +111,22 @@ root:
     EXPECT_FALSE(tree.IsRunning());
 }
 
-TEST_F(BehaviorTreeTest, AnUnknownNodeIsADataErrorNamingTheFileAndLine) {
+TEST_F(BehaviorTreeTest, UnknownNodesAndTasksAreDataErrorsReportedOnce) {
     WriteAsset("ai/Broken.tree", "root:\n  node: Selector\n  children:\n    - { node: Sometimes }\n");
+    WriteAsset("ai/Stranger.tree", "root: { task: Juggle }\n");
     StartEngine();
-    const int errors = Log::ErrorCount();
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
     EXPECT_EQ(Assets::Load<BehaviorTreeAsset>("ai/Broken"), nullptr);
-    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    BehaviorTree& tree = TreeOn("ai/Stranger");
+    tree.StartTree();
+    Frames(3);
+    Log::RemoveSink(sink);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("ai/Broken.tree:4"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Juggle"), std::string::npos) << errors[1];
     Log::ResetErrorCount();
 }
 

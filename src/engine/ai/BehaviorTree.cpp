@@ -19,8 +19,22 @@ void BehaviorTree::Describe(Fields<BehaviorTree>& fields) {
 BehaviorTree::BehaviorTree() = default;
 BehaviorTree::~BehaviorTree() = default;
 
+bool BehaviorTree::Build() {
+    if (m_root) return true;
+    if (!tree || !tree->root) return false;
+    try {
+        m_root = BuildBehaviorNode(*tree->root, Object(), m_board);
+    } catch (const DataError& error) {
+        // Reported once: a broken tree stays stopped instead of failing every frame.
+        Log::Error(Object().Path() + ": " + error.what());
+        tree.reset();
+        return false;
+    }
+    return true;
+}
+
 void BehaviorTree::StartTree() {
-    if (!m_root && tree && tree->root) m_root = BuildBehaviorNode(*tree->root, Object(), m_board);
+    Build();
     m_running = true;
     m_sinceTick = 0.f;
 }
@@ -31,10 +45,7 @@ void BehaviorTree::StopTree() {
 }
 
 TaskStatus BehaviorTree::Tick() {
-    if (!m_root) {
-        if (!tree || !tree->root) return TaskStatus::Failure;
-        m_root = BuildBehaviorNode(*tree->root, Object(), m_board);
-    }
+    if (!Build()) return TaskStatus::Failure;
     const TaskStatus status = m_root->Tick();
     if (status != TaskStatus::Running && !restartWhenComplete) m_running = false;
     return status;

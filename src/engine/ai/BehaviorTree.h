@@ -101,6 +101,8 @@ private:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnFrame() override;
+    /// Builds the nodes on first use; false (with the data error logged) when it cannot.
+    bool Build();
     std::unique_ptr<BehaviorNode> m_root;
     Blackboard m_board;
     bool m_running = false;
