@@ -3,8 +3,6 @@
 #include "engine/core/Fields.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderers.h"
-#include "engine/storage/Files.h"
-#include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIDraw.h"
 
@@ -21,17 +19,6 @@ namespace Audio {
 PA_WEAK bool Start() { return false; }
 PA_WEAK void Stop() {}
 }  // namespace Audio
-namespace Prefs {
-PA_WEAK void Load() {}
-PA_WEAK bool Save() { return true; }
-}  // namespace Prefs
-namespace Files {
-PA_WEAK void SetDataDir(std::string) {}
-PA_WEAK const std::string& DataDir() {
-    static std::string dir = "/tmp";
-    return dir;
-}
-}  // namespace Files
 PA_WEAK RenderSettings& RenderSettings::Current() {
     static RenderSettings settings;
     return settings;
