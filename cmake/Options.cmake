@@ -1,7 +1,7 @@
 # Compiler flags shared by every target of the project.
 add_library(pa_options INTERFACE)
 target_compile_options(pa_options INTERFACE
-  -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
+  -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -Wno-deprecated-declarations
   $<$<CXX_COMPILER_ID:Clang>:-Wno-unused-private-field>)
 target_compile_definitions(pa_options INTERFACE GLM_FORCE_LEFT_HANDED
   PA_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-/// RGBA8 pixels on the CPU (named apart from the UI widget Image), rows from the bottom up (as screen coordinates run).
+/// RGBA8 pixels on the CPU, rows from the bottom up (as screen coordinates run).
 struct PixelImage {
     int width = 0;
     int height = 0;

@@ -21,10 +21,10 @@ Color Graphic::EffectiveColor() const {
     return out;
 }
 
-RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rectangle() const { return GetComponent<RectTransform>(); }
 
 bool Graphic::HitTest(Vec2 screenPoint) const {
-    const RectTransform* rect = Rect();
+    const RectTransform* rect = Rectangle();
     if (!rect) return false;
     Vec2 local;
     if (!ui::ScreenToLocal(Object(), screenPoint, local)) return false;
@@ -49,7 +49,7 @@ void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.f, 1.f
 
 void Image::SetNativeSize() {
     if (!sprite) return;
-    if (RectTransform* rect = Rect()) rect->SetSize(sprite->size);
+    if (RectTransform* rect = Rectangle()) rect->SetSize(sprite->size);
 }
 
 namespace {
@@ -146,7 +146,7 @@ void DrawRadial(UIDrawList& list, const engine::Rect& area, const Picture& pictu
 }  // namespace
 
 void Image::Draw(UIDrawList& list) {
-    const RectTransform* rect = Rect();
+    const RectTransform* rect = Rectangle();
     if (!rect) return;
     const Color tint = EffectiveColor();
     if (tint.a <= 0.f) return;
@@ -205,7 +205,7 @@ void RawImage::Describe(Fields<RawImage>& fields) {
 }
 
 void RawImage::Draw(UIDrawList& list) {
-    const RectTransform* rect = Rect();
+    const RectTransform* rect = Rectangle();
     if (!rect) return;
     list.AddQuad(rect->LocalRect(), uvRect, EffectiveColor(), texture);
 }

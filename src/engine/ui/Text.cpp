@@ -33,7 +33,7 @@ void Text::Describe(Fields<Text>& fields) {
 }
 
 void Text::Draw(UIDrawList& list) {
-    const RectTransform* rect = Rect();
+    const RectTransform* rect = Rectangle();
     if (!rect || text.empty()) return;
     const Color tint = EffectiveColor();
     if (tint.a <= 0.f) return;
@@ -91,7 +91,7 @@ Vec2 Text::PreferredSize() {
     style.wrap = false;
     style.align = TextAlign::LowerLeft;
     const Vec2 unwrapped = font->Layout(text, {1e6f, 1e6f}, style).size;
-    const RectTransform* rect = Rect();
+    const RectTransform* rect = Rectangle();
     if (!wrap || !rect) return unwrapped;
     style.wrap = true;
     const Vec2 wrapped = font->Layout(text, {rect->LocalRect().width, 1e6f}, style).size;
