@@ -22,6 +22,11 @@ int NewDayReason(const engine::DateTime& today) {
     if (!engine::Prefs::HasKey(DayKey) || engine::Prefs::GetInt(DayKey) != today.day) return 1;
     return 0;
 }
+
+void TagThroughout(engine::SceneObject& object) {
+    object.SetTag(AntiAddictionCol::SparedTag);
+    for (engine::SceneObject* child : object.Children()) TagThroughout(*child);
+}
 }  // namespace
 
 void AntiAddictionCol::Describe(engine::Fields<AntiAddictionCol>& fields) {
@@ -31,8 +36,10 @@ void AntiAddictionCol::Describe(engine::Fields<AntiAddictionCol>& fields) {
 }
 
 void AntiAddictionCol::OnCreate() {
-    // The hour runs in whichever game is open by then.
-    engine::KeepAcrossLoads(*Object().Root());
+    // The hour runs in whichever game is open by then, and the hub spares what is tagged.
+    engine::SceneObject& root = *Object().Root();
+    TagThroughout(root);
+    engine::KeepAcrossLoads(root);
 }
 
 void AntiAddictionCol::OnStart() {
