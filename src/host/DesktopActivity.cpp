@@ -123,7 +123,7 @@ void DesktopActivity::ShowInterstitialAd() {
     ModalSpec spec;
     spec.kind = ModalSpec::Kind::Interstitial;
     spec.title = "插屏广告";
-    spec.mediaText = "演示插屏 · 点任意处关闭";
+    spec.mediaText = "演示插屏 · 点空白处也能关闭";
     spec.body = "这里本该是一则插屏广告。本机只显示这个占位。";
     spec.closeText = "关闭";
     spec.closeOnBackdrop = true;
@@ -134,7 +134,7 @@ void DesktopActivity::ShowNativeInterstitialAd() {
     ModalSpec spec;
     spec.kind = ModalSpec::Kind::Interstitial;
     spec.title = "原生插屏广告";
-    spec.mediaText = "演示原生插屏 · 点任意处关闭";
+    spec.mediaText = "演示原生插屏 · 点空白处也能关闭";
     spec.body = "这里本该是一则原生插屏广告。本机只显示这个占位。";
     spec.closeText = "关闭";
     spec.closeOnBackdrop = true;
