@@ -45,6 +45,16 @@ std::shared_ptr<TweenState> NewTweenState(const Referable* target, float duratio
 }
 
 bool TweenState::TargetAlive() const {
+    if (isSequence) {
+        // A sequence of tweens lives while any of them can still play.
+        bool anyTween = false;
+        for (const auto& child : children) {
+            if (!child.tween) continue;
+            if (!child.tween->dead && child.tween->TargetAlive()) return true;
+            anyTween = true;
+        }
+        return !anyTween;
+    }
     if (!hasTarget) return true;
     auto life = target.lock();
     return life && life->alive;
@@ -111,7 +121,15 @@ bool TweenState::GoTo(float time) {
         }
         const float local = Evaluate(ease, position) * duration;
         for (auto& child : children) {
-            if (local < child.at && !(child.tween && child.tween->started)) continue;
+            if (local < child.at) {
+                // Played back past its start (yoyo): put it back to where it began, once.
+                TweenState* tween = child.tween.get();
+                if (tween && tween->started && tween->elapsed > 0.f && !tween->dead && tween->TargetAlive()) {
+                    tween->finished = false;
+                    tween->GoTo(0.f);
+                }
+                continue;
+            }
             if (child.call) {
                 if (!child.called && local >= child.at && !backwards) {
                     child.called = true;
