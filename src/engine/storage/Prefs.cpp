@@ -24,7 +24,9 @@ Store& Shared() {
     return store;
 }
 
-std::string FilePath() { return Files::DataDir() + "/" + FileName; }
+std::string FilePath() {
+    return Files::DataDir() + "/" + FileName;
+}
 
 Json& Values() {
     Store& store = Shared();
@@ -63,11 +65,19 @@ std::string GetString(std::string_view key, std::string_view fallback) {
     return value && value->is_string() ? value->get<std::string>() : std::string(fallback);
 }
 
-void SetInt(std::string_view key, int value) { Put(key, Json(value)); }
-void SetFloat(std::string_view key, float value) { Put(key, Json(static_cast<double>(value))); }
-void SetString(std::string_view key, std::string_view value) { Put(key, Json(std::string(value))); }
+void SetInt(std::string_view key, int value) {
+    Put(key, Json(value));
+}
+void SetFloat(std::string_view key, float value) {
+    Put(key, Json(static_cast<double>(value)));
+}
+void SetString(std::string_view key, std::string_view value) {
+    Put(key, Json(std::string(value)));
+}
 
-bool HasKey(std::string_view key) { return Find(key) != nullptr; }
+bool HasKey(std::string_view key) {
+    return Find(key) != nullptr;
+}
 
 void DeleteKey(std::string_view key) {
     if (Values().erase(std::string(key)) > 0) Shared().dirty = true;
