@@ -4,6 +4,7 @@
 # right place.
 set -euo pipefail
 app=$1
+unset SDL_VIDEODRIVER
 work=$(mktemp -d)
 display=:$((90 + RANDOM % 400))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
