@@ -119,10 +119,35 @@ void Debuger::LogToFile(std::string_view line, bool withStack) {
 namespace detail {
 
 std::string MethodName(const std::source_location& location) {
+    // "void (anonymous namespace)::Hole::Move(int) const [T = int]" -> "Move"
     std::string_view signature = location.function_name();
-    // "void Ns::Class::Method(args) const" -> "Method"
-    size_t open = signature.find('(');
+    if (signature.ends_with(']')) {
+        if (auto bracket = signature.rfind(" ["); bracket != std::string_view::npos) {
+            signature = signature.substr(0, bracket);
+        }
+    }
+    size_t close = signature.rfind(')');
+    if (close == std::string_view::npos) return std::string(signature);
+    int depth = 0;
+    size_t open = close;
+    for (size_t i = close + 1; i-- > 0;) {
+        if (signature[i] == ')') ++depth;
+        if (signature[i] == '(' && --depth == 0) {
+            open = i;
+            break;
+        }
+    }
     std::string_view head = signature.substr(0, open);
+    if (head.ends_with('>')) {
+        int angle = 0;
+        for (size_t i = head.size(); i-- > 0;) {
+            if (head[i] == '>') ++angle;
+            if (head[i] == '<' && --angle == 0) {
+                head = head.substr(0, i);
+                break;
+            }
+        }
+    }
     if (auto colon = head.rfind("::"); colon != std::string_view::npos) head = head.substr(colon + 2);
     if (auto blank = head.rfind(' '); blank != std::string_view::npos) head = head.substr(blank + 1);
     return std::string(head);
