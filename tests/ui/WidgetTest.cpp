@@ -4,6 +4,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -141,6 +142,58 @@ TEST_F(WidgetTest, APressThatBecomesADragInAScrollViewScrollsAndDoesNotClick) {
     EXPECT_NEAR(content.anchoredPosition.y, end, 0.5f);
     EXPECT_NEAR(FindObject("List")->GetComponent<ScrollView>()->NormalizedPosition().y, 0.f, 1e-3f);
     EXPECT_EQ(EventSystem::WidgetAt({540.f, 1700.f}), nullptr);
+}
+
+TEST_F(WidgetTest, AHigherCanvasCoversALowerOneUnlessItsGroupLetsTouchesThrough) {
+    Open(std::string(ButtonUnderBackdrop) + R"(
+  - name: Popup
+    components: [{type: Canvas, sortingOrder: 2}, {type: CanvasGroup, blocksTouches: true}]
+    children:
+      - name: Veil
+        rect: {stretch: [0, 0, 0, 0]}
+        components: [{type: Image, color: "#00000040"}]
+)");
+    // The popup canvas is created after UI but with a lower order it would still lie below.
+    FindObject("UI")->Find("Backdrop")->SetActive(false);
+    int clicks = 0;
+    ButtonAt("Play").onClick.Add([&] { ++clicks; });
+    const Vec2 center{540.f, 1124.f};
+
+    Tap(center);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(EventSystem::WidgetAt(center), FindObject("Popup")->Find("Veil"));
+
+    FindObject("Popup")->GetComponent<CanvasGroup>()->blocksTouches = false;
+    Tap(center);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(EventSystem::WidgetAt(center), FindObject("UI")->Find("Play"));
+}
+
+TEST_F(WidgetTest, GesturesTellATapFromADragAndNameTheWidgetUnderTheFinger) {
+    Open(ButtonUnderBackdrop);
+    FindObject("UI")->Find("Backdrop")->SetActive(false);
+    std::vector<GestureInfo> released, dragEnds;
+    int holds = 0;
+    // The gesture events outlive the scene, so the listeners go with the test's owner.
+    SceneObject& owner = *FindObject("UI");
+    Gestures::OnTouchRelease().Add(owner, [&](const GestureInfo& g) { released.push_back(g); });
+    Gestures::OnDragEnd().Add(owner, [&](const GestureInfo& g) { dragEnds.push_back(g); });
+    Gestures::OnTouchHold().Add(owner, [&](const GestureInfo&) { ++holds; });
+
+    Tap({540.f, 1124.f});
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].kind, GestureKind::Tap);
+    EXPECT_EQ(released[0].pickedWidget, FindObject("UI")->Find("Play"));
+    EXPECT_TRUE(dragEnds.empty());
+
+    Drag({100.f, 300.f}, {600.f, 300.f});
+    ASSERT_EQ(released.size(), 2u);
+    ASSERT_EQ(dragEnds.size(), 1u);
+    EXPECT_EQ(dragEnds[0].kind, GestureKind::Drag);
+    EXPECT_EQ(dragEnds[0].startPosition, Vec2(100.f, 300.f));
+    EXPECT_EQ(dragEnds[0].pickedWidget, nullptr);
+    EXPECT_NEAR(dragEnds[0].holdTime, 11.f / 60.f, 1e-3f);
+    EXPECT_GE(holds, 10);
 }
 
 struct RectCase {

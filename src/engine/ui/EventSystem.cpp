@@ -40,6 +40,20 @@ Ref<SceneObject>& FocusedObject() {
     return focused;
 }
 
+/// Whether the platform's text entry is on; it follows the focus, also when the focused field
+/// dies with its scene.
+bool& TextEntryOn() {
+    static bool on = false;
+    return on;
+}
+
+void FollowFocusWithTextEntry() {
+    const bool wanted = FocusedObject().Get() != nullptr;
+    if (wanted == TextEntryOn()) return;
+    TextEntryOn() = wanted;
+    ui::SetTextEntry(wanted);
+}
+
 /// The nearest component at or above `from` that implements handler interface I.
 template <class I>
 Component* FindHandler(SceneObject* from) {
@@ -202,13 +216,12 @@ bool IsPointerOverWidget(int finger) {
 SceneObject* Focused() { return FocusedObject().Get(); }
 
 void SetFocused(SceneObject* object) {
-    const bool was = FocusedObject().Get() != nullptr;
     FocusedObject() = object;
-    const bool now = object != nullptr;
-    if (was != now) ui::SetTextEntry(now);
+    FollowFocusWithTextEntry();
 }
 
 void Process() {
+    FollowFocusWithTextEntry();
     auto& pointers = Pointers();
     std::vector<int> seen;
     for (const Touch& touch : Input::Touches()) {
