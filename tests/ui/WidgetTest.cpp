@@ -197,6 +197,7 @@ TEST_F(WidgetTest, GesturesTellATapFromADragAndNameTheWidgetUnderTheFinger) {
 }
 
 struct RectCase {
+    const char* name;
     const char* rect;
     Rect expected;  ///< In canvas units, inside a parent at (40, 48) of 1000 x 2000.
 };
@@ -212,7 +213,8 @@ TEST_P(RectTest, AnchorsPivotAndStretchPlaceTheRectangle) {
         rect: {anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0, 0], pos: [40, 48], size: [1000, 2000]}
         children:
           - name: Child
-            rect: )") + GetParam().rect + "\n");
+            rect: )") +
+         GetParam().rect + "\n");
     const Rect got = FindObject("Child")->GetComponent<RectTransform>()->CanvasRect();
     const Rect want = GetParam().expected;
     EXPECT_NEAR(got.x, want.x, 0.01f);
@@ -223,12 +225,18 @@ TEST_P(RectTest, AnchorsPivotAndStretchPlaceTheRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectTest,
-    ::testing::Values(RectCase{"{size: [200, 100]}", {40 + 400, 48 + 950, 200, 100}},
-                      RectCase{"{anchorMin: [1, 1], anchorMax: [1, 1], pivot: [1, 1], pos: [-10, -20], size: [200, 100]}",
-                               {40 + 1000 - 10 - 200, 48 + 2000 - 20 - 100, 200, 100}},
-                      RectCase{"{stretch: [48, 200, 48, 100]}", {40 + 48, 48 + 200, 904, 1700}},
-                      RectCase{"{anchorMin: [0, 0.5], anchorMax: [1, 0.5], pivot: [0.5, 0], size: [-100, 300]}",
-                               {40 + 50, 48 + 1000, 900, 300}}));
+    ::testing::Values(
+        RectCase{"Centred", "{size: [200, 100]}", {40 + 400, 48 + 950, 200, 100}},
+        RectCase{"TopRightCorner",
+                 "{anchorMin: [1, 1], anchorMax: [1, 1], pivot: [1, 1], pos: [-10, -20], size: "
+                 "[200, 100]}",
+                 {40 + 1000 - 10 - 200, 48 + 2000 - 20 - 100, 200, 100}},
+        RectCase{
+            "StretchWithInsets", "{stretch: [48, 200, 48, 100]}", {40 + 48, 48 + 200, 904, 1700}},
+        RectCase{"StretchedAcrossPivotAtBottom",
+                 "{anchorMin: [0, 0.5], anchorMax: [1, 0.5], pivot: [0.5, 0], size: [-100, 300]}",
+                 {40 + 50, 48 + 1000, 900, 300}}),
+    [](const ::testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WidgetTest, AnObjectMovedByTheGameKeepsItsNewPlaceUnderLayout) {
     Open(ButtonUnderBackdrop);

@@ -48,12 +48,24 @@ GestureInfo Describe(int index, const Touch& touch, const Finger& finger) {
 }  // namespace
 
 namespace Gestures {
-Event<const GestureInfo&>& OnTouchStart() { return Gesture().touchStart; }
-Event<const GestureInfo&>& OnTouchHold() { return Gesture().touchHold; }
-Event<const GestureInfo&>& OnTouchRelease() { return Gesture().touchRelease; }
-Event<const GestureInfo&>& OnDragEnd() { return Gesture().dragEnd; }
-Event<const GestureInfo&>& OnPinch() { return Gesture().pinch; }
-GestureKind CurrentKind() { return Gesture().current; }
+Event<const GestureInfo&>& OnTouchStart() {
+    return Gesture().touchStart;
+}
+Event<const GestureInfo&>& OnTouchHold() {
+    return Gesture().touchHold;
+}
+Event<const GestureInfo&>& OnTouchRelease() {
+    return Gesture().touchRelease;
+}
+Event<const GestureInfo&>& OnDragEnd() {
+    return Gesture().dragEnd;
+}
+Event<const GestureInfo&>& OnPinch() {
+    return Gesture().pinch;
+}
+GestureKind CurrentKind() {
+    return Gesture().current;
+}
 }  // namespace Gestures
 
 void modules::GesturesFrame() {
@@ -74,7 +86,8 @@ void modules::GesturesFrame() {
         }
         Finger& finger = state.fingers[touch.fingerId];
         finger.held += dt;
-        if (finger.kind != GestureKind::Drag && glm::length(touch.position - finger.start) > EventSystem::DragThreshold) {
+        if (finger.kind != GestureKind::Drag &&
+            glm::length(touch.position - finger.start) > EventSystem::DragThreshold) {
             finger.kind = GestureKind::Drag;
         } else if (finger.kind == GestureKind::Tap && finger.held >= HoldSeconds) {
             finger.kind = GestureKind::Hold;
@@ -91,12 +104,14 @@ void modules::GesturesFrame() {
     }
     // Fingers gone without an end.
     std::erase_if(state.fingers, [&](const auto& entry) {
-        return std::ranges::none_of(touches, [&](const Touch& t) { return t.fingerId == entry.first; });
+        return std::ranges::none_of(touches,
+                                    [&](const Touch& t) { return t.fingerId == entry.first; });
     });
     // Two fingers down make a pinch; its delta is the change of their distance this frame.
     std::vector<const Touch*> held;
     for (const Touch& touch : touches) {
-        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) held.push_back(&touch);
+        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled)
+            held.push_back(&touch);
     }
     if (held.size() >= 2) {
         const float distance = glm::length(held[0]->position - held[1]->position);

@@ -29,7 +29,8 @@ void Joystick::OnPointerDown(const PointerEvent& e) {
             // The pad comes to the finger: move its anchored position by the gap on screen.
             const Rect padOnScreen = background->ScreenRect();
             const Vec2 scale = padOnScreen.Size() / glm::max(background->Size(), Vec2(1e-6f));
-            background->anchoredPosition += (e.position - padOnScreen.Center()) / glm::max(scale, Vec2(1e-6f));
+            background->anchoredPosition +=
+                (e.position - padOnScreen.Center()) / glm::max(scale, Vec2(1e-6f));
             background->ApplyLayout();
         }
         m_center = background->ScreenRect().Center();

@@ -38,11 +38,13 @@ Mat4 ToCanvas(const SceneObject& object) {
     Canvas* root = RootCanvas(object);
     if (!root) return object.LocalToWorld();
     const Rect local = CanvasLocalRect(*root);
-    return glm::translate(Mat4(1.f), Vec3(-local.x, -local.y, 0.f)) * root->Object().WorldToLocal() *
-           object.LocalToWorld();
+    return glm::translate(Mat4(1.f), Vec3(-local.x, -local.y, 0.f)) *
+           root->Object().WorldToLocal() * object.LocalToWorld();
 }
 
-bool DrawsInScreenSpace(const Canvas& root) { return root.mode != CanvasMode::World; }
+bool DrawsInScreenSpace(const Canvas& root) {
+    return root.mode != CanvasMode::World;
+}
 
 namespace {
 Camera* ViewingCamera(const Canvas& root) {
@@ -125,7 +127,8 @@ void LayoutTree(SceneObject& object) {
     if (auto* grid = object.GetComponent<GridLayout>(); grid && grid->Enabled()) grid->Apply();
     if (auto* list = object.GetComponent<ListLayout>(); list && list->Enabled()) list->Apply();
     if (auto* rect = object.GetComponent<RectTransform>()) rect->ApplyLayout();
-    for (SceneObject* child : object.Children()) LayoutTree(*child);
+    for (SceneObject* child : object.Children())
+        LayoutTree(*child);
 }
 
 int CountCodePoints(std::string_view text) {
@@ -139,7 +142,8 @@ int CountCodePoints(std::string_view text) {
 size_t LastCodePointLength(std::string_view text) {
     if (text.empty()) return 0;
     size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[text.size() - length]) & 0xC0) == 0x80) {
+    while (length < text.size() &&
+           (static_cast<unsigned char>(text[text.size() - length]) & 0xC0) == 0x80) {
         ++length;
     }
     return length;
