@@ -19,10 +19,9 @@ Canvas* RootCanvas(const SceneObject& object) {
 }
 
 Rect CanvasLocalRect(const Canvas& canvas) {
+    // Centred on the canvas object, as the renderer places world canvases.
     const Vec2 size = canvas.LayoutSize();
-    const RectTransform* rect = canvas.GetComponent<RectTransform>();
-    const Vec2 pivot = rect ? rect->pivot : Vec2(0.5f);
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
 }
 
 Rect ParentRect(const SceneObject& child) {
