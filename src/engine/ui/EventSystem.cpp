@@ -152,6 +152,11 @@ void Press(int finger, Vec2 position) {
     const PointerEvent event = MakeEvent(finger, pointer, position);
     Send<PointerDownHandler>(pointer.pressHandler, "pointer down",
                              [&](auto& h) { h.OnPointerDown(event); });
+    // The list around a pressed button hears the press too, so a finger stops a fling.
+    if (pointer.dragHandler && pointer.dragHandler != pointer.pressHandler) {
+        Send<PointerDownHandler>(pointer.dragHandler, "pointer down",
+                                 [&](auto& h) { h.OnPointerDown(event); });
+    }
 }
 
 void Move(int finger, Pointer& pointer, Vec2 position) {
