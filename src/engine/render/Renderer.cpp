@@ -30,6 +30,7 @@ constexpr float LogicalWidth = float(Screen::Width);
 constexpr float LogicalHeight = float(Screen::Height);
 constexpr int StableFramesForBatch = 30;   ///< Frames a renderer must stay put to join a batch.
 constexpr float BatchCellSize = 24.f;      ///< World units; batches are culled per cell.
+constexpr size_t MergeVertexLimit = 600;  ///< Dynamic meshes up to this size are merged.
 constexpr int GlowDownscale = 4;           ///< The glow is blurred at a quarter of the size.
 constexpr float ShadowAlpha = 0.32f;
 constexpr float ShadowSpread = 1.25f;      ///< Footprint size over the object's.
@@ -217,6 +218,13 @@ struct QuadRun {
     bool additive;
 };
 
+/// Small dynamic meshes of one material merged for this camera.
+struct MergedRun {
+    const Material* material;
+    size_t stream;  ///< Index into the stream buffers.
+    int triangles;
+};
+
 struct TransparentItem {
     float distance;
     int mesh;  ///< Index into the transparent meshes, or -1.
@@ -287,6 +295,10 @@ struct State {
     std::vector<MeshRenderer*> shadowCasters;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    std::vector<DrawItem> singles;
+    std::vector<MergedRun> merged;
+    std::vector<GpuMesh> streams;
+    Mesh scratch;
     std::vector<QuadRun> runs;
     std::vector<TransparentItem> sorted;
     std::vector<UIVertex> quads;
@@ -295,7 +307,7 @@ struct State {
     std::vector<uint32_t> mergeIndices;
     UIDrawList uiList;
     // Glow targets.
-    GLuint glowFbo[2] = {0, 0}, glowTex[2] = {0, 0}, glowDepth = 0;
+    GLuint glowFbo = 0, glowTex = 0, glowDepth = 0;
     int glowW = 0, glowH = 0;
     // Camera of the draw in progress.
     Mat4 viewProj{1.f};
@@ -575,23 +587,39 @@ void DrawMeshItem(const DrawItem& item) {
 }
 
 /// Opaque meshes; the glow pass draws the same with emission only.
+bool Emits(const Material& material) {
+    return material.emission.r + material.emission.g + material.emission.b > 0.f;
+}
+
+/// Opaque meshes. The glow pass draws only the emitting ones, with their emission alone: glow
+/// behind an object bleeds a little, which reads well and halves the pass's cost.
 void DrawOpaque(const Camera& camera, const Frustum& frustum, bool glowPass) {
     UseWorldProgram(glowPass);
     g_boundMaterial = nullptr;
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    SetModel(Mat4{1.f});
+    auto drawMerged = [](const Material& material, const GpuMesh& gpu, int triangles) {
+        BindMaterial(material);
+        SetModel(Mat4{1.f});
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        g->stats.drawCalls++;
+        g->stats.triangles += triangles;
+    };
     for (auto& [key, batch] : g->batches) {
         if (!(camera.cullingMask & (1u << batch.layer)) || !frustum.Sees(batch.bounds)) continue;
-        BindMaterial(*batch.material);
-        SetModel(Mat4{1.f});
-        glBindVertexArray(batch.gpu.vao);
-        glDrawElements(GL_TRIANGLES, batch.gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        g->stats.drawCalls++;
-        g->stats.triangles += batch.triangles;
+        if (glowPass && !Emits(*batch.material)) continue;
+        drawMerged(*batch.material, batch.gpu, batch.triangles);
     }
-    for (const DrawItem& item : g->opaque) DrawMeshItem(item);
+    for (const MergedRun& run : g->merged) {
+        if (glowPass && !Emits(*run.material)) continue;
+        drawMerged(*run.material, g->streams[run.stream], run.triangles);
+    }
+    for (const DrawItem& item : g->singles) {
+        if (glowPass && !Emits(*item.material)) continue;
+        DrawMeshItem(item);
+    }
     glDepthMask(GL_TRUE);
 }
 
@@ -617,6 +645,32 @@ void CollectMeshes(const Camera& camera, const Frustum& frustum) {
         if (a.material != b.material) return a.material < b.material;
         return a.distance < b.distance;
     });
+    // Small meshes sharing a material are merged on the CPU each frame: a draw call costs more
+    // than moving a few hundred vertices.
+    g->merged.clear();
+    g->singles.clear();
+    size_t streams = 0;
+    auto small = [](const DrawItem& item) { return item.renderer->mesh->vertices.size() <= MergeVertexLimit; };
+    for (size_t i = 0; i < g->opaque.size();) {
+        const DrawItem& first = g->opaque[i];
+        size_t end = i + 1;
+        if (small(first)) {
+            while (end < g->opaque.size() && g->opaque[end].material == first.material && small(g->opaque[end])) ++end;
+        }
+        if (end - i == 1) {
+            g->singles.push_back(first);
+            i = end;
+            continue;
+        }
+        g->scratch.vertices.clear();
+        g->scratch.indices.clear();
+        for (size_t k = i; k < end; ++k) g->scratch.Merge(*g->opaque[k].renderer->mesh, g->opaque[k].model);
+        if (streams == g->streams.size()) g->streams.emplace_back();
+        g->streams[streams].Upload(g->scratch.vertices, g->scratch.indices);
+        g->merged.push_back({first.material, streams, int(g->scratch.indices.size() / 3)});
+        ++streams;
+        i = end;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -942,28 +996,26 @@ void Clear(const Camera& camera) {
 }
 
 void EnsureGlowTargets(int width, int height) {
-    if (g->glowW == width && g->glowH == height && g->glowFbo[0]) return;
-    if (g->glowFbo[0]) {
-        glDeleteFramebuffers(2, g->glowFbo);
-        glDeleteTextures(2, g->glowTex);
+    if (g->glowW == width && g->glowH == height && g->glowFbo) return;
+    if (g->glowFbo) {
+        glDeleteFramebuffers(1, &g->glowFbo);
+        glDeleteTextures(1, &g->glowTex);
         glDeleteRenderbuffers(1, &g->glowDepth);
     }
-    glGenFramebuffers(2, g->glowFbo);
-    glGenTextures(2, g->glowTex);
+    glGenFramebuffers(1, &g->glowFbo);
+    glGenTextures(1, &g->glowTex);
     glGenRenderbuffers(1, &g->glowDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, g->glowDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    for (int i = 0; i < 2; ++i) {
-        glBindTexture(GL_TEXTURE_2D, g->glowTex[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindFramebuffer(GL_FRAMEBUFFER, g->glowFbo[i]);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g->glowTex[i], 0);
-        if (i == 0) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g->glowDepth);
-    }
+    glBindTexture(GL_TEXTURE_2D, g->glowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, g->glowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g->glowTex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g->glowDepth);
     g->glowW = width;
     g->glowH = height;
 }
@@ -974,8 +1026,7 @@ bool AnyEmission() {
         if (e.r + e.g + e.b > 0.f) return true;
     }
     for (const DrawItem& item : g->opaque) {
-        const Color& e = item.material->emission;
-        if (e.r + e.g + e.b > 0.f) return true;
+        if (Emits(*item.material)) return true;
     }
     return false;
 }
@@ -992,43 +1043,35 @@ void DrawFullQuad(GLuint texture, Color tint) {
     DrawQuadRange(0, 1);
 }
 
-void DrawGlow(const Camera& camera, const Frustum& frustum) {
-    if (!AnyEmission()) return;
+/// Draws the emitting meshes into a small picture, before the camera's own picture is begun.
+bool PrepareGlow(const Camera& camera, const Frustum& frustum) {
+    if (!AnyEmission()) return false;
     int w = std::max(g->vpW / GlowDownscale, 1), h = std::max(g->vpH / GlowDownscale, 1);
     EnsureGlowTargets(w, h);
     int vpX = g->vpX, vpY = g->vpY, vpW = g->vpW, vpH = g->vpH;
-    glBindFramebuffer(GL_FRAMEBUFFER, g->glowFbo[0]);
+    glBindFramebuffer(GL_FRAMEBUFFER, g->glowFbo);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     g->vpX = 0, g->vpY = 0, g->vpW = w, g->vpH = h;
     DrawOpaque(camera, frustum, true);
-    // Blur across, then up.
+    g->vpX = vpX, g->vpY = vpY, g->vpW = vpW, g->vpH = vpH;
+    return true;
+}
+
+/// Adds the blurred glow onto the camera's picture.
+void CompositeGlow() {
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(g->blur.id);
     Mat4 identity{1.f};
     glUniformMatrix4fv(g->blur.matrix, 1, GL_FALSE, glm::value_ptr(identity));
     glUniform1i(g->blur.texture, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        glBindFramebuffer(GL_FRAMEBUFFER, g->glowFbo[1 - pass]);
-        glUniform2f(g->blur.step, pass == 0 ? 1.f / float(w) : 0.f, pass == 0 ? 0.f : 1.f / float(h));
-        DrawFullQuad(g->glowTex[pass], Color::White);
-    }
-    // Add onto the camera's picture.
-    glBindFramebuffer(GL_FRAMEBUFFER, g->targetFbo);
-    g->vpX = vpX, g->vpY = vpY, g->vpW = vpW, g->vpH = vpH;
-    glViewport(vpX, vpY, vpW, vpH);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vpX, vpY, vpW, vpH);
-    glUseProgram(g->quad.id);
-    glUniformMatrix4fv(g->quad.matrix, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform1i(g->quad.texture, 0);
+    glUniform2f(g->blur.step, 1.f / float(g->glowW), 1.f / float(g->glowH));
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    DrawFullQuad(g->glowTex[0], Color::White.WithAlpha(RenderSettings::Current().glowIntensity));
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    DrawFullQuad(g->glowTex, Color::White.WithAlpha(RenderSettings::Current().glowIntensity));
     glDisable(GL_BLEND);
 }
 
@@ -1052,11 +1095,6 @@ void DrawCamera(Camera& camera, const Target& target) {
     g->vpW = std::max(int(std::lround(v.width * float(target.width))), 1);
     g->vpH = std::max(int(std::lround(v.height * float(target.height))), 1);
     g->targetFbo = target.framebuffer;
-    glViewport(g->vpX, g->vpY, g->vpW, g->vpH);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(g->vpX, g->vpY, g->vpW, g->vpH);
-    Clear(camera);
-
     const SceneObject& object = camera.Object();
     g->viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
     g->cameraPosition = object.Position();
@@ -1065,11 +1103,19 @@ void DrawCamera(Camera& camera, const Target& target) {
     g->cameraUp = rotation * Vec3{0, 1, 0};
     g->cameraForward = rotation * Vec3{0, 0, 1};
     Frustum frustum(g->viewProj);
-
-    DrawScreenCanvases(CanvasMode::Background, &camera, target);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     CollectMeshes(camera, frustum);
+    const bool glow = camera.glow && PrepareGlow(camera, frustum);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, g->targetFbo);
+    glViewport(g->vpX, g->vpY, g->vpW, g->vpH);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(g->vpX, g->vpY, g->vpW, g->vpH);
+    Clear(camera);
+    DrawScreenCanvases(CanvasMode::Background, &camera, target);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     DrawOpaque(camera, frustum, false);
     DrawFlatShadows(camera, frustum);
     g->quads.clear();
@@ -1079,7 +1125,7 @@ void DrawCamera(Camera& camera, const Target& target) {
     CollectParticles(camera);
     DrawTransparent();
     DrawWorldCanvases(camera, target);
-    if (camera.glow) DrawGlow(camera, frustum);
+    if (glow) CompositeGlow();
     DrawScreenCanvases(CanvasMode::Camera, &camera, target);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -1134,7 +1180,7 @@ void Initialise() {
     g = new State();
     g->world.Load();
     g->quad.Load(shaders::QuadFragment);
-    g->blur.Load(shaders::BlurFragment);
+    g->blur.Load(shaders::GlowFragment);
     glGenVertexArrays(1, &g->quadVao);
     glGenBuffers(1, &g->quadVbo);
     glGenBuffers(1, &g->quadIbo);
@@ -1161,6 +1207,7 @@ void Shutdown() {
     if (!g) return;
     for (auto& [mesh, gpu] : g->meshes) gpu.Release();
     for (auto& [key, batch] : g->batches) batch.gpu.Release();
+    for (GpuMesh& stream : g->streams) stream.Release();
     delete g;
     g = nullptr;
 }
