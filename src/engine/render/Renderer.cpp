@@ -286,11 +286,19 @@ struct State {
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<BatchKey, StaticBatch, BatchKeyHash> batches;
     std::unordered_map<const MeshRenderer*, Track> tracks;
-    uint64_t preparedFrame = ~0ull;
     uint64_t drawSerial = 0;
     FrameStats stats;
     Lighting lighting;
     // Scratch lists kept between frames so drawing does not allocate.
+    // What this frame shows, gathered in one pass over the shown objects.
+    std::vector<MeshRenderer*> meshRenderers;
+    std::vector<Light*> lights;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<TextMesh*> texts;
+    std::vector<ParticleSystem*> particles;
+    std::vector<Camera*> cameras;
+    std::vector<Canvas*> canvases;
+    std::vector<Canvas*> canvasScratch;
     std::vector<MeshRenderer*> dynamic;
     std::vector<MeshRenderer*> shadowCasters;
     std::vector<DrawItem> opaque;
@@ -415,14 +423,45 @@ void AddQuad(std::vector<UIVertex>& out, Vec3 centre, Vec3 right, Vec3 up, const
 // ---------------------------------------------------------------------------------------------
 // Gathering once a frame.
 
+/// One pass over the shown objects finds everything drawn this frame; the classes are final, so
+/// their type records identify them.
+void GatherComponents() {
+    g->meshRenderers.clear();
+    g->lights.clear();
+    g->sprites.clear();
+    g->texts.clear();
+    g->particles.clear();
+    g->cameras.clear();
+    for (SceneObject* object : AllObjects(false)) {
+        for (const auto& component : object->Components()) {
+            if (!component->Enabled()) continue;
+            const std::type_index type = component->Type().type;
+            Component* c = component.get();
+            if (type == typeid(MeshRenderer)) {
+                g->meshRenderers.push_back(static_cast<MeshRenderer*>(c));
+            } else if (type == typeid(Light)) {
+                g->lights.push_back(static_cast<Light*>(c));
+            } else if (type == typeid(SpriteRenderer)) {
+                g->sprites.push_back(static_cast<SpriteRenderer*>(c));
+            } else if (type == typeid(TextMesh)) {
+                g->texts.push_back(static_cast<TextMesh*>(c));
+            } else if (type == typeid(ParticleSystem)) {
+                g->particles.push_back(static_cast<ParticleSystem*>(c));
+            } else if (type == typeid(Camera)) {
+                g->cameras.push_back(static_cast<Camera*>(c));
+            }
+        }
+    }
+    g->canvases = Canvas::AllShown();
+}
+
 void GatherLights() {
     Lighting& lighting = g->lighting;
     lighting = Lighting{};
     bool haveKey = false;
     Color keyDefault = Color::Hex("#FFF1DC");
     lighting.color = Rgb(keyDefault) * DefaultLightIntensity;
-    for (Light* light : FindObjectsOfType<Light>()) {
-        if (!light->Enabled()) continue;
+    for (Light* light : g->lights) {
         Vec3 color = Rgb(light->color) * light->intensity;
         if (light->kind == LightKind::Directional) {
             if (haveKey) continue;
@@ -441,8 +480,9 @@ void GatherLights() {
 void Prepare() {
     uint64_t frame = Time::FrameCount();
     ++g->drawSerial;
-    if (g->preparedFrame == frame && frame != 0) return;
-    g->preparedFrame = frame;
+    // Everything is gathered again for each draw (read-backs may follow changes within a
+    // frame); renderers count as still once a frame.
+    GatherComponents();
     GatherLights();
     g->dynamic.clear();
     g->shadowCasters.clear();
@@ -450,8 +490,8 @@ void Prepare() {
         batch.members.clear();
         batch.pendingSignature = 0;
     }
-    for (MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->Enabled() || !renderer->mesh || !renderer->material) continue;
+    for (MeshRenderer* renderer : g->meshRenderers) {
+        if (!renderer->mesh || !renderer->material) continue;
         if (renderer->flatShadow) g->shadowCasters.push_back(renderer);
         Track& track = g->tracks[renderer];
         const SceneObject& object = renderer->Object();
@@ -461,7 +501,7 @@ void Prepare() {
             track.mesh = renderer->mesh.get();
             track.meshVersion = renderer->mesh->Version();
             track.stableFrames = 0;
-        } else if (track.seenFrame + 1 == frame || track.seenFrame == frame) {
+        } else if (track.seenFrame + 1 == frame) {
             track.stableFrames++;
         }
         track.seenFrame = frame;
@@ -716,8 +756,8 @@ void PushRun(size_t first, Texture* texture, bool additive, Vec3 position) {
 }
 
 void CollectSprites(const Camera& camera) {
-    for (SpriteRenderer* sprite : FindObjectsOfType<SpriteRenderer>()) {
-        if (!sprite->Enabled() || !sprite->sprite) continue;
+    for (SpriteRenderer* sprite : g->sprites) {
+        if (!sprite->sprite) continue;
         const SceneObject& object = sprite->Object();
         if (!(camera.cullingMask & (1u << object.Layer()))) continue;
         size_t first = g->quads.size() / 4;
@@ -737,13 +777,12 @@ void CollectSprites(const Camera& camera) {
 }
 
 void CollectTexts(const Camera& camera) {
-    auto meshes = FindObjectsOfType<TextMesh>();
-    if (meshes.empty()) return;
+    if (g->texts.empty()) return;
     const std::shared_ptr<Font>& font = Font::Default();
     static const Vec2 outlineOffsets[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f},
                                            {0.7f, -0.7f}, {-0.7f, -0.7f}};
-    for (TextMesh* text : meshes) {
-        if (!text->Enabled() || text->text.empty()) continue;
+    for (TextMesh* text : g->texts) {
+        if (text->text.empty()) continue;
         const SceneObject& object = text->Object();
         if (!(camera.cullingMask & (1u << object.Layer()))) continue;
         TextStyle style;
@@ -776,8 +815,8 @@ void CollectTexts(const Camera& camera) {
 }
 
 void CollectParticles(const Camera& camera) {
-    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
-        if (!system->Enabled() || system->Live().empty()) continue;
+    for (ParticleSystem* system : g->particles) {
+        if (system->Live().empty()) continue;
         const SceneObject& object = system->Object();
         if (!(camera.cullingMask & (1u << object.Layer()))) continue;
         size_t first = g->quads.size() / 4;
@@ -924,20 +963,23 @@ void SetFullViewport(const Target& target) {
     glViewport(target.x, target.y, target.width, target.height);
 }
 
-std::vector<Canvas*> CanvasesFor(CanvasMode mode, const Camera* camera) {
-    std::vector<Canvas*> found;
-    for (Canvas* canvas : Canvas::AllShown()) {
-        if (canvas->mode != mode || !canvas->Enabled()) continue;
-        if (mode == CanvasMode::Camera && canvas->camera.Get() != camera) continue;
-        if (mode == CanvasMode::Background && canvas->camera && canvas->camera.Get() != camera) continue;
+/// The shown canvases of one kind, in the UI's drawing order. Nested canvases draw in the space
+/// of their root and go with its kind and camera.
+const std::vector<Canvas*>& CanvasesFor(CanvasMode mode, const Camera* camera) {
+    std::vector<Canvas*>& found = g->canvasScratch;
+    found.clear();
+    for (Canvas* canvas : g->canvases) {
+        const Canvas* root = canvas->RootCanvas();
+        if (root->mode != mode) continue;
+        if (mode == CanvasMode::Camera && root->camera.Get() != camera) continue;
+        if (mode == CanvasMode::Background && root->camera && root->camera.Get() != camera) continue;
         found.push_back(canvas);
     }
-    SortStable(found, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return found;
 }
 
 void DrawScreenCanvases(CanvasMode mode, const Camera* camera, const Target& target) {
-    auto canvases = CanvasesFor(mode, camera);
+    const auto& canvases = CanvasesFor(mode, camera);
     if (canvases.empty()) return;
     SetFullViewport(target);
     for (Canvas* canvas : canvases) DrawCanvas(*canvas, target, ScreenMatrix(), true, false);
@@ -947,8 +989,7 @@ void DrawScreenCanvases(CanvasMode mode, const Camera* camera, const Target& tar
 void DrawWorldCanvases(const Camera& camera, const Target& target) {
     for (Canvas* canvas : CanvasesFor(CanvasMode::World, &camera)) {
         if (!(camera.cullingMask & (1u << canvas->Object().Layer()))) continue;
-        Mat4 matrix = g->viewProj * canvas->Object().LocalToWorld() *
-                      glm::translate(Mat4{1.f}, Vec3{-canvas->size * 0.5f, 0.f});
+        Mat4 matrix = g->viewProj * canvas->RootCanvas()->CanvasToWorld();
         DrawCanvas(*canvas, target, matrix, false, true);
     }
 }
@@ -1221,7 +1262,7 @@ void Draw(const Target& target, const DrawRequest& request) {
     if (request.only) {
         DrawCamera(*request.only, target);
     } else {
-        auto cameras = Camera::AllEnabled();
+        std::vector<Camera*> cameras = g->cameras;
         SortStable(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
         for (Camera* camera : cameras) {
             DrawCamera(*camera, target);
