@@ -213,6 +213,7 @@ struct DrawItem {
 /// transparent meshes.
 struct QuadRun {
     float distance;
+    int order;  ///< Sprites' sorting order; lower draws first.
     size_t first, count;  ///< In quads of the scratch list.
     Texture* texture;
     bool additive;
@@ -226,6 +227,7 @@ struct MergedRun {
 };
 
 struct TransparentItem {
+    int order;  ///< Render queue or sorting order, before distance.
     float distance;
     int mesh;  ///< Index into the transparent meshes, or -1.
     int run;   ///< Index into the quad runs, or -1.
@@ -627,8 +629,10 @@ void DrawMeshItem(const DrawItem& item) {
 }
 
 /// Opaque meshes; the glow pass draws the same with emission only.
+/// Whether a material glows: its brightest emission channel is above the scene's threshold.
 bool Emits(const Material& material) {
-    return material.emission.r + material.emission.g + material.emission.b > 0.f;
+    const Color& e = material.emission;
+    return std::max({e.r, e.g, e.b}) > RenderSettings::Current().glowThreshold;
 }
 
 /// Opaque meshes. The glow pass draws only the emitting ones, with their emission alone: glow
@@ -748,11 +752,11 @@ void DrawFlatShadows(const Camera& camera, const Frustum& frustum) {
     glDepthMask(GL_TRUE);
 }
 
-void PushRun(size_t first, Texture* texture, bool additive, Vec3 position) {
+void PushRun(size_t first, Texture* texture, bool additive, Vec3 position, int order = 0) {
     size_t count = g->quads.size() / 4 - first;
     if (count == 0) return;
     float distance = glm::dot(position - g->cameraPosition, g->cameraForward);
-    g->runs.push_back({distance, first, count, texture, additive});
+    g->runs.push_back({distance, order, first, count, texture, additive});
 }
 
 void CollectSprites(const Camera& camera) {
@@ -772,7 +776,7 @@ void CollectSprites(const Camera& camera) {
             up = object.TransformDirection({0.f, sprite->size.y * 0.5f, 0.f});
         }
         AddQuad(g->quads, centre, right, up, sprite->sprite->uv, sprite->color);
-        PushRun(first, sprite->sprite->texture.get(), false, centre);
+        PushRun(first, sprite->sprite->texture.get(), false, centre, sprite->sortingOrder);
     }
 }
 
@@ -837,11 +841,15 @@ void CollectParticles(const Camera& camera) {
 
 void DrawTransparent() {
     g->sorted.clear();
-    for (size_t i = 0; i < g->transparent.size(); ++i) g->sorted.push_back({g->transparent[i].distance, int(i), -1});
-    for (size_t i = 0; i < g->runs.size(); ++i) g->sorted.push_back({g->runs[i].distance, -1, int(i)});
+    for (size_t i = 0; i < g->transparent.size(); ++i) {
+        const DrawItem& item = g->transparent[i];
+        g->sorted.push_back({item.material->renderQueue, item.distance, int(i), -1});
+    }
+    for (size_t i = 0; i < g->runs.size(); ++i) g->sorted.push_back({g->runs[i].order, g->runs[i].distance, -1, int(i)});
     if (g->sorted.empty()) return;
     // Far to near; equal distances keep their gathering order.
     std::sort(g->sorted.begin(), g->sorted.end(), [](const TransparentItem& a, const TransparentItem& b) {
+        if (a.order != b.order) return a.order < b.order;
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.run < b.run;
     });
@@ -1063,8 +1071,7 @@ void EnsureGlowTargets(int width, int height) {
 
 bool AnyEmission() {
     for (auto& [key, batch] : g->batches) {
-        const Color& e = batch.material->emission;
-        if (e.r + e.g + e.b > 0.f) return true;
+        if (Emits(*batch.material)) return true;
     }
     for (const DrawItem& item : g->opaque) {
         if (Emits(*item.material)) return true;
