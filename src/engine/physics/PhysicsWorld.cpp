@@ -2,7 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -71,17 +71,6 @@ struct WakeCallback final : btBroadphaseAabbCallback {
     }
 };
 
-template <class Call>
-void Guarded(Component& component, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Error(component.Object().Path() + ": " + error.what());
-    } catch (...) {
-        Log::Error(component.Object().Path() + ": unknown error in a physics callback");
-    }
-}
-
 /// Every enabled component on the collider's object and on its body's object.
 template <class Call>
 void SendTo(Collider& receiver, Call&& call) {
@@ -95,7 +84,7 @@ void SendTo(Collider& receiver, Call&& call) {
     for (const Ref<Component>& target : targets) {
         Component* component = target.Get();
         if (!component || !component->Enabled()) continue;
-        Guarded(*component, [&] { call(*component); });
+        Guarded(&component->Object(), "physics callback", [&] { call(*component); });
     }
 }
 
@@ -120,6 +109,8 @@ PhysicsWorld::PhysicsWorld() {
     // Resting props are moved by us, and we update their boxes then.
     m_world->setForceUpdateAllAabbs(false);
     m_world->setGravity(ToBt(m_gravity));
+    m_world->setInternalTickCallback(&PhysicsWorld::PreTick, this, true);
+    m_world->setInternalTickCallback(&PhysicsWorld::PostTick, this, false);
     std::fill(std::begin(m_layerMasks), std::end(m_layerMasks), 0xFFFFFFFFu);
 }
 
@@ -574,40 +565,43 @@ void PhysicsWorld::WriteBack() {
 
 // Stepping -------------------------------------------------------------------------------------
 
-void PhysicsWorld::ApplyQueuedForces(bool firstSubStep) {
-    for (RigidBody* body : m_bodies) {
-        RigidBody::State& state = *body->m_state;
-        PhysicsOwner& owner = state.owner;
-        if (!owner.inWorld || !owner.Dynamic()) continue;
-        if (!state.hasForces) continue;
-        btRigidBody& rb = *owner.object;
-        rb.activate(true);
-        btVector3 com = rb.getCenterOfMassPosition();
-        rb.applyCentralForce(ToBt(state.force));
-        rb.applyTorque(ToBt(state.torque));
-        for (auto& [force, point] : state.pointForces) rb.applyForce(ToBt(force), ToBt(point) - com);
-        if (!firstSubStep) continue;
-        rb.applyCentralImpulse(ToBt(state.impulse));
-        rb.applyTorqueImpulse(ToBt(state.angularImpulse));
-        for (auto& [impulse, point] : state.pointImpulses)
-            rb.applyImpulse(ToBt(impulse), ToBt(point) - com);
-        if (state.angularVelocityChange != Vec3{0.f}) {
-            rb.setAngularVelocity(rb.getAngularVelocity() +
-                                  ToBt(state.angularVelocityChange) * rb.getAngularFactor());
-        }
-    }
+void PhysicsWorld::QueueForces(RigidBody& body) {
+    RigidBody::State& state = *body.m_state;
+    if (state.hasForces) return;
+    state.hasForces = true;
+    m_forced.emplace_back(&body);
 }
 
-void PhysicsWorld::ClearQueuedForces() {
-    for (RigidBody* body : m_bodies) {
+void PhysicsWorld::ApplyQueuedForces() {
+    // Bullet keeps these for every sub-step of the step and clears them after it.
+    for (const Ref<RigidBody>& ref : m_forced) {
+        RigidBody* body = ref.Get();
+        if (!body || !body->m_state) continue;
         RigidBody::State& state = *body->m_state;
-        if (!state.hasForces) continue;
+        PhysicsOwner& owner = state.owner;
+        if (owner.inWorld && owner.Dynamic()) {
+            btRigidBody& rb = *owner.object;
+            rb.activate(true);
+            btVector3 com = rb.getCenterOfMassPosition();
+            rb.applyCentralForce(ToBt(state.force));
+            rb.applyTorque(ToBt(state.torque));
+            for (auto& [force, point] : state.pointForces) rb.applyForce(ToBt(force), ToBt(point) - com);
+            rb.applyCentralImpulse(ToBt(state.impulse));
+            rb.applyTorqueImpulse(ToBt(state.angularImpulse));
+            for (auto& [impulse, point] : state.pointImpulses)
+                rb.applyImpulse(ToBt(impulse), ToBt(point) - com);
+            if (state.angularVelocityChange != Vec3{0.f}) {
+                rb.setAngularVelocity(rb.getAngularVelocity() +
+                                      ToBt(state.angularVelocityChange) * rb.getAngularFactor());
+            }
+        }
         state.force = state.torque = state.impulse = state.angularImpulse = Vec3{0.f};
         state.angularVelocityChange = Vec3{0.f};
         state.pointForces.clear();
         state.pointImpulses.clear();
         state.hasForces = false;
     }
+    m_forced.clear();
 }
 
 void PhysicsWorld::ApplyDrag() {
@@ -629,24 +623,30 @@ void PhysicsWorld::Step() {
     m_kinematicMoves.clear();
     SyncTransforms(true);
     ApplyDrag();
-    for (int sub = 0; sub < SubSteps; ++sub) {
-        float t = float(sub + 1) / float(SubSteps);
-        for (const KinematicMove& move : m_kinematicMoves) {
-            if (!move.owner->inWorld) continue;
-            btTransform at;
-            at.setOrigin(move.from.getOrigin().lerp(move.to.getOrigin(), t));
-            at.setRotation(move.from.getRotation().slerp(move.to.getRotation(), t));
-            move.owner->object->setWorldTransform(at);
-        }
-        ApplyQueuedForces(sub == 0);
-        m_world->stepSimulation(SubStep, 0, SubStep);
-        ++m_subStep;
-        CollectTouching();
-    }
-    ClearQueuedForces();
+    ApplyQueuedForces();
+    m_world->stepSimulation(Time::PhysicsStep, SubSteps, SubStep);
     m_kinematicMoves.clear();
     WriteBack();
     SendCallbacks();
+}
+
+void PhysicsWorld::PreTick(btDynamicsWorld* bullet, btScalar) {
+    auto& self = *static_cast<PhysicsWorld*>(bullet->getWorldUserInfo());
+    // Bullet gave kinematic bodies the step's velocity; ease their pose to match it.
+    float t = float(self.m_subStep % SubSteps + 1) / float(SubSteps);
+    for (const KinematicMove& move : self.m_kinematicMoves) {
+        if (!move.owner->inWorld) continue;
+        btTransform at;
+        at.setOrigin(move.from.getOrigin().lerp(move.to.getOrigin(), t));
+        at.setRotation(move.from.getRotation().slerp(move.to.getRotation(), t));
+        move.owner->object->setWorldTransform(at);
+    }
+}
+
+void PhysicsWorld::PostTick(btDynamicsWorld* bullet, btScalar) {
+    auto& self = *static_cast<PhysicsWorld*>(bullet->getWorldUserInfo());
+    ++self.m_subStep;
+    self.CollectTouching();
 }
 
 // Pairs and callbacks --------------------------------------------------------------------------

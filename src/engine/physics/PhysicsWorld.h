@@ -95,6 +95,7 @@ public:
     void Unregister(RigidBody& body);
     void RebuildShape(Collider& collider);
     void RefreshBody(RigidBody& body);  ///< Kinematic, mass, gravity or constraints changed.
+    void QueueForces(RigidBody& body);  ///< The body has forces for the next step.
 
     /// Pushes moved transforms to Bullet; `forStep` also takes kinematic targets.
     void SyncTransforms();
@@ -127,8 +128,9 @@ private:
     void RefreshFilter(PhysicsOwner& owner);
     RigidBody* FindBodyFor(const Collider& collider) const;
     void ReassignSubtree(SceneObject& root);
-    void ApplyQueuedForces(bool firstSubStep);
-    void ClearQueuedForces();
+    void ApplyQueuedForces();
+    static void PreTick(btDynamicsWorld* bullet, btScalar dt);
+    static void PostTick(btDynamicsWorld* bullet, btScalar dt);
     void ApplyDrag();
     void RefreshLayers(int a, int b);
     void WriteBack();
@@ -154,6 +156,7 @@ private:
     std::unordered_map<uint64_t, PhysicsPair> m_pairs;  ///< Keyed by both serials.
     std::vector<PhysicsOwner*> m_dirty;
     std::vector<KinematicMove> m_kinematicMoves;
+    std::vector<Ref<RigidBody>> m_forced;
     Vec3 m_gravity = Physics::DefaultGravity;
     uint32_t m_layerMasks[32];
     uint64_t m_nextSerial = 1;

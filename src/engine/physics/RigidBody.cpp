@@ -28,6 +28,8 @@ void RigidBody::Describe(Fields<RigidBody>& fields) {
         .Add("startAsleep", &RigidBody::startAsleep);
 }
 
+RigidBody::RigidBody() = default;
+
 RigidBody::~RigidBody() {
     if (m_state && m_state->registered) PhysicsWorld::Get().Unregister(*this);
 }
@@ -97,8 +99,8 @@ void RigidBody::SetMass(float newMass) {
 
 void RigidBody::AddForce(Vec3 force, ForceMode mode) {
     if (!m_state) m_state = std::make_unique<State>();
+    PhysicsWorld::Get().QueueForces(*this);
     State& state = *m_state;
-    state.hasForces = true;
     switch (mode) {
         case ForceMode::Force: state.force += force; break;
         case ForceMode::Acceleration: state.force += force * mass; break;
@@ -109,8 +111,8 @@ void RigidBody::AddForce(Vec3 force, ForceMode mode) {
 
 void RigidBody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
     if (!m_state) m_state = std::make_unique<State>();
+    PhysicsWorld::Get().QueueForces(*this);
     State& state = *m_state;
-    state.hasForces = true;
     switch (mode) {
         case ForceMode::Force: state.pointForces.emplace_back(force, position); break;
         case ForceMode::Acceleration: state.pointForces.emplace_back(force * mass, position); break;
@@ -123,8 +125,8 @@ void RigidBody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
 
 void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
     if (!m_state) m_state = std::make_unique<State>();
+    PhysicsWorld::Get().QueueForces(*this);
     State& state = *m_state;
-    state.hasForces = true;
     switch (mode) {
         case ForceMode::Force: state.torque += torque; break;
         case ForceMode::Impulse: state.angularImpulse += torque; break;
