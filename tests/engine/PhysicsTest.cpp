@@ -154,11 +154,10 @@ TEST_F(PhysicsTest, StackOf150BlocksStandsForTenSecondsAndFallsWhenABallHitsIt) 
     std::vector<SceneObject*> blocks;
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 15; ++column) {
-            float x = float(column) - 7.f + (row % 2 ? 0.5f : 0.f);
+            float x = float(column) - 7.f;
             SceneObject& block = Box("Block", {x, 0.25f + 0.5f * float(row), 0.f}, {1.f, 0.5f, 1.f});
             auto& body = block.AddComponent<RigidBody>();
-            body.mass = 1.f;
-            body.startAsleep = true;
+            body.mass = 1.f;  // Spawned awake: the harder case.
             blocks.push_back(&block);
         }
     }
