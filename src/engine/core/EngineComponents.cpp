@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
+#include "engine/core/Modules.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void RegisterEngineComponents() {
     Components::Register<CapsuleCollider>();
     Components::Register<ConvexCollider>();
     Components::Register<RigidBody>();
+    modules::RegisterUiComponents();
 }
 
 }  // namespace engine

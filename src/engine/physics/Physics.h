@@ -66,7 +66,6 @@ struct PhysicsMaterial {
 
 class Collider : public Component {
 public:
-    // Out of line, where State is complete.
     Collider();
     ~Collider() override;
 
