@@ -15,6 +15,7 @@ void RegisterEngineComponents() {
     Components::Register<CapsuleCollider>();
     Components::Register<ConvexCollider>();
     Components::Register<RigidBody>();
+    Components::Register<AudioSource>();
     modules::RegisterUiComponents();
 }
 
