@@ -246,3 +246,56 @@ TEST_F(PhysicsTest, ThreeThousandRestingPropsAndTenMovingTriggersStayCheap) {
     // The figure to expect is below 0.1 ms; the bound leaves room for a busy machine.
     EXPECT_LT(ms, 2.0);
 }
+
+TEST_F(PhysicsTest, ABodyOwnsTheCollidersOfItsChildrenAndHearsTheirContacts) {
+    Box("Ground", {0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f});
+    // A dumbbell: the body on the parent, two scaled balls on children.
+    SceneObject& dumbbell = *SceneObject::Create("Dumbbell");
+    dumbbell.SetPosition({0.f, 3.f, 0.f});
+    dumbbell.SetLocalScale(Vec3{2.f});
+    for (float side : {-1.f, 1.f}) {
+        SceneObject& end = *SceneObject::Create("End", &dumbbell);
+        end.SetLocalPosition({side, 0.f, 0.f});
+        end.AddComponent<SphereCollider>().radius = 0.25f;
+    }
+    dumbbell.AddComponent<RigidBody>().mass = 2.f;
+    auto& journal = dumbbell.AddComponent<PhysicsJournal>();
+
+    Steps(150);
+
+    // Radius 0.25 at scale 2 rests its centre 0.5 above the ground, level and still.
+    EXPECT_NEAR(dumbbell.Position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(dumbbell.Position().x, 0.f, 0.05f);
+    EXPECT_NEAR(dumbbell.Child(0).Position().y, dumbbell.Child(1).Position().y, 0.03f);
+    EXPECT_EQ(journal.contacts["Ground"].begin, 2);  // One for each end.
+    EXPECT_GT(journal.contacts["Ground"].stay, 0);
+}
+
+TEST_F(PhysicsTest, ForcesQueueUntilTheStepDragDividesVelocityAndKinematicMovesPush) {
+    Physics::SetGravity({0.f, 0.f, 0.f});
+    SceneObject& puck = Ball("Puck", {0.f, 0.f, 0.f}, 0.5f, 2.f);
+    auto& body = *puck.GetComponent<RigidBody>();
+    body.drag = 5.f;
+    body.AddForce({0.f, 0.f, 10.f}, ForceMode::Impulse);  // 5 m/s on a 2 kg puck
+    body.SetVelocity({1.f, 0.f, 0.f});                      // does not clear the impulse
+    EXPECT_EQ(body.Velocity(), Vec3(1.f, 0.f, 0.f));
+    Steps(1);
+    float drag = 1.f + 5.f * Time::PhysicsStep;
+    EXPECT_NEAR(body.Velocity().x, 1.f / drag, 1e-4f);
+    EXPECT_NEAR(body.Velocity().z, 5.f, 1e-4f);
+    body.SetVelocity({0.f, 0.f, 0.f});
+    body.drag = 0.f;
+
+    // A kinematic paddle moved by MovePosition carries the puck along.
+    SceneObject& paddle = Box("Paddle", {-2.f, 0.f, 0.f}, {1.f, 2.f, 2.f});
+    auto& paddleBody = paddle.AddComponent<RigidBody>();
+    paddleBody.isKinematic = true;
+    Steps(1);
+    for (int i = 0; i < 50; ++i) {
+        paddleBody.MovePosition(paddle.Position() + Vec3{0.06f, 0.f, 0.f});
+        Steps(1);
+    }
+    EXPECT_NEAR(paddle.Position().x, 1.f, 1e-3f);
+    EXPECT_GT(puck.Position().x, 1.4f);
+    Physics::SetGravity(Physics::DefaultGravity);
+}

@@ -21,6 +21,8 @@ constexpr int SolverIterations = 20;
 /// overlapping (triggers). Resting contacts hover within a margin of zero.
 constexpr float ContactTolerance = CollisionMargin * 0.5f;
 constexpr float OverlapTolerance = 0.001f;
+/// Metres of penetration beyond which Bullet corrects by position rather than velocity.
+constexpr float SplitImpulseThreshold = -0.001f;
 /// Metres around something removed in which sleeping bodies are woken, so they can fall.
 constexpr float WakeReach = 0.05f;
 
@@ -106,6 +108,8 @@ PhysicsWorld::PhysicsWorld() {
     m_filter = std::make_unique<PairFilter>(*this);
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
     m_world->getSolverInfo().m_numIterations = SolverIterations;
+    // Push every penetration out by position alone: pushing by velocity makes landings hop.
+    m_world->getSolverInfo().m_splitImpulsePenetrationThreshold = SplitImpulseThreshold;
     // Resting props are moved by us, and we update their boxes then.
     m_world->setForceUpdateAllAabbs(false);
     m_world->setGravity(ToBt(m_gravity));
