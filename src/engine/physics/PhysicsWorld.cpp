@@ -297,6 +297,7 @@ void PhysicsWorld::AddOwner(PhysicsOwner& owner) {
     m_world->addRigidBody(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (owner.kinematic) object.forceActivationState(DISABLE_DEACTIVATION);
     owner.inWorld = true;
+    owner.addedStep = m_step;
     if (owner.body) ++m_bodyCount;
 }
 
@@ -308,7 +309,8 @@ void PhysicsWorld::RemoveOwner(PhysicsOwner& owner) {
 }
 
 void PhysicsWorld::WakeAround(const PhysicsOwner& owner) {
-    if (!owner.inWorld || owner.trigger) return;
+    // Something added since the last step held nothing up yet: a spawn must not wake a stack.
+    if (!owner.inWorld || owner.trigger || owner.addedStep == m_step) return;
     btVector3 min, max;
     owner.object->getCollisionShape()->getAabb(owner.object->getWorldTransform(), min, max);
     btVector3 reach(WakeReach, WakeReach, WakeReach);

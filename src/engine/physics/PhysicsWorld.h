@@ -28,6 +28,7 @@ struct PhysicsOwner {
     bool kinematic = false;  ///< Moves by transform (lone colliders once moved, kinematic bodies).
     bool inWorld = false;
     bool dirty = false;      ///< The compound or mass needs rebuilding before the next use.
+    uint64_t addedStep = 0;  ///< The step count when it entered the world.
     /// Bullet's frame relative to the object's unscaled pose: the centre of mass.
     btTransform comFrame = btTransform::getIdentity();
 
