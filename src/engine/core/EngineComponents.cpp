@@ -8,7 +8,7 @@
 namespace engine {
 
 void RegisterEngineComponents() {
-    // Each module's components are added here as the module lands.
+    // Render, UI, motion and AI register theirs with their assets; these have no asset loader.
     Components::Register<BoxCollider>();
     Components::Register<SphereCollider>();
     Components::Register<CylinderCollider>();

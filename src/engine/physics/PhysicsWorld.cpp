@@ -100,12 +100,18 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() {
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
-    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
-    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    m_filter = std::make_unique<PairFilter>(*this);
+    std::fill(std::begin(m_layerMasks), std::end(m_layerMasks), 0xFFFFFFFFu);
+    CreateBullet();
+}
+
+void PhysicsWorld::CreateBullet() {
+    m_world.reset();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
                                                         m_solver.get(), m_config.get());
-    m_filter = std::make_unique<PairFilter>(*this);
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
     m_world->getSolverInfo().m_numIterations = SolverIterations;
     // Push every penetration out by position alone: pushing by velocity makes landings hop.
@@ -115,7 +121,6 @@ PhysicsWorld::PhysicsWorld() {
     m_world->setGravity(ToBt(m_gravity));
     m_world->setInternalTickCallback(&PhysicsWorld::PreTick, this, true);
     m_world->setInternalTickCallback(&PhysicsWorld::PostTick, this, false);
-    std::fill(std::begin(m_layerMasks), std::end(m_layerMasks), 0xFFFFFFFFu);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -870,6 +875,14 @@ void PhysicsWorld::RefreshLayers(int a, int b) {
 }
 
 void PhysicsWorld::Reset() {
+    if (m_colliders.empty() && m_bodies.empty()) {
+        // A fresh start: new broadphase and solver, so that pair order and the solver's state
+        // do not carry over and the same inputs give the same run.
+        CreateBullet();
+        m_pairs.clear();
+        m_step = 0;
+        m_subStep = 0;
+    }
     SetGravity(Physics::DefaultGravity);
     bool changed = std::any_of(std::begin(m_layerMasks), std::end(m_layerMasks),
                                [](uint32_t mask) { return mask != 0xFFFFFFFFu; });

@@ -120,6 +120,7 @@ public:
 
 private:
     PhysicsWorld();
+    void CreateBullet();
     void AddOwner(PhysicsOwner& owner);
     void RemoveOwner(PhysicsOwner& owner);
     void Attach(Collider& collider);
