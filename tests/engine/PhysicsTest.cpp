@@ -55,8 +55,7 @@ protected:
         object.SetPosition(position);
         auto& box = object.AddComponent<BoxCollider>();
         box.size = size;
-        box.isTrigger = trigger;
-        box.Rebuild();
+        box.isTrigger = trigger;  // Fields set after adding count: shapes are built at the sync.
         return object;
     }
 
@@ -64,7 +63,6 @@ protected:
         SceneObject& object = *SceneObject::Create(name);
         object.SetPosition(position);
         object.AddComponent<SphereCollider>().radius = radius;
-        object.GetComponent<SphereCollider>()->Rebuild();
         object.AddComponent<RigidBody>().mass = mass;
         return object;
     }

@@ -153,8 +153,13 @@ Bounds Collider::WorldBounds() const {
 }
 
 RigidBody* Collider::AttachedBody() const {
-    if (m_state && m_state->registered) return m_state->attachedBody;
-    return GetComponentInParent<RigidBody>();
+    if (m_state && m_state->registered && !m_state->pending) return m_state->attachedBody;
+    for (SceneObject* at = &Object(); at; at = at->Parent()) {
+        for (RigidBody* body : at->GetComponents<RigidBody>()) {
+            if (body->IsActiveAndEnabled()) return body;
+        }
+    }
+    return nullptr;
 }
 
 void Collider::SetTrigger(bool trigger) {

@@ -135,13 +135,15 @@ void PhysicsWorld::Register(Collider& collider) {
     state.registered = true;
     state.serial = m_nextSerial++;
     m_colliders.push_back(&collider);
-    Attach(collider);
+    state.pending = true;
+    m_pending.emplace_back(&collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     Collider::State& state = *collider.m_state;
     if (!state.registered) return;
     state.registered = false;
+    state.pending = false;
     std::erase(m_colliders, &collider);
     DropPairs(collider);
     Detach(collider);
@@ -197,7 +199,7 @@ RigidBody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
 void PhysicsWorld::ReassignSubtree(SceneObject& root) {
     for (Collider* collider : root.GetComponentsInChildren<Collider>(true)) {
         Collider::State* state = collider->m_state.get();
-        if (!state || !state->registered) continue;
+        if (!state || !state->registered || state->pending) continue;
         if (state->owner && state->attachedBody == FindBodyFor(*collider)) continue;
         Detach(*collider);
         Attach(*collider);
@@ -273,6 +275,7 @@ void PhysicsWorld::Detach(Collider& collider) {
 }
 
 void PhysicsWorld::RebuildShape(Collider& collider) {
+    if (collider.m_state->pending) return;  // Built at the next sync anyway.
     DropPairs(collider);
     Detach(collider);
     Attach(collider);
@@ -466,6 +469,13 @@ void PhysicsWorld::RebuildOwner(PhysicsOwner& owner) {
 void PhysicsWorld::SyncTransforms() { SyncTransforms(false); }
 
 void PhysicsWorld::SyncTransforms(bool forStep) {
+    for (const Ref<Collider>& ref : m_pending) {
+        Collider* collider = ref.Get();
+        if (!collider || !collider->m_state || !collider->m_state->pending) continue;
+        collider->m_state->pending = false;
+        Attach(*collider);
+    }
+    m_pending.clear();
     while (!m_dirty.empty()) {
         PhysicsOwner* owner = m_dirty.back();
         m_dirty.pop_back();

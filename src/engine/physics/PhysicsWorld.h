@@ -44,6 +44,8 @@ struct Collider::State {
     Collider* self = nullptr;
     uint64_t serial = 0;  ///< Registration order, for a stable order of callbacks.
     bool registered = false;
+    /// Shapes are built at the next sync, so fields set right after AddComponent count.
+    bool pending = false;
     uint64_t version = 0;  ///< Transform version last pushed to Bullet.
     std::unique_ptr<btCollisionShape> shape;
     Vec3 builtScale{0.f};
@@ -154,6 +156,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> m_filter;
 
     std::vector<Collider*> m_colliders;  ///< Registered, in registration order.
+    std::vector<Ref<Collider>> m_pending;
     std::vector<RigidBody*> m_bodies;
     std::unordered_map<uint64_t, PhysicsPair> m_pairs;  ///< Keyed by both serials.
     std::vector<PhysicsOwner*> m_dirty;
