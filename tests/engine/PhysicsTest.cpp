@@ -297,3 +297,42 @@ TEST_F(PhysicsTest, ForcesQueueUntilTheStepDragDividesVelocityAndKinematicMovesP
     EXPECT_GT(puck.Position().x, 1.4f);
     Physics::SetGravity(Physics::DefaultGravity);
 }
+
+TEST_F(PhysicsTest, SleepingBlocksFallWhenTheirSupportIsSwitchedOffOrDestroyed) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "switched off");
+        SceneObject& support = Box("Support", {0.f, 0.5f, 0.f}, Vec3{1.f});
+        SceneObject& block = Box("Block", {0.f, 1.5f, 0.f}, Vec3{1.f});
+        block.AddComponent<RigidBody>().startAsleep = true;
+        Steps(10);
+        ASSERT_TRUE(block.GetComponent<RigidBody>()->IsSleeping());
+        ASSERT_NEAR(block.Position().y, 1.5f, 1e-4f);
+        if (destroy) {
+            Destroy(support);
+        } else {
+            support.SetActive(false);
+        }
+        Steps(25);
+        EXPECT_LT(block.Position().y, 0.5f);
+        DestroyImmediate(block);
+        if (!destroy) DestroyImmediate(support);
+    }
+}
+
+TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOtherAndPhysicsResetRestoresThem) {
+    Box("Ground", {0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f});
+    SceneObject& ghost = Ball("Ghost", {0.f, 1.f, 0.f}, 0.5f, 1.f);
+    ghost.SetLayer(8);
+    Physics::IgnoreLayerCollision(0, 8);
+    EXPECT_FALSE(Physics::LayersCollide(8, 0));
+    Steps(50);
+    EXPECT_LT(ghost.Position().y, -1.f);
+
+    modules::PhysicsReset();
+    EXPECT_TRUE(Physics::LayersCollide(8, 0));
+    EXPECT_EQ(Physics::Gravity(), Physics::DefaultGravity);
+    ghost.SetPosition({0.f, 1.f, 0.f});
+    ghost.GetComponent<RigidBody>()->SetVelocity(Vec3{0.f});
+    Steps(50);
+    EXPECT_NEAR(ghost.Position().y, 0.5f, 0.03f);
+}
