@@ -10,9 +10,10 @@ namespace engine {
 
 namespace {
 
+/// Bullet's body once it was built; it keeps its velocity while a rebuild is pending.
 btRigidBody* Simulated(const RigidBody& body) {
     auto* state = body.PhysicsState();
-    return state && state->owner.inWorld ? state->owner.object.get() : nullptr;
+    return state ? state->owner.object.get() : nullptr;
 }
 
 }  // namespace
