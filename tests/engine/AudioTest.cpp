@@ -30,19 +30,23 @@ std::shared_ptr<AudioClip> RenderFile(const std::filesystem::path& file) {
 
 int Peak(const std::vector<int16_t>& samples) {
     int peak = 0;
-    for (int16_t sample : samples) peak = std::max(peak, std::abs(int(sample)));
+    for (int16_t sample : samples)
+        peak = std::max(peak, std::abs(int(sample)));
     return peak;
 }
 
 /// The largest step between neighbouring samples that 99 in 100 steps stay under.
 int TypicalJump(const std::vector<int16_t>& samples) {
     std::vector<int> jumps;
-    for (size_t i = 1; i < samples.size(); ++i) jumps.push_back(std::abs(samples[i] - samples[i - 1]));
+    for (size_t i = 1; i < samples.size(); ++i)
+        jumps.push_back(std::abs(samples[i] - samples[i - 1]));
     std::nth_element(jumps.begin(), jumps.begin() + jumps.size() * 99 / 100, jumps.end());
     return jumps[jumps.size() * 99 / 100];
 }
 
-std::filesystem::path Sounds() { return std::filesystem::path(PA_ASSET_DIR) / "sounds"; }
+std::filesystem::path Sounds() {
+    return std::filesystem::path(PA_ASSET_DIR) / "sounds";
+}
 
 }  // namespace
 
@@ -99,7 +103,8 @@ TEST(Sounds, AWrongDescriptionNamesItsFileAndLine) {
             AudioClip::FromDescription(Data::Parse(c.text, "bad.sound"), "bad");
             ADD_FAILURE() << "no error";
         } catch (const DataError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
+                << error.what();
         }
     }
 }

@@ -153,19 +153,23 @@ TEST_F(PhysicsTest, StackOf150BlocksStandsForTenSecondsAndFallsWhenABallHitsIt) 
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 15; ++column) {
             float x = float(column) - 7.f;
-            SceneObject& block = Box("Block", {x, 0.25f + 0.5f * float(row), 0.f}, {1.f, 0.5f, 1.f});
+            SceneObject& block =
+                Box("Block", {x, 0.25f + 0.5f * float(row), 0.f}, {1.f, 0.5f, 1.f});
             auto& body = block.AddComponent<RigidBody>();
             body.mass = 1.f;  // Spawned awake: the harder case.
             blocks.push_back(&block);
         }
     }
     std::vector<Vec3> start;
-    for (SceneObject* block : blocks) start.push_back(block->Position());
+    for (SceneObject* block : blocks)
+        start.push_back(block->Position());
 
     auto begin = std::chrono::steady_clock::now();
     Steps(500);
     double msPerStep =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() / 500.0;
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+            .count() /
+        500.0;
     std::printf("150 blocks standing: %.3f ms a step\n", msPerStep);
     float drift = 0.f;
     for (size_t i = 0; i < blocks.size(); ++i)
@@ -179,7 +183,8 @@ TEST_F(PhysicsTest, StackOf150BlocksStandsForTenSecondsAndFallsWhenABallHitsIt) 
     body.SetVelocity({60.f, 0.f, 0.f});
     Steps(150);
     int moved = 0;
-    for (size_t i = 0; i < blocks.size(); ++i) moved += glm::length(blocks[i]->Position() - start[i]) > 0.3f;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        moved += glm::length(blocks[i]->Position() - start[i]) > 0.3f;
     EXPECT_GT(moved, 20);
 }
 
@@ -223,8 +228,8 @@ TEST_F(PhysicsTest, ThreeThousandRestingPropsAndTenMovingTriggersStayCheap) {
     // lie among them.
     Box("Ground", {0.f, -0.5f, 0.f}, {400.f, 1.f, 400.f});
     for (int i = 0; i < 3000; ++i) {
-        SceneObject& prop = Box("Prop", {float(i % 60) * 2.f - 60.f, 0.5f, float(i / 60) * 2.f - 50.f},
-                                Vec3{1.f});
+        SceneObject& prop =
+            Box("Prop", {float(i % 60) * 2.f - 60.f, 0.5f, float(i / 60) * 2.f - 50.f}, Vec3{1.f});
         if (i % 100 == 0) prop.AddComponent<RigidBody>().startAsleep = true;
     }
     std::vector<SceneObject*> triggers;
@@ -235,10 +240,13 @@ TEST_F(PhysicsTest, ThreeThousandRestingPropsAndTenMovingTriggersStayCheap) {
     auto begin = std::chrono::steady_clock::now();
     constexpr int steps = 500;
     for (int i = 0; i < steps; ++i) {
-        for (SceneObject* trigger : triggers) trigger->Translate({0.f, 0.f, 0.2f}, true);
+        for (SceneObject* trigger : triggers)
+            trigger->Translate({0.f, 0.f, 0.2f}, true);
         modules::PhysicsStep();
     }
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() / steps;
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                    .count() /
+                steps;
     std::printf("3000 props, 10 moving triggers: %.3f ms a step\n", ms);
     EXPECT_GT(journal.overlaps["Prop"].begin, 10);
     // The figure to expect is below 0.1 ms; the bound leaves room for a busy machine.
@@ -275,7 +283,7 @@ TEST_F(PhysicsTest, ForcesQueueUntilTheStepDragDividesVelocityAndKinematicMovesP
     auto& body = *puck.GetComponent<RigidBody>();
     body.drag = 5.f;
     body.AddForce({0.f, 0.f, 10.f}, ForceMode::Impulse);  // 5 m/s on a 2 kg puck
-    body.SetVelocity({1.f, 0.f, 0.f});                      // does not clear the impulse
+    body.SetVelocity({1.f, 0.f, 0.f});                    // does not clear the impulse
     EXPECT_EQ(body.Velocity(), Vec3(1.f, 0.f, 0.f));
     Steps(1);
     float drag = 1.f + 5.f * Time::PhysicsStep;

@@ -80,7 +80,9 @@ void Stop() {
     device.renderSamples = nullptr;
 }
 
-bool HasDevice() { return TheDevice().context != nullptr; }
+bool HasDevice() {
+    return TheDevice().context != nullptr;
+}
 
 void SetMasterVolume(float volume) {
     Device& device = TheDevice();
@@ -93,14 +95,19 @@ bool StartLoopback(int sampleRate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto render =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open || !render) return false;
     Device& device = TheDevice();
     device.device = open(nullptr);
     if (!device.device) return false;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_MONO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 0};
     if (!MakeContext(device, attributes)) return false;
     device.loopback = true;
     device.renderSamples = render;
@@ -137,8 +144,8 @@ unsigned AudioClip::Buffer() const {
     if (m_buffer && m_bufferContext == context) return m_buffer;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), ALsizei(samples.size() * sizeof(int16_t)),
-                 sampleRate);
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                 ALsizei(samples.size() * sizeof(int16_t)), sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         Log::Warning("audio: could not load " + name + " into the device");
         alDeleteBuffers(1, &buffer);

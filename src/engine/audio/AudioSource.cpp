@@ -45,7 +45,9 @@ void AudioSource::Describe(Fields<AudioSource>& fields) {
         .Add("ignoreTimeScale", &AudioSource::ignoreTimeScale);
 }
 
-AudioSource::~AudioSource() { OnRemoved(); }
+AudioSource::~AudioSource() {
+    OnRemoved();
+}
 
 void AudioSource::Apply() {
     if (!m_source || m_sourceContext != audio::Context()) return;

@@ -46,13 +46,13 @@ struct Envelope {
 /// How one voice sounds, shared by effect voices and music tracks.
 struct Timbre {
     Wave wave = Wave::Sine;
-    float duty = 0.5f;          ///< Square waves: the high part of each period, 0 to 1.
+    float duty = 0.5f;  ///< Square waves: the high part of each period, 0 to 1.
     float volume = 1.f;
     Envelope envelope;
-    float vibratoRate = 0.f;    ///< Hz.
-    float vibratoDepth = 0.f;   ///< Fraction of the frequency.
-    float lowpass = 0.f;        ///< Hz; 0 leaves the voice open.
-    float highpass = 0.f;       ///< Hz; 0 keeps the lows.
+    float vibratoRate = 0.f;   ///< Hz.
+    float vibratoDepth = 0.f;  ///< Fraction of the frequency.
+    float lowpass = 0.f;       ///< Hz; 0 leaves the voice open.
+    float highpass = 0.f;      ///< Hz; 0 keeps the lows.
 };
 
 struct Note {
@@ -60,7 +60,7 @@ struct Note {
     float gate = 0.f;    ///< Seconds held before the release.
     float from = 440.f;  ///< Hz.
     float to = 440.f;
-    float glide = 0.f;   ///< Seconds the move from `from` to `to` takes; 0: the whole gate.
+    float glide = 0.f;  ///< Seconds the move from `from` to `to` takes; 0: the whole gate.
     float level = 1.f;
 };
 
@@ -87,24 +87,32 @@ float PolyBlep(float t, float dt) {
 
 float Oscillator(Wave wave, float phase, float step, float duty, Noise& noise) {
     switch (wave) {
-        case Wave::Sine: return std::sin(TwoPi * phase);
-        case Wave::Triangle: return 1.f - 4.f * std::abs(phase - 0.5f);
-        case Wave::Saw: return 2.f * phase - 1.f - PolyBlep(phase, step);
+        case Wave::Sine:
+            return std::sin(TwoPi * phase);
+        case Wave::Triangle:
+            return 1.f - 4.f * std::abs(phase - 0.5f);
+        case Wave::Saw:
+            return 2.f * phase - 1.f - PolyBlep(phase, step);
         case Wave::Square: {
             float value = phase < duty ? 1.f : -1.f;
-            return value + PolyBlep(phase, step) - PolyBlep(std::fmod(phase + 1.f - duty, 1.f), step);
+            return value + PolyBlep(phase, step) -
+                   PolyBlep(std::fmod(phase + 1.f - duty, 1.f), step);
         }
         case Wave::Noise:
-        case Wave::Drums: return noise.Next();
+        case Wave::Drums:
+            return noise.Next();
     }
     return 0.f;
 }
 
-float OnePole(float cutoff) { return 1.f - std::exp(-TwoPi * cutoff / float(SampleRate)); }
+float OnePole(float cutoff) {
+    return 1.f - std::exp(-TwoPi * cutoff / float(SampleRate));
+}
 
 /// Adds one note into `out`; samples past the end wrap to the start when `wrap` is set, so a
 /// loop's tails ring on into its beginning and the seam stays smooth.
-void AddNote(std::vector<float>& out, const Timbre& timbre, const Note& note, bool wrap, Noise& noise) {
+void AddNote(std::vector<float>& out, const Timbre& timbre, const Note& note, bool wrap,
+             Noise& noise) {
     const Envelope& envelope = timbre.envelope;
     float length = note.gate + envelope.release;
     int first = int(std::lround(note.start * SampleRate));
@@ -186,7 +194,8 @@ Timbre ReadTimbre(const Data& map, bool drumsAllowed) {
     envelope.attack = std::max(Number(map, "attack", envelope.attack, 0.f, 10.f), ShortestAttack);
     envelope.decay = std::max(Number(map, "decay", envelope.decay, 0.f, 10.f), 1e-3f);
     envelope.sustain = Number(map, "sustain", envelope.sustain, 0.f, 1.f);
-    envelope.release = std::max(Number(map, "release", envelope.release, 0.f, 10.f), ShortestRelease);
+    envelope.release =
+        std::max(Number(map, "release", envelope.release, 0.f, 10.f), ShortestRelease);
     if (const Data* vibrato = map.Find("vibrato")) {
         CheckKeys(*vibrato, {"rate", "depth"});
         timbre.vibratoRate = Number(*vibrato, "rate", 5.f, 0.f, 40.f);
@@ -200,7 +209,8 @@ Timbre ReadTimbre(const Data& map, bool drumsAllowed) {
 /// Scales to `peak` of full scale and converts; silence stays silence.
 std::vector<int16_t> Normalise(const std::vector<float>& mix, float peak) {
     float loudest = 0.f;
-    for (float sample : mix) loudest = std::max(loudest, std::abs(sample));
+    for (float sample : mix)
+        loudest = std::max(loudest, std::abs(sample));
     float scale = loudest > 1e-6f ? peak / loudest : 0.f;
     std::vector<int16_t> out(mix.size());
     for (size_t i = 0; i < mix.size(); ++i)
@@ -223,8 +233,9 @@ std::vector<int16_t> RenderEffect(const Data& effect) {
     std::vector<Voice> parsed;
     float end = 0.f;
     for (const Data& voice : voices.Items()) {
-        CheckKeys(voice, {"wave", "duty", "volume", "attack", "decay", "sustain", "release",
-                          "vibrato", "lowpass", "highpass", "freq", "to", "glide", "start", "length"});
+        CheckKeys(voice,
+                  {"wave", "duty", "volume", "attack", "decay", "sustain", "release", "vibrato",
+                   "lowpass", "highpass", "freq", "to", "glide", "start", "length"});
         Voice made;
         made.timbre = ReadTimbre(voice, false);
         made.note.from = Number(voice, "freq", 440.f, 10.f, 20000.f);
@@ -238,10 +249,12 @@ std::vector<int16_t> RenderEffect(const Data& effect) {
     float duration = Number(effect, "duration", end, 0.01f, 30.f);
     std::vector<float> mix(size_t(std::ceil(duration * SampleRate)), 0.f);
     Noise noise;
-    for (const Voice& voice : parsed) AddNote(mix, voice.timbre, voice.note, false, noise);
+    for (const Voice& voice : parsed)
+        AddNote(mix, voice.timbre, voice.note, false, noise);
     // A duration shorter than the voices cuts them: fade the cut.
     size_t fade = std::min(mix.size(), size_t(EndFade * SampleRate));
-    for (size_t i = 0; i < fade; ++i) mix[mix.size() - 1 - i] *= float(i) / float(fade);
+    for (size_t i = 0; i < fade; ++i)
+        mix[mix.size() - 1 - i] *= float(i) / float(fade);
     return Normalise(mix, peak);
 }
 
@@ -250,11 +263,14 @@ std::vector<int16_t> RenderEffect(const Data& effect) {
 /// "C4", "F#3", "Bb2" to Hz (A4 = 440).
 float NoteFrequency(std::string_view name, const Data& where) {
     static constexpr int steps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
-    if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') where.Fail("no note \"" + std::string(name) + "\"");
+    if (name.size() < 2 || name[0] < 'A' || name[0] > 'G')
+        where.Fail("no note \"" + std::string(name) + "\"");
     int semitone = steps[name[0] - 'A'];
     size_t at = 1;
-    if (name[at] == '#') semitone += 1, ++at;
-    else if (name[at] == 'b') semitone -= 1, ++at;
+    if (name[at] == '#')
+        semitone += 1, ++at;
+    else if (name[at] == 'b')
+        semitone -= 1, ++at;
     if (at >= name.size() || name[at] < '0' || name[at] > '8' || at + 1 != name.size())
         where.Fail("no note \"" + std::string(name) + "\": write a letter, # or b, and an octave");
     int octave = name[at] - '0';
@@ -358,12 +374,14 @@ std::vector<int16_t> RenderMusic(const Data& music) {
         if (!notes.IsScalar()) track.Fail("a track needs notes: a text of NOTE:BEATS words");
         std::vector<Token> pattern = ReadNotes(notes);
         float patternBeats = 0.f;
-        for (const Token& token : pattern) patternBeats += token.beats;
+        for (const Token& token : pattern)
+            patternBeats += token.beats;
         if (patternBeats <= 0.f) notes.Fail("the notes hold no beats");
         float repeats = totalBeats / patternBeats;
         if (std::abs(repeats - std::round(repeats)) > 1e-3f) {
-            notes.Fail("the notes last " + std::to_string(patternBeats) + " beats, which do not fill " +
-                       std::to_string(int(totalBeats)) + " beats evenly");
+            notes.Fail("the notes last " + std::to_string(patternBeats) +
+                       " beats, which do not fill " + std::to_string(int(totalBeats)) +
+                       " beats evenly");
         }
         float beat = 0.f;
         for (int pass = 0; pass < int(std::round(repeats)); ++pass) {
@@ -375,7 +393,8 @@ std::vector<int16_t> RenderMusic(const Data& music) {
                         continue;
                     }
                     float frequency = NoteFrequency(pitch, notes);
-                    Note note{start, token.beats * secondsPerBeat * gate, frequency, frequency, 0.f, 1.f};
+                    Note note{start, token.beats * secondsPerBeat * gate, frequency, frequency, 0.f,
+                              1.f};
                     AddNote(mix, timbre, note, true, noise);
                 }
                 beat += token.beats;

@@ -47,7 +47,8 @@ class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsWorld& world) : m_world(world) {}
 
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override {
         auto* a = PhysicsWorld::OwnerOf(static_cast<btCollisionObject*>(proxy0->m_clientObject));
         auto* b = PhysicsWorld::OwnerOf(static_cast<btCollisionObject*>(proxy1->m_clientObject));
         if (!a || !b) return true;
@@ -78,7 +79,8 @@ template <class Call>
 void SendTo(Collider& receiver, Call&& call) {
     std::vector<Ref<Component>> targets;
     auto collect = [&](SceneObject& object) {
-        for (const auto& component : object.Components()) targets.emplace_back(component.get());
+        for (const auto& component : object.Components())
+            targets.emplace_back(component.get());
     };
     collect(receiver.Object());
     RigidBody* body = receiver.PhysicsState() ? receiver.PhysicsState()->attachedBody : nullptr;
@@ -181,7 +183,8 @@ void PhysicsWorld::Unregister(RigidBody& body) {
         owner.dirty = false;
         std::erase(m_dirty, &owner);
     }
-    for (Collider* collider : owner.colliders) collider->m_state->owner = nullptr;
+    for (Collider* collider : owner.colliders)
+        collider->m_state->owner = nullptr;
     owner.colliders.clear();
     owner.compound.reset();
     ReassignSubtree(body.Object());
@@ -294,8 +297,8 @@ void PhysicsWorld::RefreshBody(RigidBody& body) {
 void PhysicsWorld::AddOwner(PhysicsOwner& owner) {
     btRigidBody& object = *owner.object;
     object.setUserPointer(&owner);
-    int flags = object.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                               btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = object.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (owner.kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     } else if (!owner.Dynamic()) {
@@ -466,7 +469,9 @@ void PhysicsWorld::RebuildOwner(PhysicsOwner& owner) {
 
 // Transforms -----------------------------------------------------------------------------------
 
-void PhysicsWorld::SyncTransforms() { SyncTransforms(false); }
+void PhysicsWorld::SyncTransforms() {
+    SyncTransforms(false);
+}
 
 void PhysicsWorld::SyncTransforms(bool forStep) {
     for (const Ref<Collider>& ref : m_pending) {
@@ -502,7 +507,9 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
         btTransform bulletPose = pose * owner.comFrame;
         if (SamePose(bulletPose, rb.getWorldTransform())) continue;
         if (owner.kinematic) {
-            if (forStep) m_kinematicMoves.push_back({&owner, rb.getInterpolationWorldTransform(), bulletPose});
+            if (forStep)
+                m_kinematicMoves.push_back(
+                    {&owner, rb.getInterpolationWorldTransform(), bulletPose});
             rb.setWorldTransform(bulletPose);
         } else {
             rb.setWorldTransform(bulletPose);
@@ -529,7 +536,8 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
         btTransform pose = ColliderWorldPose(*collider);
         if (owner != &state.lone) {
             // Part of a body: rebuild when it moved against the body.
-            btTransform local = owner->comFrame.inverse() * ObjectPose(owner->body->Object()).inverse() * pose;
+            btTransform local =
+                owner->comFrame.inverse() * ObjectPose(owner->body->Object()).inverse() * pose;
             if (!SamePose(local, state.local) && !owner->dirty) {
                 if (owner->inWorld) RemoveOwner(*owner);
                 owner->dirty = true;
@@ -606,7 +614,8 @@ void PhysicsWorld::ApplyQueuedForces() {
             btVector3 com = rb.getCenterOfMassPosition();
             rb.applyCentralForce(ToBt(state.force));
             rb.applyTorque(ToBt(state.torque));
-            for (auto& [force, point] : state.pointForces) rb.applyForce(ToBt(force), ToBt(point) - com);
+            for (auto& [force, point] : state.pointForces)
+                rb.applyForce(ToBt(force), ToBt(point) - com);
             rb.applyCentralImpulse(ToBt(state.impulse));
             rb.applyTorqueImpulse(ToBt(state.angularImpulse));
             for (auto& [impulse, point] : state.pointImpulses)
@@ -632,7 +641,8 @@ void PhysicsWorld::ApplyDrag() {
         PhysicsOwner& owner = state.owner;
         if (!owner.inWorld || !owner.Dynamic() || !owner.object->isActive()) continue;
         btRigidBody& rb = *owner.object;
-        if (body->drag > 0.f) rb.setLinearVelocity(rb.getLinearVelocity() / (1.f + body->drag * dt));
+        if (body->drag > 0.f)
+            rb.setLinearVelocity(rb.getLinearVelocity() / (1.f + body->drag * dt));
         if (body->angularDrag > 0.f)
             rb.setAngularVelocity(rb.getAngularVelocity() / (1.f + body->angularDrag * dt));
         state.preStepVelocity = FromBt(rb.getLinearVelocity());
@@ -776,7 +786,8 @@ Contact MakeContact(const PhysicsPair& pair, bool forA) {
     contact.impulse = pair.impulse;
     contact.points = pair.points;
     if (!forA) {
-        for (ContactPoint& point : contact.points) point.normal = -point.normal;
+        for (ContactPoint& point : contact.points)
+            point.normal = -point.normal;
     }
     return contact;
 }
@@ -787,9 +798,15 @@ void Send(const PairEvent& event, bool forA) {
     if (event.pair.trigger) {
         SendTo(receiver, [&](Component& component) {
             switch (event.phase) {
-                case Phase::Begin: component.OnOverlapBegin(other); break;
-                case Phase::Stay: component.OnOverlapStay(other); break;
-                case Phase::End: component.OnOverlapEnd(other); break;
+                case Phase::Begin:
+                    component.OnOverlapBegin(other);
+                    break;
+                case Phase::Stay:
+                    component.OnOverlapStay(other);
+                    break;
+                case Phase::End:
+                    component.OnOverlapEnd(other);
+                    break;
             }
         });
         return;
@@ -797,9 +814,15 @@ void Send(const PairEvent& event, bool forA) {
     Contact contact = MakeContact(event.pair, forA);
     SendTo(receiver, [&](Component& component) {
         switch (event.phase) {
-            case Phase::Begin: component.OnContactBegin(contact); break;
-            case Phase::Stay: component.OnContactStay(contact); break;
-            case Phase::End: component.OnContactEnd(contact); break;
+            case Phase::Begin:
+                component.OnContactBegin(contact);
+                break;
+            case Phase::Stay:
+                component.OnContactStay(contact);
+                break;
+            case Phase::End:
+                component.OnContactEnd(contact);
+                break;
         }
     });
 }
@@ -854,7 +877,8 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     m_world->setGravity(ToBt(gravity));
     for (RigidBody* body : m_bodies) {
         PhysicsOwner& owner = body->m_state->owner;
-        if (owner.object && owner.Dynamic() && body->useGravity) owner.object->setGravity(ToBt(gravity));
+        if (owner.object && owner.Dynamic() && body->useGravity)
+            owner.object->setGravity(ToBt(gravity));
     }
 }
 
@@ -898,9 +922,11 @@ void PhysicsWorld::Reset() {
                                [](uint32_t mask) { return mask != 0xFFFFFFFFu; });
     std::fill(std::begin(m_layerMasks), std::end(m_layerMasks), 0xFFFFFFFFu);
     if (!changed) return;
-    for (RigidBody* body : m_bodies) RefreshFilter(body->m_state->owner);
+    for (RigidBody* body : m_bodies)
+        RefreshFilter(body->m_state->owner);
     for (Collider* collider : m_colliders) {
-        if (collider->m_state->owner == &collider->m_state->lone) RefreshFilter(collider->m_state->lone);
+        if (collider->m_state->owner == &collider->m_state->lone)
+            RefreshFilter(collider->m_state->lone);
     }
 }
 

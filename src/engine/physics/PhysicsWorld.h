@@ -50,8 +50,8 @@ struct Collider::State {
     std::unique_ptr<btCollisionShape> shape;
     Vec3 builtScale{0.f};
     PhysicsOwner* owner = nullptr;
-    PhysicsOwner lone;          ///< Used when the collider stands on its own.
-    btTransform local;          ///< Pose within a compound.
+    PhysicsOwner lone;  ///< Used when the collider stands on its own.
+    btTransform local;  ///< Pose within a compound.
     RigidBody* attachedBody = nullptr;
     int pairCount = 0;
 };
@@ -60,9 +60,9 @@ struct RigidBody::State {
     PhysicsOwner owner;
     bool registered = false;
     uint64_t version = 0;
-    Vec3 force{0.f}, torque{0.f};                   ///< Newtons and newton-metres, this step.
-    Vec3 impulse{0.f}, angularImpulse{0.f};         ///< Applied at the step.
-    Vec3 angularVelocityChange{0.f};                ///< Radians a second.
+    Vec3 force{0.f}, torque{0.f};            ///< Newtons and newton-metres, this step.
+    Vec3 impulse{0.f}, angularImpulse{0.f};  ///< Applied at the step.
+    Vec3 angularVelocityChange{0.f};         ///< Radians a second.
     bool hasForces = false;
     std::vector<std::pair<Vec3, Vec3>> pointForces;  ///< Force (impulse units) at world points.
     std::vector<std::pair<Vec3, Vec3>> pointImpulses;
@@ -79,7 +79,7 @@ struct PhysicsPair {
     Ref<Collider> a, b;
     uint64_t serialA = 0, serialB = 0;
     bool trigger = false;
-    uint64_t lastStep = 0;   ///< The step in which they last touched.
+    uint64_t lastStep = 0;  ///< The step in which they last touched.
     uint64_t firstStep = 0;
     uint64_t lastSubStep = 0;
     Vec3 relativeVelocity{0.f};  ///< b's velocity minus a's.
@@ -109,7 +109,9 @@ public:
     Vec3 Gravity() const { return m_gravity; }
     void SetGravity(Vec3 gravity);
     void IgnoreLayerCollision(int a, int b, bool ignore);
-    bool LayersCollide(int a, int b) const { return (m_layerMasks[size_t(a & 31)] >> (b & 31)) & 1u; }
+    bool LayersCollide(int a, int b) const {
+        return (m_layerMasks[size_t(a & 31)] >> (b & 31)) & 1u;
+    }
     int BodyCount() const { return m_bodyCount; }
 
     btDiscreteDynamicsWorld& Bullet() { return *m_world; }
@@ -177,9 +179,17 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, Vec3 scal
 /// Collision margin in metres: Bullet's default of 0.04 rounds box edges enough to topple stacks.
 constexpr float CollisionMargin = 0.01f;
 
-inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat FromBt(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 ToBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return Quat{q.w(), q.x(), q.y(), q.z()};
+}
 
 }  // namespace engine

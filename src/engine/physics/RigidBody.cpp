@@ -44,7 +44,9 @@ void RigidBody::OnDeactivate() {
     if (m_state && m_state->registered) PhysicsWorld::Get().Unregister(*this);
 }
 
-void RigidBody::OnRemoved() { OnDeactivate(); }
+void RigidBody::OnRemoved() {
+    OnDeactivate();
+}
 
 Vec3 RigidBody::Velocity() const {
     if (btRigidBody* rb = Simulated(*this)) return FromBt(rb->getLinearVelocity());
@@ -103,10 +105,18 @@ void RigidBody::AddForce(Vec3 force, ForceMode mode) {
     PhysicsWorld::Get().QueueForces(*this);
     State& state = *m_state;
     switch (mode) {
-        case ForceMode::Force: state.force += force; break;
-        case ForceMode::Acceleration: state.force += force * mass; break;
-        case ForceMode::Impulse: state.impulse += force; break;
-        case ForceMode::VelocityChange: state.impulse += force * mass; break;
+        case ForceMode::Force:
+            state.force += force;
+            break;
+        case ForceMode::Acceleration:
+            state.force += force * mass;
+            break;
+        case ForceMode::Impulse:
+            state.impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            state.impulse += force * mass;
+            break;
     }
 }
 
@@ -115,9 +125,15 @@ void RigidBody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
     PhysicsWorld::Get().QueueForces(*this);
     State& state = *m_state;
     switch (mode) {
-        case ForceMode::Force: state.pointForces.emplace_back(force, position); break;
-        case ForceMode::Acceleration: state.pointForces.emplace_back(force * mass, position); break;
-        case ForceMode::Impulse: state.pointImpulses.emplace_back(force, position); break;
+        case ForceMode::Force:
+            state.pointForces.emplace_back(force, position);
+            break;
+        case ForceMode::Acceleration:
+            state.pointForces.emplace_back(force * mass, position);
+            break;
+        case ForceMode::Impulse:
+            state.pointImpulses.emplace_back(force, position);
+            break;
         case ForceMode::VelocityChange:
             state.pointImpulses.emplace_back(force * mass, position);
             break;
@@ -129,11 +145,19 @@ void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
     PhysicsWorld::Get().QueueForces(*this);
     State& state = *m_state;
     switch (mode) {
-        case ForceMode::Force: state.torque += torque; break;
-        case ForceMode::Impulse: state.angularImpulse += torque; break;
+        case ForceMode::Force:
+            state.torque += torque;
+            break;
+        case ForceMode::Impulse:
+            state.angularImpulse += torque;
+            break;
         // Both ignore the inertia tensor, as their names promise.
-        case ForceMode::Acceleration: state.angularVelocityChange += torque * Time::PhysicsStep; break;
-        case ForceMode::VelocityChange: state.angularVelocityChange += torque; break;
+        case ForceMode::Acceleration:
+            state.angularVelocityChange += torque * Time::PhysicsStep;
+            break;
+        case ForceMode::VelocityChange:
+            state.angularVelocityChange += torque;
+            break;
     }
 }
 
