@@ -68,15 +68,15 @@ void ResourceAssetSyncLoader::Load(const std::string& assetName) {
     State = LoadState::State_Ready;
     AssetName = assetName;
     m_assetObject = LoadFromResources(assetName, AIParams.Type);
-    auto& callbacks = AIParams.m_LoadAssetCallbacks;
+    LoadAssetCallbacks& callbacks = AIParams.Callbacks();
     if (m_assetObject) {
-        if (callbacks && callbacks->LoadAssetSuccess()) callbacks->LoadAssetSuccess()(assetName, m_assetObject, nullptr);
+        if (callbacks.LoadAssetSuccess()) callbacks.LoadAssetSuccess()(assetName, m_assetObject, nullptr);
         State = LoadState::State_Success;
         return;
     }
-    if (callbacks && callbacks->LoadAssetFailure()) {
-        callbacks->LoadAssetFailure()(assetName, LoadResourceStatus::NotExist,
-                                      assetName + " is not exist", nullptr);
+    if (callbacks.LoadAssetFailure()) {
+        callbacks.LoadAssetFailure()(assetName, LoadResourceStatus::NotExist, assetName + " is not exist",
+                                     nullptr);
     }
     State = LoadState::State_Error;
 }

@@ -28,7 +28,6 @@ constexpr const char* AgreementText =
     "你的进度、设置和同意记录只保存在本机的数据文件夹里，删除它即可清除全部记录。\n\n"
     "游戏中的广告只是标明“演示”的占位框，不会展示真实广告，也不会统计你的点击。";
 constexpr const char* PrivacyText =
-    "隐私说明\n\n"
     "我们不收集个人信息：不读取通讯录、位置、设备标识，也没有任何统计或上报。\n\n"
     "登录、视频、横幅、插屏和原生广告都由本机的演示程序回答，没有数据离开这台电脑。\n\n"
     "保存在本机的只有游戏进度和设置。";
@@ -211,6 +210,7 @@ void DesktopActivity::ShowPage(const std::string& title, const std::string& body
     spec.title = title;
     spec.body = body;
     spec.closeText = "返回";
+    spec.closeIsBack = true;
     HostOverlay::Get().OpenModal(std::move(spec));
 }
 
