@@ -11,6 +11,11 @@ namespace AndroidInvoke {
 void AndroidManager::Describe(engine::Fields<AndroidManager>& fields) {}
 
 void AndroidManager::OnStart() {
+    // Scenes opened on their own may carry a bridge too; the first one stays for the run.
+    if (AndroidManager* live = VyGame::manager.Get(); live && live != this) {
+        engine::Destroy(Object());
+        return;
+    }
     engine::KeepAcrossLoads(Object());
     // The platform addresses the bridge by this name.
     Object().SetName("AndroidManaager");

@@ -225,3 +225,20 @@ TEST(ExpressAdRectTest, APlaceholderBecomesThousandthsOfTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BridgeTest, ASecondBridgeMakesWayForTheFirst) {
+    auto activity = std::make_shared<RecordingActivity>();
+    StartBridge(activity);
+    AndroidManager* first = VyGame::manager.Get();
+    engine::Scenes::Load("Bridge");
+    Frames(2);
+    EXPECT_EQ(VyGame::manager.Get(), first);
+    int bridges = 0;
+    for (engine::SceneObject* object : engine::AllObjects()) bridges += object->GetComponent<AndroidManager>() != nullptr;
+    EXPECT_EQ(bridges, 1);
+    EXPECT_EQ(std::count(activity->calls.begin(), activity->calls.end(), "doLogin"), 1);
+}
+
+}  // namespace
