@@ -124,6 +124,21 @@ TEST_F(PhysicsTest, SwitchingAColliderOffInsideATriggerSendsNoEnd) {
     EXPECT_GE(journal.overlaps["Coin"].stay, stays);
 }
 
+TEST_F(PhysicsTest, AGrowingTriggerKeepsWhatItHoldsAndReachesFurther) {
+    SceneObject& hole = Box("Hole", {0.f, 0.f, 0.f}, Vec3{1.f}, true);
+    auto& journal = hole.AddComponent<PhysicsJournal>();
+    Box("Near", {0.f, 0.f, 0.f}, Vec3{0.2f});
+    Box("Far", {2.f, 0.f, 0.f}, Vec3{0.2f});
+    for (int i = 0; i < 40; ++i) {
+        hole.SetLocalScale(Vec3{1.f + 0.1f * float(i)});
+        Steps(1);
+    }
+    EXPECT_EQ(journal.overlaps["Near"].begin, 1);
+    EXPECT_EQ(journal.overlaps["Near"].stay, 39);
+    EXPECT_EQ(journal.overlaps["Far"].begin, 1);
+    EXPECT_EQ(journal.overlaps["Far"].end, 0);
+}
+
 TEST_F(PhysicsTest, DestroyingTheOtherObjectInsideAContactCallbackIsSafe) {
     Box("Ground", {0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f});
     SceneObject& crusher = Box("Crusher", {0.f, 0.5f, 0.f}, Vec3{1.f});
