@@ -8,6 +8,7 @@
 #include "engine/core/Modules.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Scene.h"
 
 #include <chrono>
@@ -236,6 +237,40 @@ TEST_F(PhysicsTest, RayFromInsideAColliderIgnoresItAndSkipsTriggersUnlessAsked) 
     target.SetLayer(8);
     EXPECT_FALSE(Physics::Raycast(ray, 100.f, ~(1u << 8)));
     EXPECT_EQ(Physics::OverlapSphere({0.f, 0.f, 6.f}, 0.2f).size(), 1u);
+}
+
+TEST_F(PhysicsTest, ARayStartingInsideAnyKindOfColliderPassesOutOfIt) {
+    Box("Target", {0.f, 0.f, 8.f}, Vec3{1.f});
+    Ray ray{{0.1f, 0.2f, 0.1f}, {0.f, 0.f, 1.f}};
+    auto add = [](SceneObject& object, int kind) -> Collider& {
+        switch (kind) {
+            case 0:
+                return object.AddComponent<SphereCollider>();
+            case 1:
+                return object.AddComponent<CapsuleCollider>();
+            case 2:
+                return object.AddComponent<CylinderCollider>();
+            default: {
+                auto& convex = object.AddComponent<ConvexCollider>();
+                convex.mesh = Mesh::Cube(Vec3{1.5f});
+                return convex;
+            }
+        }
+    };
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kind);
+        SceneObject& start = *SceneObject::Create("Start");
+        start.SetLocalScale({1.f, 1.f, 1.5f});
+        add(start, kind);
+        auto hit = Physics::Raycast(ray);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object->Name(), "Target");
+        // From outside, the same collider is hit.
+        auto outside = Physics::Raycast({{0.1f, 0.2f, -3.f}, {0.f, 0.f, 1.f}});
+        ASSERT_TRUE(outside);
+        EXPECT_EQ(outside->object, &start);
+        DestroyImmediate(start);
+    }
 }
 
 TEST_F(PhysicsTest, ThreeThousandRestingPropsAndTenMovingTriggersStayCheap) {
