@@ -394,3 +394,26 @@ TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOtherAndPhysicsResetRestoresThem
     Steps(50);
     EXPECT_NEAR(ghost.Position().y, 0.5f, 0.03f);
 }
+
+TEST_F(PhysicsTest, ExplosionsFallOffWithDistanceAndLiftWithTheUpwardModifier) {
+    Physics::SetGravity(Vec3{0.f});
+    std::vector<SceneObject*> crates;
+    for (float x : {1.f, 3.f, 6.f}) {
+        SceneObject& crate = Box("Crate", {x, 0.f, 0.f}, Vec3{0.5f});
+        crate.AddComponent<RigidBody>();
+        crates.push_back(&crate);
+    }
+    Steps(1);
+    for (SceneObject* crate : crates)
+        crate->GetComponent<RigidBody>()->AddExplosionForce(10.f, Vec3{0.f}, 5.f, 1.f,
+                                                            ForceMode::Impulse);
+    Steps(1);
+    Vec3 near = crates[0]->GetComponent<RigidBody>()->Velocity();
+    Vec3 far = crates[1]->GetComponent<RigidBody>()->Velocity();
+    Vec3 outside = crates[2]->GetComponent<RigidBody>()->Velocity();
+    EXPECT_GT(near.x, far.x);
+    EXPECT_GT(far.x, 0.f);
+    EXPECT_GT(near.y, 0.f);  // The centre sank by one unit, so the push lifts.
+    EXPECT_EQ(outside, Vec3{0.f});
+    Physics::SetGravity(Physics::DefaultGravity);
+}
