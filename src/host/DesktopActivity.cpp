@@ -199,6 +199,8 @@ void DesktopActivity::doExit(std::shared_ptr<UserCenterApiListener> listener) {
     spec.body = "确定要退出吗？进度已经保存在本机。";
     spec.finishText = "退出";
     spec.closeText = "再玩会";
+    spec.finishIcon = "host/icons/exit";
+    spec.closeIcon = "kit/icons/play";
     spec.onFinish = [listener] { listener->onSuccess(0, "{}"); };
     spec.onClose = [listener] { listener->onFailed(0, "{}", FailureCode); };
     HostOverlay::Get().OpenModal(std::move(spec));
@@ -210,7 +212,7 @@ void DesktopActivity::ShowPage(const std::string& title, const std::string& body
     spec.title = title;
     spec.body = body;
     spec.closeText = "返回";
-    spec.closeIsBack = true;
+    spec.closeIcon = "kit/icons/back";
     HostOverlay::Get().OpenModal(std::move(spec));
 }
 

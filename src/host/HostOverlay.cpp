@@ -49,8 +49,6 @@ void HostOverlay::Describe(engine::Fields<HostOverlay>& fields) {
         .Add("closeLabel", &HostOverlay::closeLabel)
         .Add("closeIcon", &HostOverlay::closeIcon)
         .Add("backdrop", &HostOverlay::backdrop)
-        .Add("closeSprite", &HostOverlay::closeSprite)
-        .Add("backSprite", &HostOverlay::backSprite)
         .Add("videoHeight", &HostOverlay::videoHeight)
         .Add("dialogHeight", &HostOverlay::dialogHeight)
         .Add("interstitialHeight", &HostOverlay::interstitialHeight)
@@ -157,7 +155,8 @@ void HostOverlay::OpenModal(ModalSpec spec) {
     if (finishButton) finishButton->Object().SetActive(!m_spec.finishText.empty());
     if (finishLabel) finishLabel->SetText(m_spec.finishText);
     if (closeLabel) closeLabel->SetText(m_spec.closeText);
-    if (closeIcon) closeIcon->SetSprite(m_spec.closeIsBack ? backSprite : closeSprite);
+    if (finishIcon) finishIcon->SetSprite(engine::Assets::Load<engine::Sprite>(m_spec.finishIcon));
+    if (closeIcon) closeIcon->SetSprite(engine::Assets::Load<engine::Sprite>(m_spec.closeIcon));
     if (closeButton) {
         // A lone close button sits in the middle of the card.
         auto* rect = closeButton->GetComponent<engine::RectTransform>();

@@ -22,7 +22,8 @@ struct ModalSpec {
     std::string mediaText;       ///< Shown in the media box (videos and interstitials).
     std::string finishText;      ///< Empty: no "HostFinish" button.
     std::string closeText = "关闭";
-    bool closeIsBack = false;      ///< The close button shows a back arrow (pages).
+    std::string finishIcon = "kit/icons/check";  ///< Sprite paths of the two buttons' icons.
+    std::string closeIcon = "kit/icons/close";
     bool closeOnBackdrop = false;  ///< One tap anywhere closes it.
     float autoCloseSeconds = 0.f;  ///< Real seconds; 0 stays until answered.
     std::function<void()> onFinish;
@@ -52,8 +53,6 @@ public:
     engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::Text> closeLabel;
     engine::Ref<engine::Image> closeIcon;
-    std::shared_ptr<engine::Sprite> closeSprite;  ///< The close button's cross.
-    std::shared_ptr<engine::Sprite> backSprite;   ///< Its arrow on pages.
     engine::Ref<engine::Button> backdrop;
     float videoHeight = 1260.f;         ///< Card heights, logical units.
     float dialogHeight = 640.f;
