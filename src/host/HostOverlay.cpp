@@ -146,7 +146,11 @@ void HostOverlay::OpenModal(ModalSpec spec) {
             rect->Stretch(BodySide, BodyBottom, BodySide, hasMedia ? BodyTopMedia : BodyTopPlain);
         }
     }
-    if (media) media->SetActive(hasMedia);
+    if (media) {
+        media->SetActive(hasMedia);
+        // Only the video has something to play.
+        if (engine::SceneObject* play = media->Find("Play")) play->SetActive(m_spec.kind == Kind::Video);
+    }
     if (mediaLabel) mediaLabel->SetText(m_spec.mediaText);
     if (progress) {
         progress->SetFillAmount(0.f);
