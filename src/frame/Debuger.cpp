@@ -91,7 +91,8 @@ void Debuger::LogError(std::string_view tag, std::string_view methodName,
 bool Debuger::CheckLogFileDir() {
     if (LogFileDir.empty()) LogFileDir = engine::Application::PersistentDataPath() + "/DebugerLog/";
     if (!engine::Files::MakeFolders(LogFileDir)) {
-        engine::Log::Error("Debuger::CheckLogFileDir() could not make " + LogFileDir + " " + StackTrace());
+        engine::Log::Error("Debuger::CheckLogFileDir() could not make " + LogFileDir + " " +
+                           StackTrace());
         return false;
     }
     return true;
@@ -148,8 +149,10 @@ std::string MethodName(const std::source_location& location) {
             }
         }
     }
-    if (auto colon = head.rfind("::"); colon != std::string_view::npos) head = head.substr(colon + 2);
-    if (auto blank = head.rfind(' '); blank != std::string_view::npos) head = head.substr(blank + 1);
+    if (auto colon = head.rfind("::"); colon != std::string_view::npos)
+        head = head.substr(colon + 2);
+    if (auto blank = head.rfind(' '); blank != std::string_view::npos)
+        head = head.substr(blank + 1);
     return std::string(head);
 }
 
@@ -157,7 +160,9 @@ std::string ObjectText(const engine::Component& component) {
     return component.Name() + " (" + component.Type().name + ")";
 }
 
-std::string TypeText(const char* mangled) { return engine::detail::Demangle(mangled); }
+std::string TypeText(const char* mangled) {
+    return engine::detail::Demangle(mangled);
+}
 
 }  // namespace detail
 

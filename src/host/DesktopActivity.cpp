@@ -32,7 +32,8 @@ constexpr const char* PrivacyText =
     "登录、视频、横幅、插屏和原生广告都由本机的演示程序回答，没有数据离开这台电脑。\n\n"
     "保存在本机的只有游戏进度和设置。";
 constexpr const char* MoreGamesText =
-    "合集里的七款游戏都已在本机：吞噬洞洞、螺旋跳球、跑酷弹球、叠叠高、积木拼图、方块消除和大炮射击。\n\n"
+    "合集里的七款游戏都已在本机：吞噬洞洞、螺旋跳球、跑酷弹球、叠叠高、积木拼图、方块消除和大炮射击"
+    "。\n\n"
     "这里没有在线商店，也不会打开网页。";
 
 bool ParseInt(const std::string& text, int& out) {
@@ -108,7 +109,9 @@ void DesktopActivity::ShowRewardVideoAd(std::shared_ptr<RewardListener> listener
     HostOverlay::Get().OpenModal(std::move(spec));
 }
 
-void DesktopActivity::ShowBannerAd() { HostOverlay::Get().ShowBanner("广告位 · 横幅（本机演示）"); }
+void DesktopActivity::ShowBannerAd() {
+    HostOverlay::Get().ShowBanner("广告位 · 横幅（本机演示）");
+}
 
 void DesktopActivity::ShowNativeBannerAd(int percentHeight) {
     HostOverlay::Get().ShowBanner("广告位 · 原生横幅（本机演示）");
@@ -166,7 +169,9 @@ void DesktopActivity::closeNativeAd() {
     if (HostOverlay* overlay = HostOverlay::Existing()) overlay->HideExpress();
 }
 
-void DesktopActivity::showToast(const std::string& msg) { HostOverlay::Get().ShowToast(msg); }
+void DesktopActivity::showToast(const std::string& msg) {
+    HostOverlay::Get().ShowToast(msg);
+}
 
 void DesktopActivity::shock(int size, int time) {
     engine::Log::Info(fmt::format("host: vibrate strength {} for {} ms", size, time));
@@ -175,8 +180,10 @@ void DesktopActivity::shock(int size, int time) {
 void DesktopActivity::doLogin(std::shared_ptr<UserCenterApiListener> listener) {
     const bool ok = m_settings.loginOk;
     m_answers.Post([listener, ok] {
-        if (ok) listener->onSuccess(0, R"({"code":0})");
-        else listener->onFailed(0, R"({"code":-1,"msg":"offline"})", FailureCode);
+        if (ok)
+            listener->onSuccess(0, R"({"code":0})");
+        else
+            listener->onFailed(0, R"({"code":-1,"msg":"offline"})", FailureCode);
     });
 }
 
@@ -188,7 +195,8 @@ void DesktopActivity::doGetTokenAndSsoid(std::shared_ptr<UserCenterApiListener> 
 
 void DesktopActivity::doGetUserInfo(std::shared_ptr<UserCenterApiListener> listener) {
     m_answers.Post([listener] {
-        listener->onSuccess(0, R"({"ssoid":"local","userName":"玩家","email":"","mobile":"","channel":0})");
+        listener->onSuccess(
+            0, R"({"ssoid":"local","userName":"玩家","email":"","mobile":"","channel":0})");
     });
 }
 
@@ -216,14 +224,21 @@ void DesktopActivity::ShowPage(const std::string& title, const std::string& body
     HostOverlay::Get().OpenModal(std::move(spec));
 }
 
-void DesktopActivity::jumpLeisureSubject() { ShowPage("更多游戏", MoreGamesText); }
-void DesktopActivity::showPrivacyPolicy() { ShowPage("隐私政策", PrivacyText); }
-void DesktopActivity::showUserAgreement() { ShowPage("用户协议", AgreementText); }
+void DesktopActivity::jumpLeisureSubject() {
+    ShowPage("更多游戏", MoreGamesText);
+}
+void DesktopActivity::showPrivacyPolicy() {
+    ShowPage("隐私政策", PrivacyText);
+}
+void DesktopActivity::showUserAgreement() {
+    ShowPage("用户协议", AgreementText);
+}
 
 void DesktopActivity::gameLevelEvent(const std::string& gameLevelKey, int gameStaus,
                                      int64_t gameDuration, const std::string& userLevel) {
-    engine::Log::Info(fmt::format("host: level event {} status {} after {} ms, level {} (kept local)",
-                                  gameLevelKey, gameStaus, gameDuration, userLevel));
+    engine::Log::Info(
+        fmt::format("host: level event {} status {} after {} ms, level {} (kept local)",
+                    gameLevelKey, gameStaus, gameDuration, userLevel));
 }
 
 void DesktopActivity::ordinaryEvent(const std::string& eventKey) {

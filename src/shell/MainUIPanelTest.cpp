@@ -67,7 +67,15 @@ void MainUIPanelTest::ChangeGame(const char* word, const char* scene) {
     engine::Scenes::Load(scene);
 }
 
-void MainUIPanelTest::ChangeMurvoGame() { ChangeGame("Murvo", "GameLoader"); }
-void MainUIPanelTest::ChangeKelbGame() { ChangeGame("Kelb", "Kelb_APPStart"); }
-void MainUIPanelTest::ChangeDorvGame() { ChangeGame("Dorv", "Dorv_MainScence"); }
-void MainUIPanelTest::ChangeZarnGame() { ChangeGame("Zarn", "ZarnLogoScene"); }
+void MainUIPanelTest::ChangeMurvoGame() {
+    ChangeGame("Murvo", "GameLoader");
+}
+void MainUIPanelTest::ChangeKelbGame() {
+    ChangeGame("Kelb", "Kelb_APPStart");
+}
+void MainUIPanelTest::ChangeDorvGame() {
+    ChangeGame("Dorv", "Dorv_MainScence");
+}
+void MainUIPanelTest::ChangeZarnGame() {
+    ChangeGame("Zarn", "ZarnLogoScene");
+}

@@ -35,7 +35,9 @@ public:
         video = std::move(listener);
     }
     void ShowBannerAd() override { calls.push_back("ShowBannerAd"); }
-    void ShowNativeBannerAd(int h) override { calls.push_back("ShowNativeBannerAd " + std::to_string(h)); }
+    void ShowNativeBannerAd(int h) override {
+        calls.push_back("ShowNativeBannerAd " + std::to_string(h));
+    }
     void closeBannerAd() override { calls.push_back("closeBannerAd"); }
     void ShowInterstitialAd() override { calls.push_back("ShowInterstitialAd"); }
     void ShowNativeInterstitialAd() override { calls.push_back("ShowNativeInterstitialAd"); }
@@ -53,8 +55,10 @@ public:
     bool isReady() override { return true; }
     void doLogin(std::shared_ptr<Java::UserCenterApiListener> l) override {
         calls.push_back("doLogin");
-        if (loginOk) l->onSuccess(0, "{}");
-        else l->onFailed(0, "{}", 7);
+        if (loginOk)
+            l->onSuccess(0, "{}");
+        else
+            l->onFailed(0, "{}", 7);
     }
     void doGetTokenAndSsoid(std::shared_ptr<Java::UserCenterApiListener> l) override {
         calls.push_back("doGetTokenAndSsoid");
@@ -64,7 +68,9 @@ public:
         calls.push_back("doGetUserInfo");
         users.push_back(std::move(l));
     }
-    void doExit(std::shared_ptr<Java::UserCenterApiListener> l) override { users.push_back(std::move(l)); }
+    void doExit(std::shared_ptr<Java::UserCenterApiListener> l) override {
+        users.push_back(std::move(l));
+    }
     void jumpLeisureSubject() override { calls.push_back("jumpLeisureSubject"); }
     void showPrivacyPolicy() override { calls.push_back("showPrivacyPolicy"); }
     void showUserAgreement() override { calls.push_back("showUserAgreement"); }
@@ -79,7 +85,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         pa::bridge::Register();
-        m_sink = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        m_sink = engine::Log::AddSink(
+            [this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override {
         engine::Log::RemoveSink(m_sink);
@@ -90,7 +97,9 @@ protected:
     /// Starts the engine with a bridge object that takes `activity`.
     void StartBridge(std::shared_ptr<Activity> installed) {
         SetCurrentActivity(std::move(installed));
-        WriteAsset("scenes/Bridge.yaml", "objects:\n  - name: AndroidManager\n    tag: vygame\n    components:\n      - {type: AndroidManager}\n");
+        WriteAsset("scenes/Bridge.yaml",
+                   "objects:\n  - name: AndroidManager\n    tag: vygame\n    components:\n      - "
+                   "{type: AndroidManager}\n");
         WriteAsset("scenes/Next.yaml", "objects: []\n");
         StartEngine("Bridge");
         Frames(1);
@@ -152,9 +161,10 @@ TEST_F(BridgeTest, CallsReachThePlatformInItsOwnArgumentOrder) {
     VyGame::OpenAdExpress(500, 500, 1040, 250);
     VyGame::OpenAdNativeBanner(100);
     VyGame::ShowToast("暂无视频广告，请稍后再试");
-    EXPECT_EQ(activity->calls, (std::vector<std::string>{"shock 2 30", "ShowNativeAd 500 500 1040 250",
-                                                         "ShowNativeBannerAd 100",
-                                                         "showToast 暂无视频广告，请稍后再试"}));
+    EXPECT_EQ(
+        activity->calls,
+        (std::vector<std::string>{"shock 2 30", "ShowNativeAd 500 500 1040 250",
+                                  "ShowNativeBannerAd 100", "showToast 暂无视频广告，请稍后再试"}));
 }
 
 TEST_F(BridgeTest, AnAnswerFromAnotherThreadArrivesOnceOnTheMainThreadNextFrame) {
@@ -236,7 +246,8 @@ TEST_F(BridgeTest, ASecondBridgeMakesWayForTheFirst) {
     Frames(2);
     EXPECT_EQ(VyGame::manager.Get(), first);
     int bridges = 0;
-    for (engine::SceneObject* object : engine::AllObjects()) bridges += object->GetComponent<AndroidManager>() != nullptr;
+    for (engine::SceneObject* object : engine::AllObjects())
+        bridges += object->GetComponent<AndroidManager>() != nullptr;
     EXPECT_EQ(bridges, 1);
     EXPECT_EQ(std::count(activity->calls.begin(), activity->calls.end(), "doLogin"), 1);
 }

@@ -33,9 +33,8 @@ protected:
         // Another test's switches may still sit in the text cache.
         engine::Assets::UnloadUnused();
         Debuger::ResetForTests();
-        m_sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
-            lines.emplace_back(line);
-        });
+        m_sink = engine::Log::AddSink(
+            [this](engine::LogLevel level, std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override {
         engine::Log::RemoveSink(m_sink);
@@ -80,7 +79,9 @@ TEST_F(DebugerTest, SavedLinesGoToOneFileMarkedByKind) {
     std::ifstream file(folder / Debuger::LogFileName);
     std::stringstream text;
     text << file.rdbuf();
-    EXPECT_NE(text.str().find("[I][Hole]--Move(): moved\n[I][Hole]--Move(): moved\n[E][Hole]--Die(): died"), std::string::npos)
+    EXPECT_NE(text.str().find(
+                  "[I][Hole]--Move(): moved\n[I][Hole]--Move(): moved\n[E][Hole]--Die(): died"),
+              std::string::npos)
         << text.str();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }

@@ -78,7 +78,8 @@ TEST_F(KernelTest, ASecondCreateRaisesTheDuplicateErrorAndKeepsTheFirstBindings)
         TovikGameKernel::Create();
         FAIL() << "a second Create must raise";
     } catch (const ServiceBindingError& error) {
-        EXPECT_NE(std::string(error.what()).find("KeyDuplicatedError when binding"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("KeyDuplicatedError when binding"),
+                  std::string::npos);
     }
     EXPECT_EQ(TovikGameKernel::Get<OsrinFramework::Res::IResourceMgr>(), first);
     EXPECT_EQ(TovikGameKernel::Instance().InitializeList().size(), 1u);

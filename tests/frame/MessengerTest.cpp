@@ -41,7 +41,8 @@ TEST_F(MessengerTest, BroadcastingANameWithoutListenersDoesNothing) {
 
 TEST_F(MessengerTest, AListenerOfAnotherSignatureIsRefused) {
     Messenger::AddListener("C", [] {});
-    EXPECT_THROW(Messenger::AddListener<int>("C", std::function<void(int)>([](int) {})), ListenerException);
+    EXPECT_THROW(Messenger::AddListener<int>("C", std::function<void(int)>([](int) {})),
+                 ListenerException);
     EXPECT_EQ(Messenger::ListenerCount("C"), 1u);
 }
 

@@ -27,8 +27,10 @@ protected:
 };
 
 TEST_F(ResourceMgrTest, TwoLoadsOfOnePathShareOneAsset) {
-    Asset first = resources.LoadResourceObjSync("pelnu/UIPrefabs/HomeView", typeid(engine::SceneObject), AssetInMemoryType::Normal);
-    Asset second = resources.LoadResourceObjSync("pelnu/UIPrefabs/HomeView", typeid(engine::SceneObject), AssetInMemoryType::Normal);
+    Asset first = resources.LoadResourceObjSync(
+        "pelnu/UIPrefabs/HomeView", typeid(engine::SceneObject), AssetInMemoryType::Normal);
+    Asset second = resources.LoadResourceObjSync(
+        "pelnu/UIPrefabs/HomeView", typeid(engine::SceneObject), AssetInMemoryType::Normal);
     ASSERT_NE(AsTemplate(first), nullptr);
     EXPECT_EQ(AsTemplate(first)->Name(), "HomeView");
     EXPECT_EQ(first, second);
@@ -39,20 +41,25 @@ TEST_F(ResourceMgrTest, AMissingPathStaysFailed) {
     bool failed = false;
     Asset missing = resources.LoadResourceObjSync(
         "pelnu/UIPrefabs/Nothing", typeid(engine::SceneObject), nullptr,
-        [&failed](const std::string&, LoadResourceStatus status, const std::string& message, void*) {
-            failed = status == LoadResourceStatus::NotExist && message == "pelnu/UIPrefabs/Nothing is not exist";
+        [&failed](const std::string&, LoadResourceStatus status, const std::string& message,
+                  void*) {
+            failed = status == LoadResourceStatus::NotExist &&
+                     message == "pelnu/UIPrefabs/Nothing is not exist";
         },
         AssetInMemoryType::Normal);
     EXPECT_EQ(missing, nullptr);
     EXPECT_TRUE(failed);
-    EXPECT_EQ(resources.LoaderTable()->Loader("pelnu/UIPrefabs/Nothing")->State, LoadState::State_Error);
+    EXPECT_EQ(resources.LoaderTable()->Loader("pelnu/UIPrefabs/Nothing")->State,
+              LoadState::State_Error);
 }
 
 TEST_F(ResourceMgrTest, ABackgroundLoadReportsProgressThenSucceedsOnce) {
     std::vector<std::string> events;
     resources.LoadResourceObjAsync(
         "pelnu/UIPrefabs/HomeView", typeid(engine::SceneObject),
-        [&events](const std::string&, Asset asset, void*) { events.push_back(asset ? "success" : "empty"); },
+        [&events](const std::string&, Asset asset, void*) {
+            events.push_back(asset ? "success" : "empty");
+        },
         [&events](const std::string&, float progress, void*) { events.push_back("progress"); },
         AssetInMemoryType::Normal);
     EXPECT_TRUE(events.empty());

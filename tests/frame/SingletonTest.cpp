@@ -32,7 +32,8 @@ class SingletonTest : public pa::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        WriteAsset("scenes/Placed.yaml", "objects:\n  - name: Holder\n    components:\n      - {type: SoundBox}\n");
+        WriteAsset("scenes/Placed.yaml",
+                   "objects:\n  - name: Holder\n    components:\n      - {type: SoundBox}\n");
         WriteAsset("scenes/Other.yaml", "objects: []\n");
         pa::frame::Register();
         engine::Components::Register<SoundBox>();
@@ -72,8 +73,10 @@ TEST_F(SingletonTest, ARemovedInstanceIsNeverReturned) {
 }
 
 TEST_F(SingletonTest, FindGameObjectBuildsAMissingPathOnlyWhenAsked) {
-    EXPECT_EQ(WFramework::WSingletonCreator::FindGameObject(nullptr, "Managers/Audio", false, true), nullptr);
-    engine::SceneObject* audio = WFramework::WSingletonCreator::FindGameObject(nullptr, "Managers/Audio", true, true);
+    EXPECT_EQ(WFramework::WSingletonCreator::FindGameObject(nullptr, "Managers/Audio", false, true),
+              nullptr);
+    engine::SceneObject* audio =
+        WFramework::WSingletonCreator::FindGameObject(nullptr, "Managers/Audio", true, true);
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->Name(), "Audio");
     ASSERT_NE(audio->Parent(), nullptr);

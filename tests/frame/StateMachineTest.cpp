@@ -49,7 +49,8 @@ TEST(StateMachineTest, ACheckThatPassesOnTheFirstTickMovesOnTheNext) {
 TEST(StateMachineTest, ATransitionWithoutACheckNeverBegins) {
     Machine m;
     m.a->AddTransition(std::make_shared<Transition>("never", m.a.get(), m.b.get()));
-    for (int i = 0; i < 3; ++i) m.machine->UpdateCallback(0.1f);
+    for (int i = 0; i < 3; ++i)
+        m.machine->UpdateCallback(0.1f);
     EXPECT_EQ(m.machine->CurrentState(), m.a.get());
     EXPECT_NEAR(m.a->Timer(), 0.3f, 1e-5f);
 }
@@ -61,7 +62,8 @@ TEST(StateMachineTest, AWaitingTransitionFreezesTheMachine) {
     t->OnTransition += [&refusals] { return refusals-- <= 0; };
     m.machine->UpdateCallback(0.5f);
     const float timer = m.machine->Timer();
-    for (int i = 0; i < 3; ++i) m.machine->UpdateCallback(0.5f);
+    for (int i = 0; i < 3; ++i)
+        m.machine->UpdateCallback(0.5f);
     EXPECT_EQ(m.machine->Timer(), timer);
     EXPECT_EQ(m.machine->CurrentState(), m.a.get());
     m.machine->UpdateCallback(0.5f);

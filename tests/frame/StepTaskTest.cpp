@@ -22,7 +22,9 @@ Enumerator Count(int& steps, int total) {
     }
 }
 
-Enumerator Nothing() { co_return; }
+Enumerator Nothing() {
+    co_return;
+}
 
 class StepTaskTest : public pa::test::EngineFixture {
 protected:
@@ -35,7 +37,8 @@ protected:
 
 TEST_F(StepTaskTest, IdsRiseAcrossRunsAndTheHostIsMadeOnce) {
     std::vector<bool> ends;
-    const int first = CoroutineTaskManager::CreateTask(Nothing(), [&](bool stopped) { ends.push_back(stopped); }, true);
+    const int first = CoroutineTaskManager::CreateTask(
+        Nothing(), [&](bool stopped) { ends.push_back(stopped); }, true);
     EXPECT_NE(engine::FindObject("CoroutineTaskManager"), nullptr);
     EXPECT_TRUE(ends.empty()) << "the routine starts one frame late";
     Frames(1);
@@ -48,7 +51,8 @@ TEST_F(StepTaskTest, IdsRiseAcrossRunsAndTheHostIsMadeOnce) {
 TEST_F(StepTaskTest, AStoppedTaskReportsStoppedAndRunsNoFurtherStep) {
     int steps = 0;
     std::vector<bool> ends;
-    const int id = CoroutineTaskManager::CreateTask(Count(steps, 10), [&](bool stopped) { ends.push_back(stopped); }, true);
+    const int id = CoroutineTaskManager::CreateTask(
+        Count(steps, 10), [&](bool stopped) { ends.push_back(stopped); }, true);
     Frames(3);
     const int before = steps;
     CoroutineTaskManager::StopCoroutine(id);

@@ -71,7 +71,8 @@ TEST_F(TimerTaskTest, ACompletedNameReusedForTheOtherKindGivesATaskOfThatKind) {
     TimerTaskManager::CreateTimeTask("Swap", [] {}, 0.1f, 1, true);
     Seconds(0.3);
     int fired = 0;
-    auto gameTime = TimerTaskManager::CreateLudraTimeTask("Swap", [&fired] { ++fired; }, 0.5f, 1, true);
+    auto gameTime =
+        TimerTaskManager::CreateLudraTimeTask("Swap", [&fired] { ++fired; }, 0.5f, 1, true);
     ASSERT_NE(gameTime, nullptr);
     Seconds(0.6);
     EXPECT_EQ(fired, 1);

@@ -20,7 +20,8 @@ TEST_F(AdTestSceneTest, EveryKindOfAdvertShowsAndTheVideoAnswersSuccess) {
     EXPECT_TRUE(overlay.BannerShown());
     Play({"tap expressBtn", "wait 0.1"});
     ASSERT_TRUE(overlay.ExpressShown());
-    const engine::Rect box = engine::FindObject("AdBox")->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect box =
+        engine::FindObject("AdBox")->GetComponent<engine::RectTransform>()->ScreenRect();
     const engine::Rect ad = overlay.express->GetComponent<engine::RectTransform>()->ScreenRect();
     // Thousandths truncate, so the advert may fall short of the placeholder by a few units.
     EXPECT_NEAR(ad.x, box.x, 3.f);

@@ -43,7 +43,8 @@ TEST_F(HubTest, ComingBackThroughTheGoBetweenLeavesACleanHub) {
     EXPECT_NE(engine::FindObject("AntiAddiction"), nullptr);
     EXPECT_EQ(engine::Time::TimeScale(), 1.f);
     // Complete and responsive: four cards, and the stand-in still answers.
-    for (const char* card : {"murvoBtn", "kelbBtn", "DorvBtn", "ZarnBtn"}) EXPECT_TRUE(Shown(card)) << card;
+    for (const char* card : {"murvoBtn", "kelbBtn", "DorvBtn", "ZarnBtn"})
+        EXPECT_TRUE(Shown(card)) << card;
     AndroidInvoke::VyGame::ShowToast("欢迎回来");
     Play({"until 欢迎回来"});
 }
@@ -53,8 +54,9 @@ TEST_F(HubTest, EachCardOpensItsOwnGame) {
         const char* button;
         const char* scene;
     };
-    for (const Card& card : {Card{"murvoBtn", "GameLoader"}, Card{"kelbBtn", "Kelb_APPStart"},
-                             Card{"DorvBtn", "Dorv_MainScence"}, Card{"ZarnBtn", "ZarnLogoScene"}}) {
+    for (const Card& card :
+         {Card{"murvoBtn", "GameLoader"}, Card{"kelbBtn", "Kelb_APPStart"},
+          Card{"DorvBtn", "Dorv_MainScence"}, Card{"ZarnBtn", "ZarnLogoScene"}}) {
         Start(true, "MainScene");
         Play({"wait 0.3"});
         if (!engine::Scenes::Exists(card.scene)) {

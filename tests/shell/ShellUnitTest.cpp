@@ -22,19 +22,24 @@ class ShellUnitTest : public pa::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        WriteAsset("scenes/Hub.yaml", "objects:\n  - name: Hub\n    tag: Finish\n    components:\n      - {type: MainUIPanelTest}\n");
+        WriteAsset("scenes/Hub.yaml",
+                   "objects:\n  - name: Hub\n    tag: Finish\n    components:\n      - {type: "
+                   "MainUIPanelTest}\n");
         WriteAsset("scenes/Kelb_APPStart.yaml", "objects: []\n");
-        WriteAsset("scenes/Bar.yaml",
-                   "objects:\n"
-                   "  - name: UI\n    layer: UI\n    components: [{type: Canvas}]\n    children:\n"
-                   "      - name: Content\n        rect: {size: [800, 0]}\n"
-                   "        components: [{type: GridLayout, cellSize: [760, 140], spacing: [0, 20]}]\n"
-                   "      - name: Bar\n        rect: {anchorMin: [0.5, 1], anchorMax: [0.5, 1], pivot: [0.5, 1], size: [56, 1000]}\n"
-                   "        components:\n          - {type: Image}\n"
-                   "          - {type: InfinityScrollbar, Grid_rect: /UI/Content, curGrid: /UI/Content}\n"
-                   "        children:\n"
-                   "          - name: Handle\n            rect: {anchorMin: [0.5, 1], anchorMax: [0.5, 1], size: [56, 100]}\n"
-                   "            components: [{type: Image}]\n");
+        WriteAsset(
+            "scenes/Bar.yaml",
+            "objects:\n"
+            "  - name: UI\n    layer: UI\n    components: [{type: Canvas}]\n    children:\n"
+            "      - name: Content\n        rect: {size: [800, 0]}\n"
+            "        components: [{type: GridLayout, cellSize: [760, 140], spacing: [0, 20]}]\n"
+            "      - name: Bar\n        rect: {anchorMin: [0.5, 1], anchorMax: [0.5, 1], pivot: "
+            "[0.5, 1], size: [56, 1000]}\n"
+            "        components:\n          - {type: Image}\n"
+            "          - {type: InfinityScrollbar, Grid_rect: /UI/Content, curGrid: /UI/Content}\n"
+            "        children:\n"
+            "          - name: Handle\n            rect: {anchorMin: [0.5, 1], anchorMax: [0.5, "
+            "1], size: [56, 100]}\n"
+            "            components: [{type: Image}]\n");
         pa::frame::Register();
         pa::bridge::Register();
         pa::shell::Register();
@@ -71,7 +76,9 @@ TEST_F(ShellUnitTest, ClockTexts) {
     EXPECT_EQ(TimeTools::FormatTwoTime(3725), "62分05秒");
     EXPECT_EQ(TimeTools::FormatTime(3725), "01小时02分05秒");
     EXPECT_EQ(TimeTools::FormatDayTime(86400 + 3600 + 61), "01天01小时01分01秒");
-    EXPECT_EQ(TimeTools::GetBetweenSec(engine::DateTime{2026, 1, 1, 10}, engine::DateTime{2026, 1, 1, 9}), 3600.f);
+    EXPECT_EQ(
+        TimeTools::GetBetweenSec(engine::DateTime{2026, 1, 1, 10}, engine::DateTime{2026, 1, 1, 9}),
+        3600.f);
 }
 
 TEST_F(ShellUnitTest, ASecondHubPressChangesNothing) {
