@@ -1,6 +1,9 @@
 #include "shell/MainUIPanelTest.h"
 
+#include "bridge/VyGame.h"
+
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 
@@ -58,6 +61,12 @@ void MainUIPanelTest::RestartEventSystems() {
 void MainUIPanelTest::OnActivate() {
     attributes.clear();
     engine::Log::Info(fmt::format("{}", attributes.size()));
+}
+
+void MainUIPanelTest::OnFrame() {
+    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    AndroidInvoke::VyGame::DoExit([](int, const std::string&) { engine::Application::Quit(); },
+                                  [](int, const std::string&, int) {}, this);
 }
 
 void MainUIPanelTest::ChangeGame(const char* word, const char* scene) {

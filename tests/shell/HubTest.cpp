@@ -75,3 +75,16 @@ TEST_F(HubTest, EachCardOpensItsOwnGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HubTest, TheBackKeyOffersToQuit) {
+    Start(true, "MainScene");
+    Play({"wait 0.3", "key escape", "until 确定要退出吗", "tap HostClose", "wait 0.2"});
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    EXPECT_EQ(engine::Scenes::Current(), "MainScene");
+    Play({"key escape", "until 确定要退出吗", "tap HostFinish"});
+    EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
+}  // namespace
