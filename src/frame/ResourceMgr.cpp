@@ -95,15 +95,17 @@ void ResourceAssetAsyncLoader::Load(const std::string& assetName) {
     State = LoadState::State_Ready;
     // The engine reads resources at once, so the background load takes one frame and reports
     // its progress on the way, as a longer one would.
-    auto routine = [](ResourceAssetAsyncLoader* self) -> Base::Enumerator {
+    auto routine = [](ResourceAssetAsyncLoader* self,
+                      std::weak_ptr<bool> life) -> Base::Enumerator {
         self->State = LoadState::State_Loading;
         auto callbacks = self->AIParams.m_LoadAssetCallbacks;
         if (callbacks && callbacks->LoadAssetUpdate())
             callbacks->LoadAssetUpdate()(self->AssetName, 0.f, nullptr);
         co_yield Base::YieldInstruction::WaitForEndOfFrame();
+        if (life.expired()) co_return;
         self->Finish(LoadFromResources(self->AssetName, self->AIParams.Type));
     };
-    Base::CoroutineTaskManager::CreateTask(routine(this), nullptr, true);
+    Base::CoroutineTaskManager::CreateTask(routine(this, m_life), nullptr, true);
 }
 
 void ResourceAssetAsyncLoader::Finish(Asset loaded) {

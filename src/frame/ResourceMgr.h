@@ -96,6 +96,8 @@ public:
 
 protected:
     Asset m_assetObject;
+    /// Lets a background step tell that its loader has gone with its service.
+    std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
 
 class ResourceAssetSyncLoader final : public AbstractAssetLoader {
