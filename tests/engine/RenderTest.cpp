@@ -91,6 +91,49 @@ TEST_F(RenderTest, ReadBackIsExactAndRepeatable) {
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
+TEST_F(RenderTest, CameraCanvasIsReadBackAndNearerThingsCoverIt) {
+    WriteAsset("flat/green.mat", "shader: Unlit\ncolor: \"#00FF00\"\n");
+    WriteAsset("scenes/Panel.yaml", R"(objects:
+  - name: Cam
+    tag: MainCamera
+    components:
+      - {type: Camera, fieldOfView: 60, background: "#FF0000"}
+  - name: UI
+    components:
+      - {type: Canvas, mode: 1, camera: /Cam, planeDistance: 10}
+    children:
+      - name: Panel
+        rect: {size: [400, 400]}
+        components: [{type: Image, color: "#0000FF"}]
+  - name: Near
+    position: [-0.5, 0, 5]
+    components:
+      - {type: MeshRenderer, mesh: builtin/quad, material: flat/green}
+  - name: Far
+    position: [2, 0, 20]
+    components:
+      - {type: MeshRenderer, mesh: builtin/quad, material: flat/green}
+)");
+    StartEngine("Panel");
+    Frames(1);
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    PixelImage image = camera->ReadPixels();
+    const Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    EXPECT_EQ(At(image, 540, 1124), blue);
+    EXPECT_EQ(At(image, 540 + 190, 1124 + 190), blue);
+    EXPECT_EQ(At(image, 540, 1124 + 210), red);
+    // The near square lies in front of the canvas plane and covers the panel's left part;
+    // the far one is behind the plane, so the panel hides it.
+    Vec3 near = camera->WorldToScreenPoint({-0.5f, 0.f, 5.f});
+    Vec3 far = camera->WorldToScreenPoint({2.f, 0.f, 20.f});
+    EXPECT_EQ(At(image, int(near.x), int(near.y)), green);
+    EXPECT_EQ(At(image, int(far.x), int(far.y)), blue);
+    EXPECT_EQ(At(image, 540 - 150, 1124), green);
+    EXPECT_EQ(At(image, 540 + 150, 1124), blue);
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
 TEST_F(RenderTest, WorldToScreenRoundTripsForBothProjections) {
     WriteAsset("scenes/View.yaml", R"(objects:
   - name: Cam

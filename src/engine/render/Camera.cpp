@@ -14,11 +14,6 @@
 namespace engine {
 
 namespace {
-/// One exact-size buffer serves every read-back.
-render::OffscreenBuffer& ReadBuffer() {
-    static render::OffscreenBuffer buffer;
-    return buffer;
-}
 
 struct LastRead {
     const Camera* camera = nullptr;
@@ -113,7 +108,7 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 
 PixelImage Camera::ReadPixels() {
     if (!Graphics::Started()) throw std::runtime_error("Camera::ReadPixels needs a GL context");
-    render::OffscreenBuffer& buffer = ReadBuffer();
+    render::OffscreenBuffer& buffer = render::ReadBackBuffer();
     buffer.Ensure(Screen::Width, Screen::Height);
     render::Target target{buffer.Framebuffer(), 0, 0, Screen::Width, Screen::Height, true};
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);

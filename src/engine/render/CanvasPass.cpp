@@ -66,6 +66,9 @@ void DrawCanvas(Canvas& canvas, const Target& target, const Mat4& matrix, bool s
     glDisable(GL_BLEND);
 }
 
+/// Keeps a camera canvas's plane just inside the clipping range.
+constexpr float CanvasPlaneMargin = 1.01f;
+
 Mat4 ScreenMatrix() {
     return glm::orthoLH_NO(0.f, LogicalWidth, 0.f, LogicalHeight, -1.f, 1.f);
 }
@@ -96,6 +99,24 @@ void DrawScreenCanvases(CanvasMode mode, const Camera* camera, const Target& tar
     SetFullViewport(target);
     for (Canvas* canvas : canvases) DrawCanvas(*canvas, target, ScreenMatrix(), true, false);
     glViewport(g_render->vpX, g_render->vpY, g_render->vpW, g_render->vpH);
+}
+
+void DrawCameraCanvases(const Camera& camera, const Target& target) {
+    const auto& canvases = CanvasesFor(CanvasMode::Camera, &camera);
+    if (canvases.empty()) return;
+    const Mat4 cameraToWorld = glm::inverse(camera.ViewMatrix());
+    for (Canvas* canvas : canvases) {
+        // The canvas fills the view on a plane `planeDistance` ahead, so nearer things cover it.
+        float distance = std::clamp(canvas->RootCanvas()->planeDistance, camera.nearClip * CanvasPlaneMargin,
+                                    camera.farClip / CanvasPlaneMargin);
+        float halfHeight = camera.orthographic ? camera.orthographicSize
+                                               : distance * std::tan(camera.fieldOfView * math::Deg2Rad * 0.5f);
+        float halfWidth = halfHeight * camera.Aspect();
+        Mat4 toView = glm::translate(Mat4{1.f}, Vec3{0.f, 0.f, distance}) *
+                      glm::scale(Mat4{1.f}, Vec3{2.f * halfWidth / LogicalWidth, 2.f * halfHeight / LogicalHeight, 1.f}) *
+                      glm::translate(Mat4{1.f}, Vec3{-LogicalWidth * 0.5f, -LogicalHeight * 0.5f, 0.f});
+        DrawCanvas(*canvas, target, g_render->viewProj * cameraToWorld * toView, true, true);
+    }
 }
 
 void DrawWorldCanvases(const Camera& camera, const Target& target) {

@@ -37,6 +37,7 @@ struct Window {
 };
 
 Window* g_window = nullptr;
+unsigned g_contextGeneration = 0;
 
 /// The letterboxed logical screen inside the drawable area.
 render::Target WindowTarget() {
@@ -91,6 +92,7 @@ Vec2 TouchToScreen(float nx, float ny) {
 
 namespace gl {
 bool ContextAlive() { return g_window && g_window->context; }
+unsigned ContextGeneration() { return g_contextGeneration; }
 }  // namespace gl
 
 namespace Graphics {
@@ -149,6 +151,7 @@ void Start(const GraphicsOptions& options) {
     }
     SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
     g_window = window.release();
+    ++g_contextGeneration;
     try {
         render::Initialise();
     } catch (...) {

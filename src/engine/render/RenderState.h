@@ -294,6 +294,7 @@ struct State {
     int vpX = 0, vpY = 0, vpW = 1, vpH = 1;  ///< Camera viewport in target pixels.
     GLuint targetFbo = 0;
     const Material* boundMaterial = nullptr;  ///< Saves rebinding the same material.
+    OffscreenBuffer readBack;                 ///< Exact-size buffer of camera read-backs.
 };
 
 /// The renderer's state, alive between Initialise and Shutdown.
@@ -330,6 +331,7 @@ void DrawTransparent();
 
 // Canvases (CanvasPass.cpp).
 void DrawScreenCanvases(CanvasMode mode, const Camera* camera, const Target& target);
+void DrawCameraCanvases(const Camera& camera, const Target& target);
 void DrawWorldCanvases(const Camera& camera, const Target& target);
 
 }  // namespace engine::render

@@ -183,7 +183,7 @@ void DrawCamera(Camera& camera, const Target& target) {
     DrawTransparent();
     DrawWorldCanvases(camera, target);
     if (glow) CompositeGlow();
-    DrawScreenCanvases(CanvasMode::Camera, &camera, target);
+    DrawCameraCanvases(camera, target);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -269,6 +269,8 @@ void Shutdown() {
 }
 
 FrameStats& Stats() { return g_render->stats; }
+
+OffscreenBuffer& ReadBackBuffer() { return g_render->readBack; }
 
 void Draw(const Target& target, const DrawRequest& request) {
     Prepare();

@@ -45,6 +45,9 @@ private:
     int m_width = 0, m_height = 0;
 };
 
+/// The exact-size buffer camera read-backs draw into; lives with the context.
+OffscreenBuffer& ReadBackBuffer();
+
 void Initialise();
 void Shutdown();
 /// Draws cameras (and canvases) into the target.
