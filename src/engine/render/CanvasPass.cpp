@@ -13,6 +13,8 @@ namespace engine::render {
 // ---------------------------------------------------------------------------------------------
 // Canvases.
 
+namespace {
+
 void ApplyScissor(int x, int y, int w, int h) {
     int x0 = std::max(x, g_render->vpX), y0 = std::max(y, g_render->vpY);
     int x1 = std::min(x + w, g_render->vpX + g_render->vpW), y1 = std::min(y + h, g_render->vpY + g_render->vpH);
@@ -92,6 +94,8 @@ const std::vector<Canvas*>& CanvasesFor(CanvasMode mode, const Camera* camera) {
     }
     return found;
 }
+
+}  // namespace
 
 void DrawScreenCanvases(CanvasMode mode, const Camera* camera, const Target& target) {
     const auto& canvases = CanvasesFor(mode, camera);

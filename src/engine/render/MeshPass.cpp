@@ -36,6 +36,8 @@ void UseWorldProgram(bool glowPass) {
 }
 
 
+namespace {
+
 void BindMaterial(const Material& material) {
     if (g_render->boundMaterial == &material) return;
     g_render->boundMaterial = &material;
@@ -61,6 +63,8 @@ void SetModel(const Mat4& model) {
     glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
 }
+
+}  // namespace
 
 void DrawMeshItem(const DrawItem& item) {
     BindMaterial(*item.material);

@@ -44,12 +44,16 @@ void DrawFlatShadows(const Camera& camera, const Frustum& frustum) {
     glDepthMask(GL_TRUE);
 }
 
+namespace {
+
 void PushRun(size_t first, Texture* texture, bool additive, Vec3 position, int order = 0) {
     size_t count = g_render->quads.size() / 4 - first;
     if (count == 0) return;
     float distance = glm::dot(position - g_render->cameraPosition, g_render->cameraForward);
     g_render->runs.push_back({distance, order, first, count, texture, additive});
 }
+
+}  // namespace
 
 void CollectSprites(const Camera& camera) {
     for (SpriteRenderer* sprite : g_render->sprites) {

@@ -256,11 +256,10 @@ struct State {
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<BatchKey, StaticBatch, BatchKeyHash> batches;
     std::unordered_map<const MeshRenderer*, Track> tracks;
-    uint64_t drawSerial = 0;
     FrameStats stats;
     Lighting lighting;
-    // Scratch lists kept between frames so drawing does not allocate.
-    // What this frame shows, gathered in one pass over the shown objects.
+    // What this frame shows, gathered in one pass over the shown objects. These and the
+    // scratch lists below keep their memory between frames, so drawing does not allocate.
     std::vector<MeshRenderer*> meshRenderers;
     std::vector<Light*> lights;
     std::vector<SpriteRenderer*> sprites;
@@ -281,8 +280,6 @@ struct State {
     std::vector<TransparentItem> sorted;
     std::vector<UIVertex> quads;
     std::vector<UIVertex> upload;
-    std::vector<Vertex> mergeVertices;
-    std::vector<uint32_t> mergeIndices;
     UIDrawList uiList;
     // Glow targets.
     GLuint glowFbo = 0, glowTex = 0, glowDepth = 0;

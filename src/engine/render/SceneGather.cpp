@@ -12,6 +12,8 @@ namespace engine::render {
 // ---------------------------------------------------------------------------------------------
 // Gathering once a frame.
 
+namespace {
+
 /// One pass over the shown objects finds everything drawn this frame; the classes are final, so
 /// their type records identify them.
 void GatherComponents() {
@@ -65,10 +67,11 @@ void GatherLights() {
     }
 }
 
+}  // namespace
+
 /// Sorts this frame's renderers into static batches and single draws.
 void Prepare() {
     uint64_t frame = Time::FrameCount();
-    ++g_render->drawSerial;
     // Everything is gathered again for each draw (read-backs may follow changes within a
     // frame); renderers count as still once a frame.
     GatherComponents();
