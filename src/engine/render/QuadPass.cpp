@@ -95,11 +95,11 @@ void CollectTexts(const Camera& camera) {
         Vec3 right = text->billboard ? g_render->cameraRight * scale.x : object.TransformDirection({1, 0, 0});
         Vec3 up = text->billboard ? g_render->cameraUp * scale.y : object.TransformDirection({0, 1, 0});
         Vec3 origin = object.Position();
-        Vec2 centreOffset{layout.size.x * 0.5f, -layout.size.y * 0.5f};
         size_t first = g_render->quads.size() / 4;
         auto emit = [&](Vec2 shift, bool outline) {
             for (const GlyphQuad& glyph : layout.glyphs) {
-                Vec2 c = (glyph.rect.Center() - centreOffset + shift) * unit;
+                // Laid out in an empty box, the text is centred on the object already.
+                Vec2 c = (glyph.rect.Center() + shift) * unit;
                 Vec3 centre = origin + right * c.x + up * c.y;
                 Color color = outline ? text->outline.WithAlpha(text->outline.a * glyph.color.a) : glyph.color;
                 AddQuad(g_render->quads, centre, right * (glyph.rect.width * 0.5f * unit),
