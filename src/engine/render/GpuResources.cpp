@@ -99,6 +99,8 @@ void EnsureQuadCapacity(size_t quadCount) {
 
 /// Uploads quads (four vertices each) for the draws that follow.
 void UploadQuads(const std::vector<UIVertex>& vertices) {
+    // Quads draw their textures as the textures say, not tiled as meshes may have left them.
+    glBindSampler(0, 0);
     EnsureQuadCapacity(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, g_render->quadVbo);
     size_t bytes = vertices.size() * sizeof(UIVertex);

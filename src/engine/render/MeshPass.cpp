@@ -49,6 +49,8 @@ void BindMaterial(const Material& material) {
     glUniform4f(p.textureST, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
                 material.textureOffset.y);
     glBindTexture(GL_TEXTURE_2D, TextureHandle(material.texture.get()));
+    // Textured meshes tile their pictures (road markings, bricks); sprites keep clamping.
+    glBindSampler(0, material.texture ? g_render->repeatSampler : 0);
     if (material.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {

@@ -249,6 +249,7 @@ struct State {
     QuadProgram quad;
     QuadProgram blur;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
+    GLuint repeatSampler = 0;  ///< Linear filtering, repeating in both directions.
     size_t quadCapacity = 0;      ///< Quads the index buffer covers.
     size_t quadVboBytes = 0;
     std::shared_ptr<Texture> white;

@@ -258,6 +258,11 @@ void Initialise() {
     white.pixels.assign(4 * 4 * 4, 255);
     g_render->white = Texture::FromImage(white);
     g_render->softDot = Texture::FromImage(SoftDotImage(64));
+    glGenSamplers(1, &g_render->repeatSampler);
+    glSamplerParameteri(g_render->repeatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(g_render->repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(g_render->repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(g_render->repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 void Shutdown() {
@@ -265,6 +270,7 @@ void Shutdown() {
     for (auto& [mesh, gpu] : g_render->meshes) gpu.Release();
     for (auto& [key, batch] : g_render->batches) batch.gpu.Release();
     for (GpuMesh& stream : g_render->streams) stream.Release();
+    glDeleteSamplers(1, &g_render->repeatSampler);
     g_render.reset();
 }
 
