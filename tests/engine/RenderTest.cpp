@@ -76,7 +76,10 @@ TEST_F(RenderTest, ReadBackIsExactAndRepeatable) {
     EXPECT_EQ(At(first, 540 + 250, 1124), red);
     EXPECT_EQ(At(first, 5, 5), red);
     EXPECT_EQ(At(first, 1075, 2243), red);
-    // Rows run bottom-up: moving the square up shows in the upper half of the image.
+    // Rows run bottom-up: moving the square up shows in the upper half of the image, also
+    // once it has stood still long enough to be merged with the static scenery.
+    Frames(40);
+    EXPECT_EQ(camera->ReadPixels().pixels, first.pixels);
     FindObject("Square")->SetPosition({0.f, 3.f, 5.f});
     PixelImage moved = camera->ReadPixels();
     EXPECT_EQ(At(moved, 540, 1124 + int(3 * 2248 / 10.f)), green);
@@ -88,6 +91,11 @@ TEST_F(RenderTest, ReadBackIsExactAndRepeatable) {
     host->Draw();
     ASSERT_EQ(reader.reads, 1);
     EXPECT_EQ(reader.last.pixels, again.pixels);
+    // A destroyed square leaves no trace in the merged scenery.
+    Frames(40);
+    Destroy(*FindObject("Square"));
+    Frames(1);
+    EXPECT_EQ(At(camera->ReadPixels(), 540, 1124 + int(3 * 2248 / 10.f)), red);
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 

@@ -141,7 +141,9 @@ struct StaticBatch {
     uint64_t pendingSignature = 0;
 };
 
+/// How long a renderer has stayed put.
 struct Track {
+    std::weak_ptr<LifeToken> life;  ///< Which renderer: a new one may reuse a freed address.
     uint64_t transformVersion = 0;
     uint64_t meshVersion = 0;
     const Mesh* mesh = nullptr;

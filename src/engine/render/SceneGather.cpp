@@ -86,6 +86,10 @@ void Prepare() {
         if (!renderer->mesh || !renderer->material) continue;
         if (renderer->flatShadow) g_render->shadowCasters.push_back(renderer);
         Track& track = g_render->tracks[renderer];
+        if (track.life.lock() != renderer->Life()) {
+            track = Track{};
+            track.life = renderer->Life();
+        }
         const SceneObject& object = renderer->Object();
         if (track.transformVersion != object.TransformVersion() || track.mesh != renderer->mesh.get() ||
             track.meshVersion != renderer->mesh->Version()) {
