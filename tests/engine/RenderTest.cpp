@@ -171,12 +171,15 @@ TEST_F(RenderTest, WorldToScreenRoundTripsForBothProjections) {
             Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
             Vec3 toPoint = world - ray.origin;
             Vec3 closest = ray.origin + ray.direction * glm::dot(toPoint, ray.direction);
-            EXPECT_NEAR(glm::distance(closest, world), 0.f, 2e-3f) << "orthographic " << orthographic;
+            EXPECT_NEAR(glm::distance(closest, world), 0.f, 2e-3f)
+                << "orthographic " << orthographic;
         }
     }
     // Higher on screen is higher in the world: the origin is bottom-left.
     camera->orthographic = false;
-    EXPECT_GT(camera->WorldToScreenPoint(object.Position() + object.Forward() * 5.f + object.Up()).y, 1124.f);
+    EXPECT_GT(
+        camera->WorldToScreenPoint(object.Position() + object.Forward() * 5.f + object.Up()).y,
+        1124.f);
 }
 
 TEST_F(RenderTest, MissingSpritePathNamesTheFileAndPath) {
@@ -187,7 +190,8 @@ TEST_F(RenderTest, MissingSpritePathNamesTheFileAndPath) {
         sprite: icons/nowhere
 )");
     std::string messages;
-    int sink = Log::AddSink([&](LogLevel, std::string_view line) { messages += std::string(line) + "\n"; });
+    int sink = Log::AddSink(
+        [&](LogLevel, std::string_view line) { messages += std::string(line) + "\n"; });
     std::string thrown;
     try {
         StartEngine("Broken");

@@ -124,7 +124,8 @@ PixelImage Camera::ReadPixels() {
 
 PixelImage Camera::ReadLastFrame() {
     // The frame just drawn is the scene as it stands now: draw it again exactly, once a frame.
-    if (g_lastRead.camera == this && g_lastRead.frame == Time::FrameCount()) return g_lastRead.image;
+    if (g_lastRead.camera == this && g_lastRead.frame == Time::FrameCount())
+        return g_lastRead.image;
     g_lastRead.image = ReadPixels();
     g_lastRead.camera = this;
     g_lastRead.frame = Time::FrameCount();

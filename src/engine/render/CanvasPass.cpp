@@ -17,12 +17,14 @@ namespace {
 
 void ApplyScissor(int x, int y, int w, int h) {
     int x0 = std::max(x, g_render->vpX), y0 = std::max(y, g_render->vpY);
-    int x1 = std::min(x + w, g_render->vpX + g_render->vpW), y1 = std::min(y + h, g_render->vpY + g_render->vpH);
+    int x1 = std::min(x + w, g_render->vpX + g_render->vpW),
+        y1 = std::min(y + h, g_render->vpY + g_render->vpH);
     glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
 }
 
 /// Draws a canvas's list. `screenSpace` canvases map canvas units to the target's logical screen.
-void DrawCanvas(Canvas& canvas, const Target& target, const Mat4& matrix, bool screenSpace, bool depthTest) {
+void DrawCanvas(Canvas& canvas, const Target& target, const Mat4& matrix, bool screenSpace,
+                bool depthTest) {
     g_render->uiList.Clear();
     try {
         UI::BuildDrawList(canvas, g_render->uiList);
@@ -33,7 +35,9 @@ void DrawCanvas(Canvas& canvas, const Target& target, const Mat4& matrix, bool s
     const auto& batches = g_render->uiList.Batches();
     if (batches.empty()) return;
     g_render->upload.clear();
-    for (const UIBatch& batch : batches) g_render->upload.insert(g_render->upload.end(), batch.vertices.begin(), batch.vertices.end());
+    for (const UIBatch& batch : batches)
+        g_render->upload.insert(g_render->upload.end(), batch.vertices.begin(),
+                                batch.vertices.end());
     if (g_render->upload.empty()) return;
     UploadQuads(g_render->upload);
     glUseProgram(g_render->quad.id);
@@ -53,8 +57,10 @@ void DrawCanvas(Canvas& canvas, const Target& target, const Mat4& matrix, bool s
         size_t count = batch.vertices.size() / 4;
         if (count == 0) continue;
         if (batch.clipped && screenSpace) {
-            ApplyScissor(target.x + int(std::floor(batch.clip.x * sx)), target.y + int(std::floor(batch.clip.y * sy)),
-                         int(std::ceil(batch.clip.width * sx)), int(std::ceil(batch.clip.height * sy)));
+            ApplyScissor(target.x + int(std::floor(batch.clip.x * sx)),
+                         target.y + int(std::floor(batch.clip.y * sy)),
+                         int(std::ceil(batch.clip.width * sx)),
+                         int(std::ceil(batch.clip.height * sy)));
         } else {
             ApplyScissor(g_render->vpX, g_render->vpY, g_render->vpW, g_render->vpH);
         }
@@ -89,7 +95,8 @@ const std::vector<Canvas*>& CanvasesFor(CanvasMode mode, const Camera* camera) {
         const Canvas* root = canvas->RootCanvas();
         if (root->mode != mode) continue;
         if (mode == CanvasMode::Camera && root->camera.Get() != camera) continue;
-        if (mode == CanvasMode::Background && root->camera && root->camera.Get() != camera) continue;
+        if (mode == CanvasMode::Background && root->camera && root->camera.Get() != camera)
+            continue;
         found.push_back(canvas);
     }
     return found;
@@ -101,7 +108,8 @@ void DrawScreenCanvases(CanvasMode mode, const Camera* camera, const Target& tar
     const auto& canvases = CanvasesFor(mode, camera);
     if (canvases.empty()) return;
     SetFullViewport(target);
-    for (Canvas* canvas : canvases) DrawCanvas(*canvas, target, ScreenMatrix(), true, false);
+    for (Canvas* canvas : canvases)
+        DrawCanvas(*canvas, target, ScreenMatrix(), true, false);
     glViewport(g_render->vpX, g_render->vpY, g_render->vpW, g_render->vpH);
 }
 
@@ -111,14 +119,18 @@ void DrawCameraCanvases(const Camera& camera, const Target& target) {
     const Mat4 cameraToWorld = glm::inverse(camera.ViewMatrix());
     for (Canvas* canvas : canvases) {
         // The canvas fills the view on a plane `planeDistance` ahead, so nearer things cover it.
-        float distance = std::clamp(canvas->RootCanvas()->planeDistance, camera.nearClip * CanvasPlaneMargin,
-                                    camera.farClip / CanvasPlaneMargin);
-        float halfHeight = camera.orthographic ? camera.orthographicSize
-                                               : distance * std::tan(camera.fieldOfView * math::Deg2Rad * 0.5f);
+        float distance =
+            std::clamp(canvas->RootCanvas()->planeDistance, camera.nearClip * CanvasPlaneMargin,
+                       camera.farClip / CanvasPlaneMargin);
+        float halfHeight = camera.orthographic
+                               ? camera.orthographicSize
+                               : distance * std::tan(camera.fieldOfView * math::Deg2Rad * 0.5f);
         float halfWidth = halfHeight * camera.Aspect();
-        Mat4 toView = glm::translate(Mat4{1.f}, Vec3{0.f, 0.f, distance}) *
-                      glm::scale(Mat4{1.f}, Vec3{2.f * halfWidth / LogicalWidth, 2.f * halfHeight / LogicalHeight, 1.f}) *
-                      glm::translate(Mat4{1.f}, Vec3{-LogicalWidth * 0.5f, -LogicalHeight * 0.5f, 0.f});
+        Mat4 toView =
+            glm::translate(Mat4{1.f}, Vec3{0.f, 0.f, distance}) *
+            glm::scale(Mat4{1.f}, Vec3{2.f * halfWidth / LogicalWidth,
+                                       2.f * halfHeight / LogicalHeight, 1.f}) *
+            glm::translate(Mat4{1.f}, Vec3{-LogicalWidth * 0.5f, -LogicalHeight * 0.5f, 0.f});
         DrawCanvas(*canvas, target, g_render->viewProj * cameraToWorld * toView, true, true);
     }
 }

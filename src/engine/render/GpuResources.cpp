@@ -46,7 +46,6 @@ GLuint Link(const char* vertex, const char* fragment) {
     return program;
 }
 
-
 PixelImage SoftDotImage(int size) {
     PixelImage image;
     image.width = image.height = size;
@@ -57,7 +56,8 @@ PixelImage SoftDotImage(int size) {
             float dy = (float(y) + 0.5f) / float(size) * 2.f - 1.f;
             float r = std::sqrt(dx * dx + dy * dy);
             float a = std::clamp(1.f - r, 0.f, 1.f);
-            image.pixels[(size_t(y) * size + x) * 4 + 3] = uint8_t(std::lround(a * a * (3.f - 2.f * a) * 255.f));
+            image.pixels[(size_t(y) * size + x) * 4 + 3] =
+                uint8_t(std::lround(a * a * (3.f - 2.f * a) * 255.f));
         }
     }
     return image;
@@ -82,17 +82,19 @@ GpuMesh& MeshOnGpu(const std::shared_ptr<Mesh>& mesh) {
 void EnsureQuadCapacity(size_t quadCount) {
     if (quadCount <= g_render->quadCapacity) return;
     size_t capacity = std::max<size_t>(4096, g_render->quadCapacity);
-    while (capacity < quadCount) capacity *= 2;
+    while (capacity < quadCount)
+        capacity *= 2;
     std::vector<uint32_t> indices(capacity * 6);
     for (size_t q = 0; q < capacity; ++q) {
         auto base = uint32_t(q * 4);
         const uint32_t pattern[6] = {0, 1, 2, 0, 2, 3};
-        for (int i = 0; i < 6; ++i) indices[q * 6 + i] = base + pattern[i];
+        for (int i = 0; i < 6; ++i)
+            indices[q * 6 + i] = base + pattern[i];
     }
     glBindVertexArray(g_render->quadVao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_render->quadIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     g_render->quadCapacity = capacity;
 }
@@ -135,7 +137,8 @@ void SetBlend(BlendMode mode) {
     }
 }
 
-void AddQuad(std::vector<UIVertex>& out, Vec3 centre, Vec3 right, Vec3 up, const Rect& uv, Color color) {
+void AddQuad(std::vector<UIVertex>& out, Vec3 centre, Vec3 right, Vec3 up, const Rect& uv,
+             Color color) {
     out.push_back({centre - right - up, {uv.x, uv.y}, color});
     out.push_back({centre + right - up, {uv.x + uv.width, uv.y}, color});
     out.push_back({centre + right + up, {uv.x + uv.width, uv.y + uv.height}, color});

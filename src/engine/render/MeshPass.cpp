@@ -35,7 +35,6 @@ void UseWorldProgram(bool glowPass) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-
 namespace {
 
 void BindMaterial(const Material& material) {
@@ -46,8 +45,8 @@ void BindMaterial(const Material& material) {
     glUniform4fv(p.color, 1, &material.color.r);
     glUniform4fv(p.color2, 1, &material.color2.r);
     glUniform3fv(p.emission, 1, &material.emission.r);
-    glUniform4f(p.textureST, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
-                material.textureOffset.y);
+    glUniform4f(p.textureST, material.textureScale.x, material.textureScale.y,
+                material.textureOffset.x, material.textureOffset.y);
     glBindTexture(GL_TEXTURE_2D, TextureHandle(material.texture.get()));
     // Textured meshes tile their pictures (road markings, bricks); sprites keep clamping.
     glBindSampler(0, material.texture ? g_render->repeatSampler : 0);
@@ -130,7 +129,8 @@ void CollectMeshes(const Camera& camera, const Frustum& frustum) {
         const Mat4& model = object.LocalToWorld();
         Bounds bounds = TransformBounds(renderer->mesh->GetBounds(), model);
         if (!frustum.Sees(bounds)) continue;
-        float distance = glm::dot(bounds.Center() - g_render->cameraPosition, g_render->cameraForward);
+        float distance =
+            glm::dot(bounds.Center() - g_render->cameraPosition, g_render->cameraForward);
         DrawItem item{renderer, renderer->material.get(), distance, model};
         if (item.material->blend == BlendMode::Opaque) {
             g_render->opaque.push_back(item);
@@ -138,22 +138,28 @@ void CollectMeshes(const Camera& camera, const Frustum& frustum) {
             g_render->transparent.push_back(item);
         }
     }
-    std::sort(g_render->opaque.begin(), g_render->opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-        if (a.material != b.material) return a.material < b.material;
-        return a.distance < b.distance;
-    });
+    std::sort(g_render->opaque.begin(), g_render->opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) {
+                  if (a.material->renderQueue != b.material->renderQueue)
+                      return a.material->renderQueue < b.material->renderQueue;
+                  if (a.material != b.material) return a.material < b.material;
+                  return a.distance < b.distance;
+              });
     // Small meshes sharing a material are merged on the CPU each frame: a draw call costs more
     // than moving a few hundred vertices.
     g_render->merged.clear();
     g_render->singles.clear();
     size_t streams = 0;
-    auto small = [](const DrawItem& item) { return item.renderer->mesh->vertices.size() <= MergeVertexLimit; };
+    auto small = [](const DrawItem& item) {
+        return item.renderer->mesh->vertices.size() <= MergeVertexLimit;
+    };
     for (size_t i = 0; i < g_render->opaque.size();) {
         const DrawItem& first = g_render->opaque[i];
         size_t end = i + 1;
         if (small(first)) {
-            while (end < g_render->opaque.size() && g_render->opaque[end].material == first.material && small(g_render->opaque[end])) ++end;
+            while (end < g_render->opaque.size() &&
+                   g_render->opaque[end].material == first.material && small(g_render->opaque[end]))
+                ++end;
         }
         if (end - i == 1) {
             g_render->singles.push_back(first);
@@ -162,10 +168,12 @@ void CollectMeshes(const Camera& camera, const Frustum& frustum) {
         }
         g_render->scratch.vertices.clear();
         g_render->scratch.indices.clear();
-        for (size_t k = i; k < end; ++k) g_render->scratch.Merge(*g_render->opaque[k].renderer->mesh, g_render->opaque[k].model);
+        for (size_t k = i; k < end; ++k)
+            g_render->scratch.Merge(*g_render->opaque[k].renderer->mesh, g_render->opaque[k].model);
         if (streams == g_render->streams.size()) g_render->streams.emplace_back();
         g_render->streams[streams].Upload(g_render->scratch.vertices, g_render->scratch.indices);
-        g_render->merged.push_back({first.material, streams, int(g_render->scratch.indices.size() / 3)});
+        g_render->merged.push_back(
+            {first.material, streams, int(g_render->scratch.indices.size() / 3)});
         ++streams;
         i = end;
     }

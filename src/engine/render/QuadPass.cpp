@@ -20,7 +20,8 @@ void DrawFlatShadows(const Camera& camera, const Frustum& frustum) {
         float ground = renderer->shadowHeight + ShadowLift;
         Vec3 centre{bounds.Center().x, ground, bounds.Center().z};
         Vec3 half = bounds.Size() * 0.5f * ShadowSpread;
-        Bounds footprint{centre - Vec3{half.x, 0.01f, half.z}, centre + Vec3{half.x, 0.01f, half.z}};
+        Bounds footprint{centre - Vec3{half.x, 0.01f, half.z},
+                         centre + Vec3{half.x, 0.01f, half.z}};
         if (!frustum.Sees(footprint)) continue;
         float height = std::max(bounds.min.y - renderer->shadowHeight, 0.f);
         float fade = std::clamp(1.f - height / ShadowFadeHeight, 0.25f, 1.f);
@@ -79,7 +80,8 @@ void CollectSprites(const Camera& camera) {
 void CollectTexts(const Camera& camera) {
     if (g_render->texts.empty()) return;
     const std::shared_ptr<Font>& font = Font::Default();
-    static const Vec2 outlineOffsets[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f},
+    static const Vec2 outlineOffsets[8] = {{1, 0},        {-1, 0},       {0, 1},
+                                           {0, -1},       {0.7f, 0.7f},  {-0.7f, 0.7f},
                                            {0.7f, -0.7f}, {-0.7f, -0.7f}};
     for (TextMesh* text : g_render->texts) {
         if (text->text.empty()) continue;
@@ -92,8 +94,10 @@ void CollectTexts(const Camera& camera) {
         TextLayout layout = font->Layout(text->text, {0.f, 0.f}, style);
         float unit = text->fontSize / TextRaster;
         Vec3 scale = object.LossyScale();
-        Vec3 right = text->billboard ? g_render->cameraRight * scale.x : object.TransformDirection({1, 0, 0});
-        Vec3 up = text->billboard ? g_render->cameraUp * scale.y : object.TransformDirection({0, 1, 0});
+        Vec3 right = text->billboard ? g_render->cameraRight * scale.x
+                                     : object.TransformDirection({1, 0, 0});
+        Vec3 up =
+            text->billboard ? g_render->cameraUp * scale.y : object.TransformDirection({0, 1, 0});
         Vec3 origin = object.Position();
         size_t first = g_render->quads.size() / 4;
         auto emit = [&](Vec2 shift, bool outline) {
@@ -101,13 +105,15 @@ void CollectTexts(const Camera& camera) {
                 // Laid out in an empty box, the text is centred on the object already.
                 Vec2 c = (glyph.rect.Center() + shift) * unit;
                 Vec3 centre = origin + right * c.x + up * c.y;
-                Color color = outline ? text->outline.WithAlpha(text->outline.a * glyph.color.a) : glyph.color;
+                Color color = outline ? text->outline.WithAlpha(text->outline.a * glyph.color.a)
+                                      : glyph.color;
                 AddQuad(g_render->quads, centre, right * (glyph.rect.width * 0.5f * unit),
                         up * (glyph.rect.height * 0.5f * unit), glyph.uv, color);
             }
         };
         if (text->outline.a > 0.f) {
-            for (Vec2 offset : outlineOffsets) emit(offset * (TextRaster * 0.06f), true);
+            for (Vec2 offset : outlineOffsets)
+                emit(offset * (TextRaster * 0.06f), true);
         }
         emit({0.f, 0.f}, false);
         PushRun(first, font->Atlas().get(), false, origin);
@@ -123,12 +129,15 @@ void CollectParticles(const Camera& camera) {
         const Mat4& toWorld = object.LocalToWorld();
         Rect uv = system->sprite ? system->sprite->uv : Rect{0, 0, 1, 1};
         for (const ParticleSystem::Particle& particle : system->Live()) {
-            float t = particle.life > 0.f ? std::clamp(particle.age / particle.life, 0.f, 1.f) : 1.f;
+            float t =
+                particle.life > 0.f ? std::clamp(particle.age / particle.life, 0.f, 1.f) : 1.f;
             float size = system->size + (system->sizeEnd - system->size) * t;
             if (size <= 0.f) continue;
             Color color = Color::Lerp(system->color, system->colorEnd, t);
-            Vec3 position = system->worldSpace ? particle.position : Vec3(toWorld * Vec4(particle.position, 1.f));
-            AddQuad(g_render->quads, position, g_render->cameraRight * (size * 0.5f), g_render->cameraUp * (size * 0.5f), uv, color);
+            Vec3 position = system->worldSpace ? particle.position
+                                               : Vec3(toWorld * Vec4(particle.position, 1.f));
+            AddQuad(g_render->quads, position, g_render->cameraRight * (size * 0.5f),
+                    g_render->cameraUp * (size * 0.5f), uv, color);
         }
         Texture* texture = system->sprite ? system->sprite->texture.get() : g_render->softDot.get();
         PushRun(first, texture, system->additive, object.Position());
@@ -141,22 +150,26 @@ void DrawTransparent() {
         const DrawItem& item = g_render->transparent[i];
         g_render->sorted.push_back({item.material->renderQueue, item.distance, int(i), -1});
     }
-    for (size_t i = 0; i < g_render->runs.size(); ++i) g_render->sorted.push_back({g_render->runs[i].order, g_render->runs[i].distance, -1, int(i)});
+    for (size_t i = 0; i < g_render->runs.size(); ++i)
+        g_render->sorted.push_back(
+            {g_render->runs[i].order, g_render->runs[i].distance, -1, int(i)});
     if (g_render->sorted.empty()) return;
     // Far to near; equal distances keep their gathering order.
-    std::sort(g_render->sorted.begin(), g_render->sorted.end(), [](const TransparentItem& a, const TransparentItem& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.distance != b.distance) return a.distance > b.distance;
-        return a.mesh != b.mesh ? a.mesh < b.mesh : a.run < b.run;
-    });
+    std::sort(g_render->sorted.begin(), g_render->sorted.end(),
+              [](const TransparentItem& a, const TransparentItem& b) {
+                  if (a.order != b.order) return a.order < b.order;
+                  if (a.distance != b.distance) return a.distance > b.distance;
+                  return a.mesh != b.mesh ? a.mesh < b.mesh : a.run < b.run;
+              });
     // Quads go up in sorted order so neighbouring runs with one texture share a draw.
     g_render->upload.clear();
     for (TransparentItem& item : g_render->sorted) {
         if (item.run < 0) continue;
         QuadRun& run = g_render->runs[size_t(item.run)];
         size_t start = g_render->upload.size() / 4;
-        g_render->upload.insert(g_render->upload.end(), g_render->quads.begin() + std::ptrdiff_t(run.first * 4),
-                         g_render->quads.begin() + std::ptrdiff_t((run.first + run.count) * 4));
+        g_render->upload.insert(
+            g_render->upload.end(), g_render->quads.begin() + std::ptrdiff_t(run.first * 4),
+            g_render->quads.begin() + std::ptrdiff_t((run.first + run.count) * 4));
         run.first = start;
     }
     if (!g_render->upload.empty()) UploadQuads(g_render->upload);

@@ -2,6 +2,7 @@
 // What the renderer's passes share: GPU copies of meshes, batches, the per-frame lists and the
 // state of the draw in progress. Private to render.
 
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Particles.h"
@@ -10,7 +11,6 @@
 #include "engine/render/Shaders.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIDraw.h"
-#include "engine/core/SceneObject.h"
 
 #include <glm/glm.hpp>
 
@@ -25,15 +25,17 @@ namespace engine::render {
 
 inline constexpr float LogicalWidth = float(Screen::Width);
 inline constexpr float LogicalHeight = float(Screen::Height);
-inline constexpr int StableFramesForBatch = 30;   ///< Frames a renderer must stay put to join a batch.
-inline constexpr float BatchCellSize = 24.f;      ///< World units; batches are culled per cell.
+inline constexpr int StableFramesForBatch =
+    30;                                       ///< Frames a renderer must stay put to join a batch.
+inline constexpr float BatchCellSize = 24.f;  ///< World units; batches are culled per cell.
 inline constexpr size_t MergeVertexLimit = 600;  ///< Dynamic meshes up to this size are merged.
-inline constexpr int GlowDownscale = 4;           ///< The glow is blurred at a quarter of the size.
+inline constexpr int GlowDownscale = 4;          ///< The glow is blurred at a quarter of the size.
 inline constexpr float ShadowAlpha = 0.32f;
-inline constexpr float ShadowSpread = 1.25f;      ///< Footprint size over the object's.
-inline constexpr float ShadowFadeHeight = 5.f;    ///< World units above ground at which it is faintest.
-inline constexpr float ShadowLift = 0.015f;       ///< Above the ground, against z-fighting.
-inline constexpr float TextRaster = 64.f;         ///< Pixels per em world texts are laid out at.
+inline constexpr float ShadowSpread = 1.25f;  ///< Footprint size over the object's.
+inline constexpr float ShadowFadeHeight =
+    5.f;                                     ///< World units above ground at which it is faintest.
+inline constexpr float ShadowLift = 0.015f;  ///< Above the ground, against z-fighting.
+inline constexpr float TextRaster = 64.f;    ///< Pixels per em world texts are laid out at.
 inline const Vec3 DefaultLightDirection = glm::normalize(Vec3{-0.35f, -0.85f, 0.4f});
 inline constexpr float DefaultLightIntensity = 0.75f;
 
@@ -43,8 +45,8 @@ GLuint Link(const char* vertex, const char* fragment);
 struct WorldProgram {
     GLuint id = 0;
     GLint viewProj, model, normalMatrix, textureST, shading, glowPass, color, color2, emission,
-        texture, lightDirection, lightColor, ambientSky, ambientGround, cameraPosition, fog, fogColor,
-        pointCount, pointPosition, pointColor, viewportY;
+        texture, lightDirection, lightColor, ambientSky, ambientGround, cameraPosition, fog,
+        fogColor, pointCount, pointPosition, pointColor, viewportY;
     void Load() {
         id = Link(shaders::WorldVertex, shaders::WorldFragment);
         auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
@@ -100,9 +102,11 @@ struct GpuMesh {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
             const auto stride = GLsizei(sizeof(Vertex));
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  (void*)offsetof(Vertex, position));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, normal));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  (void*)offsetof(Vertex, normal));
             glEnableVertexAttribArray(2);
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
             glEnableVertexAttribArray(3);
@@ -183,7 +187,7 @@ struct DrawItem {
 /// transparent meshes.
 struct QuadRun {
     float distance;
-    int order;  ///< Sprites' sorting order; lower draws first.
+    int order;            ///< Sprites' sorting order; lower draws first.
     size_t first, count;  ///< In quads of the scratch list.
     Texture* texture;
     bool additive;
@@ -211,7 +215,8 @@ struct Frustum {
     }
     bool Sees(const Bounds& b) const {
         for (const Vec4& p : planes) {
-            Vec3 far{p.x > 0 ? b.max.x : b.min.x, p.y > 0 ? b.max.y : b.min.y, p.z > 0 ? b.max.z : b.min.z};
+            Vec3 far{p.x > 0 ? b.max.x : b.min.x, p.y > 0 ? b.max.y : b.min.y,
+                     p.z > 0 ? b.max.z : b.min.z};
             if (glm::dot(Vec3(p), far) + p.w < 0.f) return false;
         }
         return true;
@@ -223,7 +228,8 @@ inline Bounds TransformBounds(const Bounds& local, const Mat4& m) {
     Vec3 half = local.Size() * 0.5f;
     Vec3 extent{0.f};
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) extent[i] += std::abs(m[j][i]) * half[j];
+        for (int j = 0; j < 3; ++j)
+            extent[i] += std::abs(m[j][i]) * half[j];
     }
     return {centre - extent, centre + extent};
 }
@@ -236,13 +242,16 @@ struct Lighting {
     std::array<Vec3, 4> pointColor{};
 };
 
-inline Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+inline Vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 /// Insertion sort that keeps equal items in order; the lists are short (cameras, canvases).
 template <class T, class Less>
 void SortStable(std::vector<T>& items, Less less) {
     for (size_t i = 1; i < items.size(); ++i) {
-        for (size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+        for (size_t j = i; j > 0 && less(items[j], items[j - 1]); --j)
+            std::swap(items[j], items[j - 1]);
     }
 }
 
@@ -252,7 +261,7 @@ struct State {
     QuadProgram blur;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint repeatSampler = 0;  ///< Linear filtering, repeating in both directions.
-    size_t quadCapacity = 0;      ///< Quads the index buffer covers.
+    size_t quadCapacity = 0;   ///< Quads the index buffer covers.
     size_t quadVboBytes = 0;
     std::shared_ptr<Texture> white;
     std::shared_ptr<Texture> softDot;
@@ -309,7 +318,8 @@ void EnsureQuadCapacity(size_t quadCount);
 void UploadQuads(const std::vector<UIVertex>& vertices);
 void DrawQuadRange(size_t first, size_t count);
 void SetBlend(BlendMode mode);
-void AddQuad(std::vector<UIVertex>& out, Vec3 centre, Vec3 right, Vec3 up, const Rect& uv, Color color);
+void AddQuad(std::vector<UIVertex>& out, Vec3 centre, Vec3 right, Vec3 up, const Rect& uv,
+             Color color);
 
 // Gathering (SceneGather.cpp).
 /// Finds what is drawn and sorts renderers into static batches and single draws.

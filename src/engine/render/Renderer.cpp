@@ -37,19 +37,19 @@ void DrawGradient(Color bottom, Color top) {
 
 void Clear(const Camera& camera) {
     switch (camera.clear) {
-    case CameraClear::Color:
-        glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClear::Gradient:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawGradient(camera.background, camera.backgroundTop);
-        break;
-    case CameraClear::DepthOnly:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClear::Nothing:
-        break;
+        case CameraClear::Color:
+            glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Gradient:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawGradient(camera.background, camera.backgroundTop);
+            break;
+        case CameraClear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
     }
 }
 
@@ -72,8 +72,10 @@ void EnsureGlowTargets(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, g_render->glowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g_render->glowTex, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g_render->glowDepth);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g_render->glowTex,
+                           0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              g_render->glowDepth);
     g_render->glowW = width;
     g_render->glowH = height;
 }
@@ -103,7 +105,8 @@ void DrawFullQuad(GLuint texture, Color tint) {
 /// Draws the emitting meshes into a small picture, before the camera's own picture is begun.
 bool PrepareGlow(const Camera& camera, const Frustum& frustum) {
     if (!AnyEmission()) return false;
-    int w = std::max(g_render->vpW / GlowDownscale, 1), h = std::max(g_render->vpH / GlowDownscale, 1);
+    int w = std::max(g_render->vpW / GlowDownscale, 1),
+        h = std::max(g_render->vpH / GlowDownscale, 1);
     EnsureGlowTargets(w, h);
     int vpX = g_render->vpX, vpY = g_render->vpY, vpW = g_render->vpW, vpH = g_render->vpH;
     glBindFramebuffer(GL_FRAMEBUFFER, g_render->glowFbo);
@@ -128,7 +131,8 @@ void CompositeGlow() {
     glUniform2f(g_render->blur.step, 1.f / float(g_render->glowW), 1.f / float(g_render->glowH));
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-    DrawFullQuad(g_render->glowTex, Color::White.WithAlpha(RenderSettings::Current().glowIntensity));
+    DrawFullQuad(g_render->glowTex,
+                 Color::White.WithAlpha(RenderSettings::Current().glowIntensity));
     glDisable(GL_BLEND);
 }
 
@@ -267,16 +271,23 @@ void Initialise() {
 
 void Shutdown() {
     if (!g_render) return;
-    for (auto& [mesh, gpu] : g_render->meshes) gpu.Release();
-    for (auto& [key, batch] : g_render->batches) batch.gpu.Release();
-    for (GpuMesh& stream : g_render->streams) stream.Release();
+    for (auto& [mesh, gpu] : g_render->meshes)
+        gpu.Release();
+    for (auto& [key, batch] : g_render->batches)
+        batch.gpu.Release();
+    for (GpuMesh& stream : g_render->streams)
+        stream.Release();
     glDeleteSamplers(1, &g_render->repeatSampler);
     g_render.reset();
 }
 
-FrameStats& Stats() { return g_render->stats; }
+FrameStats& Stats() {
+    return g_render->stats;
+}
 
-OffscreenBuffer& ReadBackBuffer() { return g_render->readBack; }
+OffscreenBuffer& ReadBackBuffer() {
+    return g_render->readBack;
+}
 
 void Draw(const Target& target, const DrawRequest& request) {
     Prepare();
@@ -296,7 +307,8 @@ void Draw(const Target& target, const DrawRequest& request) {
         }
     }
     if (request.overlays) {
-        g_render->vpX = target.x, g_render->vpY = target.y, g_render->vpW = target.width, g_render->vpH = target.height;
+        g_render->vpX = target.x, g_render->vpY = target.y, g_render->vpW = target.width,
+        g_render->vpH = target.height;
         glEnable(GL_SCISSOR_TEST);
         glScissor(target.x, target.y, target.width, target.height);
         DrawScreenCanvases(CanvasMode::Overlay, nullptr, target);

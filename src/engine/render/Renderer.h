@@ -27,8 +27,8 @@ struct Target {
 
 /// What to draw into a target.
 struct DrawRequest {
-    Camera* only = nullptr;       ///< Just this camera and its canvases.
-    bool overlays = true;         ///< Overlay canvases after the cameras.
+    Camera* only = nullptr;  ///< Just this camera and its canvases.
+    bool overlays = true;    ///< Overlay canvases after the cameras.
     bool afterRenderHooks = false;
 };
 

@@ -61,7 +61,8 @@ void GatherLights() {
             lighting.color = color;
         } else if (lighting.pointCount < 4) {
             int i = lighting.pointCount++;
-            lighting.pointPosition[i] = Vec4(light->Object().Position(), std::max(light->range, 0.01f));
+            lighting.pointPosition[i] =
+                Vec4(light->Object().Position(), std::max(light->range, 0.01f));
             lighting.pointColor[i] = color;
         }
     }
@@ -91,8 +92,8 @@ void Prepare() {
             track.life = renderer->Life();
         }
         const SceneObject& object = renderer->Object();
-        if (track.transformVersion != object.TransformVersion() || track.mesh != renderer->mesh.get() ||
-            track.meshVersion != renderer->mesh->Version()) {
+        if (track.transformVersion != object.TransformVersion() ||
+            track.mesh != renderer->mesh.get() || track.meshVersion != renderer->mesh->Version()) {
             track.transformVersion = object.TransformVersion();
             track.mesh = renderer->mesh.get();
             track.meshVersion = renderer->mesh->Version();
@@ -111,9 +112,10 @@ void Prepare() {
                      int(std::floor(centre.z / BatchCellSize))};
         StaticBatch& batch = g_render->batches[key];
         batch.members.push_back(renderer);
-        batch.pendingSignature = Mix(Mix(Mix(batch.pendingSignature, reinterpret_cast<uintptr_t>(renderer)),
-                                         track.transformVersion),
-                                     Mix(reinterpret_cast<uintptr_t>(track.mesh), track.meshVersion));
+        batch.pendingSignature =
+            Mix(Mix(Mix(batch.pendingSignature, reinterpret_cast<uintptr_t>(renderer)),
+                    track.transformVersion),
+                Mix(reinterpret_cast<uintptr_t>(track.mesh), track.meshVersion));
         batch.seenFrame = frame;
     }
     // Rebuild batches whose members changed; drop empty ones.
@@ -141,7 +143,8 @@ void Prepare() {
     }
     // Forget renderers not seen for a while, and GPU copies of meshes nobody holds.
     if (frame % 300 == 0) {
-        std::erase_if(g_render->tracks, [frame](const auto& entry) { return entry.second.seenFrame + 2 < frame; });
+        std::erase_if(g_render->tracks,
+                      [frame](const auto& entry) { return entry.second.seenFrame + 2 < frame; });
         for (auto it = g_render->meshes.begin(); it != g_render->meshes.end();) {
             if (!it->second.owner.expired()) {
                 ++it;

@@ -58,7 +58,8 @@ std::shared_ptr<Texture> Texture::FromImage(const PixelImage& image, Filter filt
 }
 
 Texture::~Texture() {
-    if (m_handle && gl::ContextAlive() && m_context == gl::ContextGeneration()) glDeleteTextures(1, &m_handle);
+    if (m_handle && gl::ContextAlive() && m_context == gl::ContextGeneration())
+        glDeleteTextures(1, &m_handle);
 }
 
 void Texture::Update(const PixelImage& image) {
