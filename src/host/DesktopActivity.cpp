@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <future>
 
 namespace pa::host {
 
@@ -70,11 +71,17 @@ AnswerThread::~AnswerThread() {
 }
 
 void AnswerThread::Post(std::function<void()> answer) {
+    auto handedOver = std::make_shared<std::promise<void>>();
+    std::future<void> done = handedOver->get_future();
     {
         std::lock_guard lock(m_lock);
-        m_queue.push_back(std::move(answer));
+        m_queue.push_back([answer = std::move(answer), handedOver] {
+            answer();
+            handedOver->set_value();
+        });
     }
     m_wake.notify_one();
+    done.wait();
 }
 
 void AnswerThread::Run(std::stop_token stop) {

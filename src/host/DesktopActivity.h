@@ -26,7 +26,8 @@ struct HostSettings {
     static HostSettings From(const std::vector<std::pair<std::string, std::string>>& pairs);
 };
 
-/// Answers on a thread of its own, as the phone's SDK does.
+/// Answers on a thread of its own, as the phone's SDK does. Post waits until the answer has been
+/// handed over, so the main thread sees it in the next frame and a run stays repeatable.
 class AnswerThread {
 public:
     AnswerThread();
