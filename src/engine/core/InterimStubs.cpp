@@ -6,6 +6,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIDraw.h"
 
 #define PA_WEAK __attribute__((weak))
 
@@ -37,4 +38,7 @@ PA_WEAK RenderSettings& RenderSettings::Current() {
 }
 PA_WEAK void RenderSettings::Describe(Fields<RenderSettings>&) {}
 PA_WEAK void RectTransform::Describe(Fields<RectTransform>&) {}
+PA_WEAK std::vector<Canvas*> Canvas::AllShown() { return {}; }
+PA_WEAK void UIDrawList::Clear() { m_batches.clear(); }
+PA_WEAK void UI::BuildDrawList(Canvas&, UIDrawList&) {}
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Texture;
+class Canvas;
 
 struct UIVertex {
     Vec3 position{0.f};  ///< Canvas units (screen units for overlay canvases).
@@ -31,6 +32,10 @@ public:
     /// Appends a quad; corners are lower-left, lower-right, upper-right, upper-left.
     void AddQuad(const Vec3 corners[4], const Rect& uv, Color color,
                  const std::shared_ptr<Texture>& texture, bool additive = false);
+    /// A quad with its own uv per corner (radial fills cut triangles as quads with two equal
+    /// corners).
+    void AddQuad(const Vec3 corners[4], const Vec2 uvs[4], Color color,
+                 const std::shared_ptr<Texture>& texture, bool additive = false);
     void AddQuad(const Rect& rect, const Rect& uv, Color color,
                  const std::shared_ptr<Texture>& texture, bool additive = false);
     /// The transform from widget space into canvas space for the widget being drawn.
@@ -48,7 +53,7 @@ private:
 
 namespace UI {
 /// Lays out and collects a canvas's widgets in drawing order.
-void BuildDrawList(class Canvas& canvas, UIDrawList& list);
+void BuildDrawList(Canvas& canvas, UIDrawList& list);
 /// The white texture used by untextured quads.
 const std::shared_ptr<Texture>& WhiteTexture();
 }  // namespace UI
