@@ -4,6 +4,8 @@
 
 #include "hole/Data/Records.h"
 
+#include "frame/ServiceContainer.h"
+
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 
@@ -18,12 +20,12 @@ class GulvarCtrl;
 
 namespace Gulvar::Data {
 
-class LocalDataMgr {
+class LocalDataMgr final : public OsrinFramework::Base::Service, public OsrinFramework::Base::IInitializeable {
 public:
     static constexpr float RentalSeconds = 3600.f;
 
-    void Initialize();
-    void UnInitialize() {}
+    void Initialize() override;
+    void UnInitialize() override {}
     void InitializeSoundData();
 
     float GlobalMusicVolume();
@@ -64,10 +66,10 @@ public:
 };
 
 /// Skin unlock flags, the selected skin and the accumulated points. It talks to no server.
-class ServerDataMgr {
+class ServerDataMgr final : public OsrinFramework::Base::Service, public OsrinFramework::Base::IInitializeable {
 public:
-    void Initialize();
-    void UnInitialize();
+    void Initialize() override;
+    void UnInitialize() override;
 
     Table<Skins_Gulvar>& CheckSkinUnlockStatus();
     void SetSkinUnlockStatus(const std::string& skinID, bool isUnlocked);

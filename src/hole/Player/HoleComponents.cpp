@@ -6,7 +6,7 @@
 #include "hole/Managers/GameController.h"
 #include "hole/Managers/ResManager.h"
 #include "hole/Managers/SoundManager.h"
-#include "hole/Modes/BattleRankManager.h"
+#include "hole/Modes/BattleModes.h"
 #include "hole/SceneObject/ObjBase.h"
 
 #include "bridge/VyGame.h"

@@ -5,6 +5,8 @@
 // runs on the main thread: a notification is handled completely before SendNotification
 // returns.
 
+#include "frame/ServiceContainer.h"
+
 #include <any>
 #include <functional>
 #include <map>
@@ -248,7 +250,7 @@ private:
 };
 
 /// The hole game's one facade, made by the service kernel with the key "AppFacade".
-class AppFacade : public Facade {
+class AppFacade : public Facade, public OsrinFramework::Base::Service {
 public:
     static constexpr const char* DefaultKey = "AppFacade";
     explicit AppFacade(const std::string& key = DefaultKey) : Facade(key) {}

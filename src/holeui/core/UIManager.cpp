@@ -12,7 +12,7 @@
 
 namespace Gulvar::UI {
 
-using engine::Log;
+namespace Log = engine::Log;
 using engine::Ref;
 using engine::SceneObject;
 
@@ -504,20 +504,6 @@ void UIManager::DestroyAllUI() {
 }
 
 // ---- helpers ----
-
-AdRect CalculateAdRect(const SceneObject& adPage) {
-    auto* rect = adPage.GetComponent<engine::RectTransform>();
-    if (!rect) return {};
-    const float height = 2248.f;
-    const float w = height / float(engine::Screen::Height) * float(engine::Screen::Width);
-    engine::Vec3 local = adPage.LocalPosition();
-    AdRect result;
-    result.percentWidth = static_cast<int>(rect->sizeDelta.x / w * 1000.f);
-    result.percentHeight = static_cast<int>(rect->sizeDelta.y / height * 1000.f);
-    result.percentLeft = static_cast<int>((w * 0.5f + local.x) / w * 1000.f);
-    result.percentTop = static_cast<int>((1124.f - local.y) / height * 1000.f);
-    return result;
-}
 
 SceneObject* FindWindowObject(const std::string& layerAndTemplate) {
     UIManager* manager = UIManager::Instance();

@@ -137,12 +137,6 @@ private:
     static inline std::map<std::string, std::string> m_pathDic;
 };
 
-/// Where a native express ad goes: a placeholder widget turned into thousandths of the screen.
-struct AdRect {
-    int percentTop = 0, percentLeft = 0, percentWidth = 0, percentHeight = 0;
-};
-AdRect CalculateAdRect(const engine::SceneObject& adPage);
-
 /// The live window of type T at "UIManager/<layer>/<template name>", for mediators whose cached
 /// window was destroyed.
 engine::SceneObject* FindWindowObject(const std::string& layerAndTemplate);

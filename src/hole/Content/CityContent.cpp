@@ -1,0 +1,4 @@
+#include "hole/Content/CityContent.h"
+namespace Gulvar::Content {
+void RegisterGenerators() {}
+}

@@ -1,0 +1,4 @@
+#include "holeui/windows/Windows.h"
+namespace Gulvar::UI {
+void RegisterWindows() {}
+}
