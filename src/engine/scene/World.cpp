@@ -140,21 +140,32 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::CallHooks(const std::function<void(Component&)>& call, const char* what) {
+template <class Skip, class Call>
+void World::CallHooks(Skip skip, Call call, const char* what) {
     size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = m_components[i];
-        if (!component || !component->m_started || !component->m_enabled || component->m_removed) continue;
-        if (component->Object().m_destroyPending && false) continue;
+        if (!component || skip(component->Type())) continue;
+        if (!component->m_started || !component->m_enabled || component->m_removed) continue;
         if (!component->Object().ActiveInHierarchy()) continue;
         Guarded(&component->Object(), what, [&] { call(*component); });
     }
 }
 
-void World::ForEachActive(const std::function<void(Component&)>& call) { CallHooks(call, "callback"); }
-void World::CallFrame() { CallHooks([](Component& c) { c.OnFrame(); }, "OnFrame"); }
-void World::CallLateFrame() { CallHooks([](Component& c) { c.OnLateFrame(); }, "OnLateFrame"); }
-void World::CallPhysicsStep() { CallHooks([](Component& c) { c.OnPhysicsStep(); }, "OnPhysicsStep"); }
+void World::ForEachActive(const std::function<void(Component&)>& call) {
+    CallHooks([](const ComponentType&) { return false; }, call, "callback");
+}
+void World::CallFrame() {
+    CallHooks([](const ComponentType& t) { return t.noFrame; }, [](Component& c) { c.OnFrame(); }, "OnFrame");
+}
+void World::CallLateFrame() {
+    CallHooks([](const ComponentType& t) { return t.noLateFrame; }, [](Component& c) { c.OnLateFrame(); },
+              "OnLateFrame");
+}
+void World::CallPhysicsStep() {
+    CallHooks([](const ComponentType& t) { return t.noPhysicsStep; }, [](Component& c) { c.OnPhysicsStep(); },
+              "OnPhysicsStep");
+}
 
 // ---------------------------------------------------------------------------------------------
 // Routines

@@ -81,7 +81,8 @@ private:
     /// Drops freed entries from the component lists, then frees their memory.
     void Sweep();
     std::vector<std::unique_ptr<SceneObject>> m_graveyard;
-    void CallHooks(const std::function<void(Component&)>& call, const char* what);
+    template <class Skip, class Call>
+    void CallHooks(Skip skip, Call call, const char* what);
 
     std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> m_objects;
     std::map<uint64_t, SceneObject*> m_byId;
