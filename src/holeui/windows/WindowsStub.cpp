@@ -1,4 +1,0 @@
-#include "holeui/windows/Windows.h"
-namespace Gulvar::UI {
-void RegisterWindows() {}
-}
