@@ -51,6 +51,7 @@ void EnemyAIHoleCtrl::OnCreate() {
 
 void EnemyAIHoleCtrl::AttachTree() {
     m_eb = engine::Assets::Load<engine::BehaviorTreeAsset>(TreePath);
+    if (!m_eb) engine::Log::Warning("EnemyAIHoleCtrl: no behaviour tree at " + std::string(TreePath));
     // Added through its type record: the runner's node type is the engine's own.
     const engine::ComponentType* type = engine::Components::Find("BehaviorTree");
     if (!type) {

@@ -195,7 +195,7 @@ private:
         out << "      children:\n";
         out << "        - name: Mesh\n          components:\n";
         out << "            - {type: MeshRenderer, mesh: " << kind.model
-            << ", material: pelnu/Materials/Prop, flatShadow: true, shadowHeight: 0.05}\n";
+            << ", material: pelnu/Materials/Prop, flatShadow: true, shadowHeight: 0.075}\n";
         if (extra.rfind("walk:", 0) == 0) {
             out << "        - name: WayPoints\n          children:\n";
             out << "            - {name: From, position: [0, 0, 0]}\n";
@@ -240,7 +240,7 @@ void Plaza(BlockBuilder& b, bool battle) {
     // A playful cluster of cones near the Single start point (20, -25).
     for (int i = 0; i < 14; ++i) b.Scatter("Cone", 14.f, -31.f, 26.f, -19.f);
     for (int i = 0; i < 8; ++i) b.Scatter(b.Chance(0.5f) ? "Hydrant" : "TrashBin", 12.f, -34.f, 30.f, -16.f);
-    b.Smalls(150, -56.f, -56.f, 56.f, 56.f);
+    b.Smalls(100, -56.f, -56.f, 56.f, 56.f);
     b.Furniture();
 }
 
@@ -255,7 +255,7 @@ void Downtown(BlockBuilder& b) {
             for (int i = 0; i < 3; ++i) b.Scatter(b.Chance(0.5f) ? "Car" : "Taxi", x - 26, z - 26, x + 26, z + 26);
         }
     }
-    b.Smalls(170, -58.f, -58.f, 58.f, 58.f);
+    b.Smalls(110, -58.f, -58.f, 58.f, 58.f);
     b.Furniture();
 }
 
@@ -272,7 +272,7 @@ void Homes(BlockBuilder& b) {
             if (b.Chance(0.6f)) b.Scatter(b.Chance(0.5f) ? "Car" : (b.Chance(0.5f) ? "Van" : "CarBlue"), x - 12, z + 8, x + 12, z + 15, false);
         }
     }
-    b.Smalls(150, -58.f, -58.f, 58.f, 58.f);
+    b.Smalls(100, -58.f, -58.f, 58.f, 58.f);
     b.Furniture();
 }
 
@@ -287,7 +287,7 @@ void Park(BlockBuilder& b) {
     }
     for (int i = 0; i < 3; ++i) b.Scatter("Kiosk", -50.f, -50.f, 0.f, 0.f, false);
     b.Place("Fountain", -30.f, -30.f);
-    b.Smalls(170, -58.f, -58.f, 58.f, 58.f);
+    b.Smalls(110, -58.f, -58.f, 58.f, 58.f);
     b.Furniture();
 }
 
@@ -300,7 +300,7 @@ void Mixed(BlockBuilder& b) {
     for (int i = 0; i < 10; ++i) b.Scatter(b.Chance(0.5f) ? "TreeBig" : "TreeSmall", -58.f, -58.f, 58.f, 58.f);
     for (int i = 0; i < 8; ++i) b.Scatter(b.Chance(0.6f) ? "Car" : "Bus", -56.f, -56.f, 56.f, 56.f);
     for (int i = 0; i < 4; ++i) b.Scatter("Kiosk", -56.f, -56.f, 56.f, 56.f, false);
-    b.Smalls(170, -58.f, -58.f, 58.f, 58.f);
+    b.Smalls(110, -58.f, -58.f, 58.f, 58.f);
     b.Furniture();
 }
 
@@ -347,7 +347,7 @@ std::optional<std::string> MakeCar(std::string_view path) {
     out << "    - {type: RigidBody, isKinematic: true, useGravity: false, drag: 30, angularDrag: 5}\n";
     out << "  children:\n    - name: Mesh\n      components:\n";
     out << "        - {type: MeshRenderer, mesh: " << kind.model
-        << ", material: pelnu/Materials/Prop, flatShadow: true, shadowHeight: 0.05}\n";
+        << ", material: pelnu/Materials/Prop, flatShadow: true, shadowHeight: 0.075}\n";
     return out.str();
 }
 

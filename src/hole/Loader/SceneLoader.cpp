@@ -5,6 +5,7 @@
 #include "hole/Data/LocalDataMgr.h"
 #include "hole/Global/Kernel.h"
 #include "hole/Global/SceneSingleton.h"
+#include "hole/Managers/GameController.h"
 #include "hole/Managers/ResManager.h"
 #include "hole/Managers/SceneChangeManager.h"
 #include "hole/Modes/BattleModes.h"
@@ -153,6 +154,8 @@ engine::Routine SceneLoader::LoadOBj(engine::Ref<engine::SceneObject> tf) {
 }
 
 void SceneLoader::FinishLoad() {
+    engine::Log::Info("SceneLoader: arena ready, prop score " +
+                      std::to_string(Managers::Pelnu_DataManager::Instance().SceneObjsScorCount));
     Managers::SceneChangeManager::CloseLoadingView();
     switch (loadType) {
     case SceneType::Single: StartSingleCtrl(); break;
