@@ -10,6 +10,7 @@
 #include "hole/Managers/SoundManager.h"
 #include "hole/Modes/BattleModes.h"
 #include "hole/Modes/ClassicModes.h"
+#include "hole/Modes/ModeStateCtrls.h"
 #include "hole/Modes/SingleCtrl.h"
 #include "hole/Player/PlayerComponents.h"
 #include "hole/SceneObject/ObjBase.h"
@@ -31,6 +32,8 @@ void Register() {
     Register<Classic::ClassicRankManager>();
     Register<Battle::BattleCtrl>();
     Register<Battle::BattleRankManager>();
+    Register<Modes::SingleModeCtrl>();
+    Register<Modes::ClassicModeCtrl>();
     Register<Player::HoleConsumeCtrl>();
     Register<Player::EnemyAIHoleConsumeCtrl>();
     Register<Player::HoleLevelUpCtrl>();
