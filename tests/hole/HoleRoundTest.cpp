@@ -84,3 +84,42 @@ TEST(HoleRound, GoingHomeAndBackBootsNoSecondLoader) {
 }
 
 }  // namespace
+
+namespace {
+
+pa::app::Options FromGate(const std::string& tag, bool ads) {
+    auto options = HoleOptions(tag);
+    options.scene.clear();
+    if (ads) options.host.push_back({"ads", "ready"});
+    return options;
+}
+
+void EatThePlayer(const std::string& eater) {
+    auto* local = Gulvar::Global::LocalData();
+    ASSERT_TRUE(local && local->myPlayerCtrl);
+    local->myPlayerCtrl->SetAttackerName(eater);
+    local->myPlayerCtrl->Death();
+}
+
+TEST(HoleRound, AGrantedReviveBringsThePlayerBackAndTheSecondDeathEndsTheBattle) {
+    pa::drive::Driver driver(FromGate("revive", true));
+    ASSERT_TRUE(driver.RunAll({"wait 1", "tap choose", "tap agreeBtn", "wait 2", "tap GameLayout/survive_Button",
+                               "tap BG/Normal", "tap BG/StartBtn", "until 剩余 15"})
+                    .ok);
+    ASSERT_TRUE(driver.Run("shot /tmp/hole_battle_play.png").ok);
+    EatThePlayer("夜猫子");
+    ASSERT_TRUE(driver.Run("until 复活机会 2").ok) << "a first death with a video ready offers a revive";
+    ASSERT_TRUE(driver.Run("shot /tmp/hole_revive.png").ok);
+    ASSERT_TRUE(driver.RunAll({"tap voideReviveBtn", "wait 0.3", "tap HostFinish", "wait 0.3"}).ok);
+    ASSERT_TRUE(driver.Run("until 吞了o(╥﹏╥)o 3").ok);
+    ASSERT_TRUE(driver.Run("shot /tmp/hole_resume.png").ok);
+    ASSERT_TRUE(driver.Run("wait 7").ok);
+    auto* local = Gulvar::Global::LocalData();
+    EXPECT_NE(local->myPlayerCtrl->GetGulvarState(), Gulvar::Player::GulvarState::Dead);
+    EatThePlayer("小丸子");
+    ASSERT_TRUE(driver.Run("until 您被 3").ok) << "no second offer: the loss is recorded at once";
+    ASSERT_TRUE(driver.Run("shot /tmp/hole_fail.png").ok);
+    EXPECT_EQ(Prefs::GetInt("BattleTypeCount"), 1);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 namespace Gulvar::UI {
 
@@ -117,6 +118,12 @@ void VideoBuffView::Select(StartType type) {
     SetShown(SpeedTick.Get(), type == StartType::Speed);
     SetShown(HugeTick.Get(), type == StartType::Huge);
     _curTick = type == StartType::Normal ? NormalTick : type == StartType::Speed ? SpeedTick : HugeTick;
+    // The chosen tile glows teal, the others stay pale.
+    for (auto& [button, on] : {std::pair{NormalBtn, type == StartType::Normal}, std::pair{SpeedBtn, type == StartType::Speed},
+                               std::pair{HugeBtn, type == StartType::Huge}}) {
+        if (!button) continue;
+        if (auto* image = button->GetComponent<engine::Image>()) image->color = on ? engine::Color::Hex("#BFF0EA") : engine::Color::Hex("#EEF7F6");
+    }
 }
 
 void VideoBuffView::OnOpen() {
