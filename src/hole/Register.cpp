@@ -4,6 +4,7 @@
 #include "hole/Car/Traffic.h"
 #include "hole/Content/CityContent.h"
 #include "hole/Debug/DebugComponents.h"
+#include "hole/Global/Pelnu_DataSetter.h"
 #include "hole/Global/Pelnu_GameLoader.h"
 #include "hole/Loader/SceneLoader.h"
 #include "hole/Managers/SceneChangeManager.h"
@@ -24,6 +25,7 @@ void Register() {
     using namespace Gulvar;
     // Rules.
     Register<Global::Pelnu_GameLoader>();
+    Register<Global::Pelnu_DataSetter>();
     Register<Managers::SoundManager>();
     Register<Managers::SceneChangeManager>();
     Register<Loader::SceneLoader>();

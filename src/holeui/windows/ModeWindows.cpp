@@ -431,9 +431,15 @@ void BattleEndView::OnOpen() {
     m_registration.Open(m_mediator, Commands());
     m_open.Click(allcontinue_Button.Get(), [this] { ContinueBtnEvent(); });
     m_open.Click(return_Button.Get(), [this] { ReturnBtnEvent(); });
+    StartRoutine(OpenExpressAdLaidOut());
+    Invoke("__OpenAdNativeInters", 1.5f, [] { VyGame::OpenAdNativeInters(); });
+}
+
+engine::Routine BattleEndView::OpenExpressAdLaidOut() {
+    // The placeholder has its place on screen once the window has been laid out.
+    co_await engine::NextFrame();
     __Calculation();
     __OpenExpressAd();
-    Invoke("__OpenAdNativeInters", 1.5f, [] { VyGame::OpenAdNativeInters(); });
 }
 
 void BattleEndView::OnClose() {

@@ -251,6 +251,7 @@ public:
     int percentWidth = 0, percentHeight = 0, percentLeft = 0, percentTop = 0;
 
 protected:
+    engine::Routine OpenExpressAdLaidOut();
     virtual std::shared_ptr<Notify::Mediator> MakeMediator() = 0;
     virtual std::vector<std::pair<std::string, Notify::CommandFactory>> Commands() = 0;
     std::shared_ptr<Notify::Mediator> m_mediator;

@@ -272,6 +272,12 @@ void LimitTimeView::OnOpen() {
     m_open.Click(RightArrow.Get(), [this] { RightArrEvent(); });
     SetLock();
     _limitTimeViewMediator->SetValue();
+    StartRoutine(OpenExpressAd());
+}
+
+engine::Routine LimitTimeView::OpenExpressAd() {
+    // The placeholder has its place on screen once the window has been laid out.
+    co_await engine::NextFrame();
     __Calculation();
     VyGame::OpenAdExpress(percentTop, percentLeft, percentWidth, percentHeight);
     VyGame::CloseAdBanner();

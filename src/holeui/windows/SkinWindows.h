@@ -160,6 +160,7 @@ public:
 
 private:
     void ShowCurrent();
+    engine::Routine OpenExpressAd();
     std::shared_ptr<LimitTimeViewMediator> _limitTimeViewMediator;
     Bindings m_open;
     bool m_pending = false;
