@@ -33,7 +33,6 @@ TEST(HoleBot, SteeringAloneEatsThreeQuartersOfTheCityInSingle) {
     ASSERT_TRUE(driver.RunAll({"wait 0.5", "tap GameLayout/oneself_Button", "until 05:00 15", "press 540,700"}).ok);
     auto* local = Gulvar::Global::LocalData();
     ASSERT_TRUE(local && local->myPlayerCtrl);
-    float share = 0.f;
     for (int step = 0; step < 300 * 4 + 8; ++step) {
         if (!local->myPlayerCtrl) break;
         Vec3 me = local->myPlayerCtrl->Object().Position();
@@ -60,16 +59,12 @@ TEST(HoleBot, SteeringAloneEatsThreeQuartersOfTheCityInSingle) {
             if (!driver.Run("move " + std::to_string(int(x)) + "," + std::to_string(int(y)) + " 0.05").ok) break;
         }
         if (!driver.Run("wait 0.2").ok) break;
-        int all = 0;
-        if (auto* data = local->myPlayerData) {
-            (void)data;
-        }
-        (void)all;
-        if (local->RoundEatPercent > 0.f) share = local->RoundEatPercent;
+        if (const char* shots = std::getenv("HOLE_BOT_SHOTS"); shots && step % 240 == 120)
+            driver.Run("shot " + std::string(shots) + "/bot" + std::to_string(step / 240) + ".png");
     }
     driver.Run("release");
     driver.Run("wait 2");
-    share = local->RoundEatPercent;
+    float share = local->RoundEatPercent;
     std::printf("bot share %.3f\n", share);
     EXPECT_GE(share, 0.75f);
 }
