@@ -71,8 +71,14 @@ TEST_F(HubTest, EachCardOpensItsOwnGame) {
             EXPECT_TRUE(engine::FindObjectOfType<MainUIPanelTest>()->attributes.empty());
             continue;
         }
-        Play({std::string("tap ") + card.button, "wait 1"});
-        EXPECT_EQ(engine::Scenes::Current(), std::string(card.scene)) << card.button;
+        // A game may pass on from its first scene at once, so watch for it frame by frame.
+        Play({std::string("tap ") + card.button});
+        bool reached = engine::Scenes::Current() == card.scene;
+        for (int frame = 0; frame < 90 && !reached; ++frame) {
+            driver->Frames(1);
+            reached = engine::Scenes::Current() == card.scene;
+        }
+        EXPECT_TRUE(reached) << card.button << " did not open " << card.scene;
     }
 }
 
