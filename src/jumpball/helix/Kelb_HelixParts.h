@@ -132,6 +132,7 @@ class Kelb_jumpControl final : public engine::Component {
 public:
     static void Describe(engine::Fields<Kelb_jumpControl>& fields) {}
     void OnCreate() override;
+    bool built = false;  ///< The world of this scene has been made.
 };
 
 }  // namespace pa::jumpball

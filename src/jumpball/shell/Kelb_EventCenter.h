@@ -37,7 +37,8 @@ struct Kelb_ListenerId {
 class Kelb_EventCenter {
 public:
     template <class... A>
-    static void AddListener(EGameEvent e, Kelb_ListenerId id, std::function<void(A...)> call,
+    static void AddListener(EGameEvent e, Kelb_ListenerId id,
+                            std::type_identity_t<std::function<void(A...)>> call,
                             const engine::Referable* life = nullptr) {
         if (!OnListenerAdding(e, typeid(Signature<A...>), SignatureName<A...>())) return;
         Entry entry{std::move(id), std::any(std::move(call)), {}, life != nullptr};
@@ -59,7 +60,7 @@ public:
         OnListenerRemoved(e);
     }
     template <class... A>
-    static void Broadcast(EGameEvent e, A... args) {
+    static void Broadcast(EGameEvent e, std::type_identity_t<A>... args) {
         auto found = Table().find(e);
         if (found == Table().end()) return;
         if (found->second.entries.empty()) return;
