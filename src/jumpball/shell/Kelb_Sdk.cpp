@@ -19,8 +19,8 @@ namespace pa::jumpball::Sdk {
 using AndroidInvoke::VyGame;
 
 bool IsAdReady() { return VyGame::IsAdReady(); }
-void OpenAd(std::function<void(const std::string&)> answer) {
-    VyGame::OpenAd([answer = std::move(answer)](const std::string& text) { answer(text); });
+void OpenAd(std::function<void(const std::string&)> answer, const engine::Referable* requester) {
+    VyGame::OpenAd([answer = std::move(answer)](const std::string& text) { answer(text); }, requester);
 }
 void ShowToast(const std::string& text) { VyGame::ShowToast(text); }
 void OpenAdInters() { VyGame::OpenAdInters(); }
@@ -32,8 +32,8 @@ void OpenAdExpress(int top, int left, int width, int height) {
 }
 void ClostExpressAd() { VyGame::ClostExpressAd(); }
 void DoExit(std::function<void(int, const std::string&)> success,
-            std::function<void(int, const std::string&, int)> failure) {
-    VyGame::DoExit(std::move(success), std::move(failure));
+            std::function<void(int, const std::string&, int)> failure, const engine::Referable* requester) {
+    VyGame::DoExit(std::move(success), std::move(failure), requester);
 }
 void ShowUserAgreement() { VyGame::ShowUserAgreement(); }
 void ShowPrivacyPolicy() { VyGame::ShowPrivacyPolicy(); }
@@ -59,7 +59,7 @@ bool IsAdReady() {
     NoManager("IsAdReady");
     return false;
 }
-void OpenAd(std::function<void(const std::string&)>) { NoManager("OpenAd"); }
+void OpenAd(std::function<void(const std::string&)>, const engine::Referable*) { NoManager("OpenAd"); }
 void ShowToast(const std::string& text) { NoManager("ShowToast"); }
 void OpenAdInters() { NoManager("OpenAd"); }
 void OpenAdNativeInters() { NoManager("OpenAd"); }
@@ -68,7 +68,7 @@ void CloseAdBanner() { NoManager("CloseAdBanner"); }
 void OpenAdExpress(int, int, int, int) { NoManager("OpenAd"); }
 void ClostExpressAd() { NoManager("ClostNativeAd"); }
 void DoExit(std::function<void(int, const std::string&)>,
-            std::function<void(int, const std::string&, int)>) {
+            std::function<void(int, const std::string&, int)>, const engine::Referable*) {
     NoManager("DoExit");
 }
 void ShowUserAgreement() { NoManager("ShowUserAgreement"); }

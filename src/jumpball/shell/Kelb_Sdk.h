@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Referable;
+}
+
 namespace pa::jumpball::Sdk {
 
 /// The text a rewarded video answers when the reward is earned.
@@ -12,7 +16,8 @@ inline constexpr const char* kVideoSuccess = "success";
 inline constexpr const char* kNoVideoToast = "暂无视频广告，请稍后再试";
 
 bool IsAdReady();
-void OpenAd(std::function<void(const std::string&)> answer);
+/// The answer is dropped when `requester` has been destroyed by the time it arrives.
+void OpenAd(std::function<void(const std::string&)> answer, const engine::Referable* requester = nullptr);
 void ShowToast(const std::string& text);
 void OpenAdInters();
 void OpenAdNativeInters();
@@ -21,7 +26,8 @@ void CloseAdBanner();
 void OpenAdExpress(int top, int left, int width, int height);
 void ClostExpressAd();
 void DoExit(std::function<void(int, const std::string&)> success,
-            std::function<void(int, const std::string&, int)> failure);
+            std::function<void(int, const std::string&, int)> failure,
+            const engine::Referable* requester = nullptr);
 void ShowUserAgreement();
 void ShowPrivacyPolicy();
 void JumpLeisureSubject();
