@@ -86,7 +86,7 @@ template <class T>
 void Register() {
     Register(TypeOf<T>());
 }
-/// By full name, or by the last part of it when that is unique. Nullptr when unknown.
+/// By full name, or by its last parts ("Player::HoleConsumeCtrl") when they are unique. Nullptr when unknown.
 const ComponentType* Find(std::string_view name);
 }  // namespace Components
 
