@@ -22,6 +22,8 @@ constexpr float kBoardAngleOffset = 30.f;  ///< Degrees past the last step where
 constexpr float kBoardSurfaceAngle = 22.f; ///< Degrees past the last step where the board surface is centred.
 constexpr float kCatchHeight = 6.8f;     ///< Catch volume above the board: stops the ball at the next segment.
 constexpr int kTriggerStep = 4;          ///< The segment's crossing trigger sits over this step.
+/// The first segment crosses later, so the first-play hint stays up for the first seconds.
+constexpr int kFirstTriggerStep = 28;
 
 struct Vec {
     float x, z;
@@ -93,10 +95,11 @@ std::string HelixSegmentYaml(bool board, bool reverse, bool firstSegment) {
            "Kelb/Materials/Jump/step2, Kelb/Materials/Jump/step3]\n";
     if (firstSegment) out += "      interspaceNum: 0\n      barrierNum: 0\n";
     if (!board) {
-        Vec t = At(dir * kStepAngle * kTriggerStep);
+        int at = firstSegment ? kFirstTriggerStep : kTriggerStep;
+        Vec t = At(dir * kStepAngle * at);
         out += fmt::format(
             "    - {{type: BoxCollider, isTrigger: true, center: [{}, {}, {}], size: [1.0, 3.2, 1.0]}}\n",
-            F(t.x), F(kTriggerStep * kStepRise + 1.2f), F(t.z));
+            F(t.x), F(at * kStepRise + 1.2f), F(t.z));
     }
     out += "  children:\n";
     int steps = board ? kBoardSteps : kSteps;

@@ -3,14 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 
-#if __has_include("bridge/VyGame.h") && __has_include("shell/LimitTimeMgr.h") && \
-    __has_include("shell/ClearData.h")
-#define KELB_HAS_FRAME 1
+#if KELB_HAS_FRAME
 #include "bridge/VyGame.h"
 #include "shell/ClearData.h"
 #include "shell/LimitTimeMgr.h"
-#else
-#define KELB_HAS_FRAME 0
 #endif
 
 namespace pa::jumpball::Sdk {

@@ -1,0 +1,83 @@
+#pragma once
+// The whole app, headless, on a virtual clock, over the real assets: for playing the
+// jumping-ball games as a finger would.
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/storage/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace pa::test {
+
+class JumpballFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_data = std::filesystem::temp_directory_path() /
+                 ("pa-jumpball-" + std::to_string(::getpid()) + "-" + std::to_string(++s_counter));
+        std::filesystem::create_directories(m_data);
+    }
+    void TearDown() override {
+        host.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_data, ignored);
+    }
+
+    void Start(const std::string& scene, uint64_t seed = 11) {
+        static bool prepared = false;
+        app::Options options;
+        options.hub = true;
+        if (!prepared) {
+            app::Prepare(options);
+            prepared = true;
+        }
+        engine::EngineOptions engineOptions;
+        engineOptions.headless = true;
+        engineOptions.drawFrames = false;
+        engineOptions.audio = false;
+        engineOptions.paced = false;
+        engineOptions.seed = seed;
+        engineOptions.dataDir = m_data.string();
+        engineOptions.startScene = scene;
+        engineOptions.clock = clock;
+        engine::Log::ResetErrorCount();
+        host = std::make_unique<engine::EngineHost>(engineOptions);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) host->Step(1.0 / 60.0);
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Press(engine::Vec2 at = {540.f, 900.f}) {
+        engine::Input::InjectPointerDown(0, at);
+        Frames(1);
+    }
+    void Release(engine::Vec2 at = {540.f, 900.f}) {
+        engine::Input::InjectPointerUp(0, at);
+        Frames(1);
+    }
+    void Tap(engine::Vec2 at = {540.f, 900.f}) {
+        Press(at);
+        Release(at);
+    }
+    void Shot(const std::string& file) {
+        host->Draw();
+        engine::Graphics::Capture(540, 1124).SavePng(file);
+    }
+
+    std::shared_ptr<engine::VirtualClock> clock = std::make_shared<engine::VirtualClock>();
+    std::unique_ptr<engine::EngineHost> host;
+
+private:
+    std::filesystem::path m_data;
+    static inline int s_counter = 0;
+};
+
+}  // namespace pa::test
