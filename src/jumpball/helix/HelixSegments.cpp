@@ -18,8 +18,9 @@ namespace {
 using namespace helix_geometry;
 
 constexpr int kBoardSteps = 81;          ///< Board segments run one step further, to the board.
-constexpr float kBoardAngleOffset = 30.f;  ///< Degrees past the last step where the board's trigger sits.
-constexpr float kBoardSurfaceAngle = 22.f; ///< Degrees past the last step where the board surface is centred.
+constexpr float kBoardAngleOffset = 40.f;  ///< Degrees past the last step where the board's trigger sits:
+                                           ///< the ball then rises clear of the next segment's first step.
+constexpr float kBoardSurfaceAngle = 27.f; ///< Degrees past the last step where the board surface is centred.
 constexpr float kCatchHeight = 6.8f;     ///< Catch volume above the board: stops the ball at the next segment.
 constexpr int kTriggerStep = 4;          ///< The segment's crossing trigger sits over this step.
 /// The first segment crosses later, so the first-play hint stays up for the first seconds.
@@ -71,7 +72,7 @@ void AppendBoard(std::string& out, int index, float baseAngle, float dir, float 
         "          euler: [0, {}, 0]\n"
         "          components:\n"
         "            - {{type: MeshRenderer, mesh: Kelb/Models/board, material: Kelb/Materials/Jump/board}}\n"
-        "            - {{type: BoxCollider, center: [0, -0.15, 0], size: [1.1, 0.3, 1.6]}}\n"
+        "            - {{type: BoxCollider, center: [0, -0.15, 0], size: [1.35, 0.3, 1.6]}}\n"
         "        - name: Catch\n"
         "          position: [0, {}, 0]\n"
         "          components:\n"

@@ -142,6 +142,8 @@ void Kelb_JumpController::StartScore() {
 }
 
 void Kelb_JumpController::AddScore() {
+    // A scoring volume crossed in the step that killed the ball is not worth points.
+    if (isDie) return;
     int points = 10 * curPageNum;
     curScore += points;
     if (ballUI) {
