@@ -42,6 +42,17 @@ protected:
     }
 };
 
+/// Reads its camera's frame back from OnAfterRender, as the brick puzzle does.
+class FrameReader final : public Component {
+public:
+    PixelImage last;
+    int reads = 0;
+    void OnAfterRender() override {
+        last = GetComponent<Camera>()->ReadLastFrame();
+        ++reads;
+    }
+};
+
 struct Pixel {
     int r, g, b, a;
     bool operator==(const Pixel&) const = default;
@@ -72,6 +83,11 @@ TEST_F(RenderTest, ReadBackIsExactAndRepeatable) {
     EXPECT_EQ(At(moved, 540, 1124 - 300), red);
     PixelImage again = camera->ReadPixels();
     EXPECT_EQ(moved.pixels, again.pixels);
+    // Reading the frame just drawn from OnAfterRender gives the same exact pixels.
+    auto& reader = camera->Object().AddComponent<FrameReader>();
+    host->Draw();
+    ASSERT_EQ(reader.reads, 1);
+    EXPECT_EQ(reader.last.pixels, again.pixels);
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 

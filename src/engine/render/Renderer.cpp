@@ -30,6 +30,7 @@ constexpr float LogicalWidth = float(Screen::Width);
 constexpr float LogicalHeight = float(Screen::Height);
 constexpr int StableFramesForBatch = 30;   ///< Frames a renderer must stay put to join a batch.
 constexpr float BatchCellSize = 24.f;      ///< World units; batches are culled per cell.
+constexpr size_t MergeVertexLimit = 600;  ///< Dynamic meshes up to this size are merged.
 constexpr int GlowDownscale = 4;           ///< The glow is blurred at a quarter of the size.
 constexpr float ShadowAlpha = 0.32f;
 constexpr float ShadowSpread = 1.25f;      ///< Footprint size over the object's.
@@ -212,12 +213,21 @@ struct DrawItem {
 /// transparent meshes.
 struct QuadRun {
     float distance;
+    int order;  ///< Sprites' sorting order; lower draws first.
     size_t first, count;  ///< In quads of the scratch list.
     Texture* texture;
     bool additive;
 };
 
+/// Small dynamic meshes of one material merged for this camera.
+struct MergedRun {
+    const Material* material;
+    size_t stream;  ///< Index into the stream buffers.
+    int triangles;
+};
+
 struct TransparentItem {
+    int order;  ///< Render queue or sorting order, before distance.
     float distance;
     int mesh;  ///< Index into the transparent meshes, or -1.
     int run;   ///< Index into the quad runs, or -1.
@@ -278,15 +288,27 @@ struct State {
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<BatchKey, StaticBatch, BatchKeyHash> batches;
     std::unordered_map<const MeshRenderer*, Track> tracks;
-    uint64_t preparedFrame = ~0ull;
     uint64_t drawSerial = 0;
     FrameStats stats;
     Lighting lighting;
     // Scratch lists kept between frames so drawing does not allocate.
+    // What this frame shows, gathered in one pass over the shown objects.
+    std::vector<MeshRenderer*> meshRenderers;
+    std::vector<Light*> lights;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<TextMesh*> texts;
+    std::vector<ParticleSystem*> particles;
+    std::vector<Camera*> cameras;
+    std::vector<Canvas*> canvases;
+    std::vector<Canvas*> canvasScratch;
     std::vector<MeshRenderer*> dynamic;
     std::vector<MeshRenderer*> shadowCasters;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    std::vector<DrawItem> singles;
+    std::vector<MergedRun> merged;
+    std::vector<GpuMesh> streams;
+    Mesh scratch;
     std::vector<QuadRun> runs;
     std::vector<TransparentItem> sorted;
     std::vector<UIVertex> quads;
@@ -295,7 +317,7 @@ struct State {
     std::vector<uint32_t> mergeIndices;
     UIDrawList uiList;
     // Glow targets.
-    GLuint glowFbo[2] = {0, 0}, glowTex[2] = {0, 0}, glowDepth = 0;
+    GLuint glowFbo = 0, glowTex = 0, glowDepth = 0;
     int glowW = 0, glowH = 0;
     // Camera of the draw in progress.
     Mat4 viewProj{1.f};
@@ -403,14 +425,45 @@ void AddQuad(std::vector<UIVertex>& out, Vec3 centre, Vec3 right, Vec3 up, const
 // ---------------------------------------------------------------------------------------------
 // Gathering once a frame.
 
+/// One pass over the shown objects finds everything drawn this frame; the classes are final, so
+/// their type records identify them.
+void GatherComponents() {
+    g->meshRenderers.clear();
+    g->lights.clear();
+    g->sprites.clear();
+    g->texts.clear();
+    g->particles.clear();
+    g->cameras.clear();
+    for (SceneObject* object : AllObjects(false)) {
+        for (const auto& component : object->Components()) {
+            if (!component->Enabled()) continue;
+            const std::type_index type = component->Type().type;
+            Component* c = component.get();
+            if (type == typeid(MeshRenderer)) {
+                g->meshRenderers.push_back(static_cast<MeshRenderer*>(c));
+            } else if (type == typeid(Light)) {
+                g->lights.push_back(static_cast<Light*>(c));
+            } else if (type == typeid(SpriteRenderer)) {
+                g->sprites.push_back(static_cast<SpriteRenderer*>(c));
+            } else if (type == typeid(TextMesh)) {
+                g->texts.push_back(static_cast<TextMesh*>(c));
+            } else if (type == typeid(ParticleSystem)) {
+                g->particles.push_back(static_cast<ParticleSystem*>(c));
+            } else if (type == typeid(Camera)) {
+                g->cameras.push_back(static_cast<Camera*>(c));
+            }
+        }
+    }
+    g->canvases = Canvas::AllShown();
+}
+
 void GatherLights() {
     Lighting& lighting = g->lighting;
     lighting = Lighting{};
     bool haveKey = false;
     Color keyDefault = Color::Hex("#FFF1DC");
     lighting.color = Rgb(keyDefault) * DefaultLightIntensity;
-    for (Light* light : FindObjectsOfType<Light>()) {
-        if (!light->Enabled()) continue;
+    for (Light* light : g->lights) {
         Vec3 color = Rgb(light->color) * light->intensity;
         if (light->kind == LightKind::Directional) {
             if (haveKey) continue;
@@ -429,8 +482,9 @@ void GatherLights() {
 void Prepare() {
     uint64_t frame = Time::FrameCount();
     ++g->drawSerial;
-    if (g->preparedFrame == frame && frame != 0) return;
-    g->preparedFrame = frame;
+    // Everything is gathered again for each draw (read-backs may follow changes within a
+    // frame); renderers count as still once a frame.
+    GatherComponents();
     GatherLights();
     g->dynamic.clear();
     g->shadowCasters.clear();
@@ -438,8 +492,8 @@ void Prepare() {
         batch.members.clear();
         batch.pendingSignature = 0;
     }
-    for (MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->Enabled() || !renderer->mesh || !renderer->material) continue;
+    for (MeshRenderer* renderer : g->meshRenderers) {
+        if (!renderer->mesh || !renderer->material) continue;
         if (renderer->flatShadow) g->shadowCasters.push_back(renderer);
         Track& track = g->tracks[renderer];
         const SceneObject& object = renderer->Object();
@@ -449,7 +503,7 @@ void Prepare() {
             track.mesh = renderer->mesh.get();
             track.meshVersion = renderer->mesh->Version();
             track.stableFrames = 0;
-        } else if (track.seenFrame + 1 == frame || track.seenFrame == frame) {
+        } else if (track.seenFrame + 1 == frame) {
             track.stableFrames++;
         }
         track.seenFrame = frame;
@@ -575,23 +629,41 @@ void DrawMeshItem(const DrawItem& item) {
 }
 
 /// Opaque meshes; the glow pass draws the same with emission only.
+/// Whether a material glows: its brightest emission channel is above the scene's threshold.
+bool Emits(const Material& material) {
+    const Color& e = material.emission;
+    return std::max({e.r, e.g, e.b}) > RenderSettings::Current().glowThreshold;
+}
+
+/// Opaque meshes. The glow pass draws only the emitting ones, with their emission alone: glow
+/// behind an object bleeds a little, which reads well and halves the pass's cost.
 void DrawOpaque(const Camera& camera, const Frustum& frustum, bool glowPass) {
     UseWorldProgram(glowPass);
     g_boundMaterial = nullptr;
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    SetModel(Mat4{1.f});
+    auto drawMerged = [](const Material& material, const GpuMesh& gpu, int triangles) {
+        BindMaterial(material);
+        SetModel(Mat4{1.f});
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        g->stats.drawCalls++;
+        g->stats.triangles += triangles;
+    };
     for (auto& [key, batch] : g->batches) {
         if (!(camera.cullingMask & (1u << batch.layer)) || !frustum.Sees(batch.bounds)) continue;
-        BindMaterial(*batch.material);
-        SetModel(Mat4{1.f});
-        glBindVertexArray(batch.gpu.vao);
-        glDrawElements(GL_TRIANGLES, batch.gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        g->stats.drawCalls++;
-        g->stats.triangles += batch.triangles;
+        if (glowPass && !Emits(*batch.material)) continue;
+        drawMerged(*batch.material, batch.gpu, batch.triangles);
     }
-    for (const DrawItem& item : g->opaque) DrawMeshItem(item);
+    for (const MergedRun& run : g->merged) {
+        if (glowPass && !Emits(*run.material)) continue;
+        drawMerged(*run.material, g->streams[run.stream], run.triangles);
+    }
+    for (const DrawItem& item : g->singles) {
+        if (glowPass && !Emits(*item.material)) continue;
+        DrawMeshItem(item);
+    }
     glDepthMask(GL_TRUE);
 }
 
@@ -617,6 +689,32 @@ void CollectMeshes(const Camera& camera, const Frustum& frustum) {
         if (a.material != b.material) return a.material < b.material;
         return a.distance < b.distance;
     });
+    // Small meshes sharing a material are merged on the CPU each frame: a draw call costs more
+    // than moving a few hundred vertices.
+    g->merged.clear();
+    g->singles.clear();
+    size_t streams = 0;
+    auto small = [](const DrawItem& item) { return item.renderer->mesh->vertices.size() <= MergeVertexLimit; };
+    for (size_t i = 0; i < g->opaque.size();) {
+        const DrawItem& first = g->opaque[i];
+        size_t end = i + 1;
+        if (small(first)) {
+            while (end < g->opaque.size() && g->opaque[end].material == first.material && small(g->opaque[end])) ++end;
+        }
+        if (end - i == 1) {
+            g->singles.push_back(first);
+            i = end;
+            continue;
+        }
+        g->scratch.vertices.clear();
+        g->scratch.indices.clear();
+        for (size_t k = i; k < end; ++k) g->scratch.Merge(*g->opaque[k].renderer->mesh, g->opaque[k].model);
+        if (streams == g->streams.size()) g->streams.emplace_back();
+        g->streams[streams].Upload(g->scratch.vertices, g->scratch.indices);
+        g->merged.push_back({first.material, streams, int(g->scratch.indices.size() / 3)});
+        ++streams;
+        i = end;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -654,16 +752,16 @@ void DrawFlatShadows(const Camera& camera, const Frustum& frustum) {
     glDepthMask(GL_TRUE);
 }
 
-void PushRun(size_t first, Texture* texture, bool additive, Vec3 position) {
+void PushRun(size_t first, Texture* texture, bool additive, Vec3 position, int order = 0) {
     size_t count = g->quads.size() / 4 - first;
     if (count == 0) return;
     float distance = glm::dot(position - g->cameraPosition, g->cameraForward);
-    g->runs.push_back({distance, first, count, texture, additive});
+    g->runs.push_back({distance, order, first, count, texture, additive});
 }
 
 void CollectSprites(const Camera& camera) {
-    for (SpriteRenderer* sprite : FindObjectsOfType<SpriteRenderer>()) {
-        if (!sprite->Enabled() || !sprite->sprite) continue;
+    for (SpriteRenderer* sprite : g->sprites) {
+        if (!sprite->sprite) continue;
         const SceneObject& object = sprite->Object();
         if (!(camera.cullingMask & (1u << object.Layer()))) continue;
         size_t first = g->quads.size() / 4;
@@ -678,18 +776,17 @@ void CollectSprites(const Camera& camera) {
             up = object.TransformDirection({0.f, sprite->size.y * 0.5f, 0.f});
         }
         AddQuad(g->quads, centre, right, up, sprite->sprite->uv, sprite->color);
-        PushRun(first, sprite->sprite->texture.get(), false, centre);
+        PushRun(first, sprite->sprite->texture.get(), false, centre, sprite->sortingOrder);
     }
 }
 
 void CollectTexts(const Camera& camera) {
-    auto meshes = FindObjectsOfType<TextMesh>();
-    if (meshes.empty()) return;
+    if (g->texts.empty()) return;
     const std::shared_ptr<Font>& font = Font::Default();
     static const Vec2 outlineOffsets[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f},
                                            {0.7f, -0.7f}, {-0.7f, -0.7f}};
-    for (TextMesh* text : meshes) {
-        if (!text->Enabled() || text->text.empty()) continue;
+    for (TextMesh* text : g->texts) {
+        if (text->text.empty()) continue;
         const SceneObject& object = text->Object();
         if (!(camera.cullingMask & (1u << object.Layer()))) continue;
         TextStyle style;
@@ -722,8 +819,8 @@ void CollectTexts(const Camera& camera) {
 }
 
 void CollectParticles(const Camera& camera) {
-    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
-        if (!system->Enabled() || system->Live().empty()) continue;
+    for (ParticleSystem* system : g->particles) {
+        if (system->Live().empty()) continue;
         const SceneObject& object = system->Object();
         if (!(camera.cullingMask & (1u << object.Layer()))) continue;
         size_t first = g->quads.size() / 4;
@@ -744,11 +841,15 @@ void CollectParticles(const Camera& camera) {
 
 void DrawTransparent() {
     g->sorted.clear();
-    for (size_t i = 0; i < g->transparent.size(); ++i) g->sorted.push_back({g->transparent[i].distance, int(i), -1});
-    for (size_t i = 0; i < g->runs.size(); ++i) g->sorted.push_back({g->runs[i].distance, -1, int(i)});
+    for (size_t i = 0; i < g->transparent.size(); ++i) {
+        const DrawItem& item = g->transparent[i];
+        g->sorted.push_back({item.material->renderQueue, item.distance, int(i), -1});
+    }
+    for (size_t i = 0; i < g->runs.size(); ++i) g->sorted.push_back({g->runs[i].order, g->runs[i].distance, -1, int(i)});
     if (g->sorted.empty()) return;
     // Far to near; equal distances keep their gathering order.
     std::sort(g->sorted.begin(), g->sorted.end(), [](const TransparentItem& a, const TransparentItem& b) {
+        if (a.order != b.order) return a.order < b.order;
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.run < b.run;
     });
@@ -870,20 +971,23 @@ void SetFullViewport(const Target& target) {
     glViewport(target.x, target.y, target.width, target.height);
 }
 
-std::vector<Canvas*> CanvasesFor(CanvasMode mode, const Camera* camera) {
-    std::vector<Canvas*> found;
-    for (Canvas* canvas : Canvas::AllShown()) {
-        if (canvas->mode != mode || !canvas->Enabled()) continue;
-        if (mode == CanvasMode::Camera && canvas->camera.Get() != camera) continue;
-        if (mode == CanvasMode::Background && canvas->camera && canvas->camera.Get() != camera) continue;
+/// The shown canvases of one kind, in the UI's drawing order. Nested canvases draw in the space
+/// of their root and go with its kind and camera.
+const std::vector<Canvas*>& CanvasesFor(CanvasMode mode, const Camera* camera) {
+    std::vector<Canvas*>& found = g->canvasScratch;
+    found.clear();
+    for (Canvas* canvas : g->canvases) {
+        const Canvas* root = canvas->RootCanvas();
+        if (root->mode != mode) continue;
+        if (mode == CanvasMode::Camera && root->camera.Get() != camera) continue;
+        if (mode == CanvasMode::Background && root->camera && root->camera.Get() != camera) continue;
         found.push_back(canvas);
     }
-    SortStable(found, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return found;
 }
 
 void DrawScreenCanvases(CanvasMode mode, const Camera* camera, const Target& target) {
-    auto canvases = CanvasesFor(mode, camera);
+    const auto& canvases = CanvasesFor(mode, camera);
     if (canvases.empty()) return;
     SetFullViewport(target);
     for (Canvas* canvas : canvases) DrawCanvas(*canvas, target, ScreenMatrix(), true, false);
@@ -893,8 +997,7 @@ void DrawScreenCanvases(CanvasMode mode, const Camera* camera, const Target& tar
 void DrawWorldCanvases(const Camera& camera, const Target& target) {
     for (Canvas* canvas : CanvasesFor(CanvasMode::World, &camera)) {
         if (!(camera.cullingMask & (1u << canvas->Object().Layer()))) continue;
-        Mat4 matrix = g->viewProj * canvas->Object().LocalToWorld() *
-                      glm::translate(Mat4{1.f}, Vec3{-canvas->size * 0.5f, 0.f});
+        Mat4 matrix = g->viewProj * canvas->RootCanvas()->CanvasToWorld();
         DrawCanvas(*canvas, target, matrix, false, true);
     }
 }
@@ -942,40 +1045,36 @@ void Clear(const Camera& camera) {
 }
 
 void EnsureGlowTargets(int width, int height) {
-    if (g->glowW == width && g->glowH == height && g->glowFbo[0]) return;
-    if (g->glowFbo[0]) {
-        glDeleteFramebuffers(2, g->glowFbo);
-        glDeleteTextures(2, g->glowTex);
+    if (g->glowW == width && g->glowH == height && g->glowFbo) return;
+    if (g->glowFbo) {
+        glDeleteFramebuffers(1, &g->glowFbo);
+        glDeleteTextures(1, &g->glowTex);
         glDeleteRenderbuffers(1, &g->glowDepth);
     }
-    glGenFramebuffers(2, g->glowFbo);
-    glGenTextures(2, g->glowTex);
+    glGenFramebuffers(1, &g->glowFbo);
+    glGenTextures(1, &g->glowTex);
     glGenRenderbuffers(1, &g->glowDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, g->glowDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    for (int i = 0; i < 2; ++i) {
-        glBindTexture(GL_TEXTURE_2D, g->glowTex[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindFramebuffer(GL_FRAMEBUFFER, g->glowFbo[i]);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g->glowTex[i], 0);
-        if (i == 0) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g->glowDepth);
-    }
+    glBindTexture(GL_TEXTURE_2D, g->glowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, g->glowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g->glowTex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g->glowDepth);
     g->glowW = width;
     g->glowH = height;
 }
 
 bool AnyEmission() {
     for (auto& [key, batch] : g->batches) {
-        const Color& e = batch.material->emission;
-        if (e.r + e.g + e.b > 0.f) return true;
+        if (Emits(*batch.material)) return true;
     }
     for (const DrawItem& item : g->opaque) {
-        const Color& e = item.material->emission;
-        if (e.r + e.g + e.b > 0.f) return true;
+        if (Emits(*item.material)) return true;
     }
     return false;
 }
@@ -992,43 +1091,35 @@ void DrawFullQuad(GLuint texture, Color tint) {
     DrawQuadRange(0, 1);
 }
 
-void DrawGlow(const Camera& camera, const Frustum& frustum) {
-    if (!AnyEmission()) return;
+/// Draws the emitting meshes into a small picture, before the camera's own picture is begun.
+bool PrepareGlow(const Camera& camera, const Frustum& frustum) {
+    if (!AnyEmission()) return false;
     int w = std::max(g->vpW / GlowDownscale, 1), h = std::max(g->vpH / GlowDownscale, 1);
     EnsureGlowTargets(w, h);
     int vpX = g->vpX, vpY = g->vpY, vpW = g->vpW, vpH = g->vpH;
-    glBindFramebuffer(GL_FRAMEBUFFER, g->glowFbo[0]);
+    glBindFramebuffer(GL_FRAMEBUFFER, g->glowFbo);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     g->vpX = 0, g->vpY = 0, g->vpW = w, g->vpH = h;
     DrawOpaque(camera, frustum, true);
-    // Blur across, then up.
+    g->vpX = vpX, g->vpY = vpY, g->vpW = vpW, g->vpH = vpH;
+    return true;
+}
+
+/// Adds the blurred glow onto the camera's picture.
+void CompositeGlow() {
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(g->blur.id);
     Mat4 identity{1.f};
     glUniformMatrix4fv(g->blur.matrix, 1, GL_FALSE, glm::value_ptr(identity));
     glUniform1i(g->blur.texture, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        glBindFramebuffer(GL_FRAMEBUFFER, g->glowFbo[1 - pass]);
-        glUniform2f(g->blur.step, pass == 0 ? 1.f / float(w) : 0.f, pass == 0 ? 0.f : 1.f / float(h));
-        DrawFullQuad(g->glowTex[pass], Color::White);
-    }
-    // Add onto the camera's picture.
-    glBindFramebuffer(GL_FRAMEBUFFER, g->targetFbo);
-    g->vpX = vpX, g->vpY = vpY, g->vpW = vpW, g->vpH = vpH;
-    glViewport(vpX, vpY, vpW, vpH);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vpX, vpY, vpW, vpH);
-    glUseProgram(g->quad.id);
-    glUniformMatrix4fv(g->quad.matrix, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform1i(g->quad.texture, 0);
+    glUniform2f(g->blur.step, 1.f / float(g->glowW), 1.f / float(g->glowH));
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    DrawFullQuad(g->glowTex[0], Color::White.WithAlpha(RenderSettings::Current().glowIntensity));
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    DrawFullQuad(g->glowTex, Color::White.WithAlpha(RenderSettings::Current().glowIntensity));
     glDisable(GL_BLEND);
 }
 
@@ -1052,11 +1143,6 @@ void DrawCamera(Camera& camera, const Target& target) {
     g->vpW = std::max(int(std::lround(v.width * float(target.width))), 1);
     g->vpH = std::max(int(std::lround(v.height * float(target.height))), 1);
     g->targetFbo = target.framebuffer;
-    glViewport(g->vpX, g->vpY, g->vpW, g->vpH);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(g->vpX, g->vpY, g->vpW, g->vpH);
-    Clear(camera);
-
     const SceneObject& object = camera.Object();
     g->viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
     g->cameraPosition = object.Position();
@@ -1065,11 +1151,19 @@ void DrawCamera(Camera& camera, const Target& target) {
     g->cameraUp = rotation * Vec3{0, 1, 0};
     g->cameraForward = rotation * Vec3{0, 0, 1};
     Frustum frustum(g->viewProj);
-
-    DrawScreenCanvases(CanvasMode::Background, &camera, target);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     CollectMeshes(camera, frustum);
+    const bool glow = camera.glow && PrepareGlow(camera, frustum);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, g->targetFbo);
+    glViewport(g->vpX, g->vpY, g->vpW, g->vpH);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(g->vpX, g->vpY, g->vpW, g->vpH);
+    Clear(camera);
+    DrawScreenCanvases(CanvasMode::Background, &camera, target);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     DrawOpaque(camera, frustum, false);
     DrawFlatShadows(camera, frustum);
     g->quads.clear();
@@ -1079,7 +1173,7 @@ void DrawCamera(Camera& camera, const Target& target) {
     CollectParticles(camera);
     DrawTransparent();
     DrawWorldCanvases(camera, target);
-    if (camera.glow) DrawGlow(camera, frustum);
+    if (glow) CompositeGlow();
     DrawScreenCanvases(CanvasMode::Camera, &camera, target);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -1134,7 +1228,7 @@ void Initialise() {
     g = new State();
     g->world.Load();
     g->quad.Load(shaders::QuadFragment);
-    g->blur.Load(shaders::BlurFragment);
+    g->blur.Load(shaders::GlowFragment);
     glGenVertexArrays(1, &g->quadVao);
     glGenBuffers(1, &g->quadVbo);
     glGenBuffers(1, &g->quadIbo);
@@ -1161,6 +1255,7 @@ void Shutdown() {
     if (!g) return;
     for (auto& [mesh, gpu] : g->meshes) gpu.Release();
     for (auto& [key, batch] : g->batches) batch.gpu.Release();
+    for (GpuMesh& stream : g->streams) stream.Release();
     delete g;
     g = nullptr;
 }
@@ -1174,7 +1269,7 @@ void Draw(const Target& target, const DrawRequest& request) {
     if (request.only) {
         DrawCamera(*request.only, target);
     } else {
-        auto cameras = Camera::AllEnabled();
+        std::vector<Camera*> cameras = g->cameras;
         SortStable(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
         for (Camera* camera : cameras) {
             DrawCamera(*camera, target);
