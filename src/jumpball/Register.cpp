@@ -6,7 +6,12 @@
 #include "jumpball/helix/Kelb_HelixPanels.h"
 #include "jumpball/helix/Kelb_HelixParts.h"
 #include "jumpball/helix/Kelb_HelixScenery.h"
+#include "jumpball/menu/Kelb_BackgroundPanel.h"
+#include "jumpball/menu/Kelb_SettingPages.h"
+#include "jumpball/menu/Kelb_SignPanel.h"
+#include "jumpball/menu/Kelb_SkinPages.h"
 #include "jumpball/runner/Kelb_RushGameControl.h"
+#include "jumpball/runner/Kelb_RushPanels.h"
 #include "jumpball/shell/GameControl.h"
 #include "jumpball/shell/Kelb_AppStart.h"
 #include "jumpball/shell/Kelb_EndPanels.h"
@@ -50,8 +55,46 @@ void Register() {
     Register<Kelb_Control>();
     Register<Kelb_RollballStop>();
     Register<Kelb_StopPanel>();
+    // Menu and its pages.
+    Register<Kelb_BackgroundPanel>();
+    Register<Kelb_CustomToggle>();
+    Register<Kelb_HelpPanel>();
+    Register<Kelb_CommentsToUnlockPanel>();
+    Register<Kelb_TabSelect>();
+    Register<Kelb_EffectDepth>();
+    Register<TestSignPanel>();
+    Register<Kelb_SignPanel>();
+    Register<Kelb_SignLine>();
+    Register<Kelb_SkinPanel>();
+    Register<Kelb_CreateSkinList>();
+    Register<Kelb_BallInfo>();
+    Register<Kelb_SkinLockPanel>();
+    Register<Kelb_TrySkinPanel>();
+    Register<Kelb_UnLockSkinPanel>();
+    Register<Kelb_SettingPanel>();
+    Register<Kelb_RankingPanel>();
+    Register<Kelb_RankInfo>();
+    Register<Kelb_RanjLineInfo>();
+    Register<Kelb_RankItem>();
     // Runner.
+    Register<Kelb_RushDataControl>();
     Register<Kelb_RushGameControl>();
+    Register<Kelb_PlayerDetection>();
+    Register<Kelb_BarrierControl>();
+    Register<Kelb_AddRushScore>();
+    Register<Kelb_BarrierSkinChange>();
+    Register<Kelb_DiamondControl>();
+    Register<Kelb_DiamondPartical>();
+    Register<Kelb_GlowEffect>();
+    Register<Kelb_CameraFllow>();
+    Register<Kelb_CameraShakeEffect>();
+    Register<Kelb_Music>();
+    Register<Kelb_RoadMesh>();
+    Register<Kelb_MainColorChange>();
+    Register<Kelb_RoadCreate>();
+    Register<Kelb_RushMainUI>();
+    Register<Kelb_ClickToStartGamePanel>();
+    Register<Kelb_RushStopPanel>();
     RegisterHelixSegments();
 }
 
