@@ -54,7 +54,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options, const std::str
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return cli.exit(error);
+        int code = cli.exit(error);
+        return code == 0 ? 0 : 2;
     }
     for (const std::string& pair : host) {
         auto equals = pair.find('=');
