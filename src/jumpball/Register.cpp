@@ -12,6 +12,7 @@
 #include "jumpball/menu/Kelb_SkinPages.h"
 #include "jumpball/runner/Kelb_RushGameControl.h"
 #include "jumpball/runner/Kelb_RushPanels.h"
+#include "jumpball/runner/RushRoad.h"
 #include "jumpball/shell/GameControl.h"
 #include "jumpball/shell/Kelb_AppStart.h"
 #include "jumpball/shell/Kelb_EndPanels.h"
@@ -27,6 +28,7 @@ void Register() {
     Register<ToAppStart>();
     Register<Kelb_AppStart>();
     Register<Kelb_ShowMainUI>();
+    Register<Kelb_StartPanelUIBase>();
     Register<Kelb_ScreenFade>();
     Register<Kelb_LoadingPanel>();
     Register<Kelb_LogoPanel>();
@@ -96,6 +98,7 @@ void Register() {
     Register<Kelb_ClickToStartGamePanel>();
     Register<Kelb_RushStopPanel>();
     RegisterHelixSegments();
+    RegisterRushRoad();
 }
 
 }  // namespace pa::jumpball

@@ -55,6 +55,18 @@ protected:
     HideCB m_hideCB;
 };
 
+/// An empty panel of the table: it registers nothing.
+class Kelb_StartPanelUIBase final : public Kelb_UIBase {
+public:
+    static void Describe(engine::Fields<Kelb_StartPanelUIBase>& fields) {}
+    void Initialize() override {}
+    void UnInitialize() override {}
+    void RegistEvent() override {}
+    void UnRegistEvent() override {}
+    void OnStart() override {}
+    void OnFrame() override {}
+};
+
 /// Reads argument `index` as T, or `fallback` when it is missing or of another type.
 template <class T>
 T ArgAs(const Kelb_Args& args, size_t index, T fallback = {}) {

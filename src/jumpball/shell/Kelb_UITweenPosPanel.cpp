@@ -16,7 +16,8 @@ engine::SceneObject& Kelb_UITweenPosPanel::SlideTarget() const {
 
 engine::Vec2 Kelb_UITweenPosPanel::SlidePosition() const {
     auto* rect = SlideTarget().GetComponent<engine::RectTransform>();
-    return rect ? rect->anchoredPosition : engine::Vec2{SlideTarget().LocalPosition()};
+    if (!rect) return engine::Vec2{SlideTarget().LocalPosition()};
+    return rect->anchoredPosition - m_rest.value_or(engine::Vec2{0.f});
 }
 
 void Kelb_UITweenPosPanel::Show(bool isResident, ShowCB showCB, const Kelb_Args& args) {
@@ -33,8 +34,9 @@ void Kelb_UITweenPosPanel::PlayAnimation(engine::Vec3 from, engine::Vec3 to, flo
     engine::SceneObject& target = SlideTarget();
     m_tweenPosition.Kill();
     if (auto* rect = target.GetComponent<engine::RectTransform>()) {
-        rect->SetAnchoredPosition({from.x, from.y});
-        m_tweenPosition = engine::Tweens::AnchorMove(target, {to.x, to.y}, duration);
+        if (!m_rest) m_rest = rect->anchoredPosition;
+        rect->SetAnchoredPosition(*m_rest + engine::Vec2{from.x, from.y});
+        m_tweenPosition = engine::Tweens::AnchorMove(target, *m_rest + engine::Vec2{to.x, to.y}, duration);
     } else {
         target.SetLocalPosition(from);
         m_tweenPosition = engine::Tweens::LocalMove(target, to, duration);

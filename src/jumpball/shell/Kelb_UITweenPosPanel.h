@@ -4,6 +4,8 @@
 // of its slide, unless a Show arrives first and slides it back.
 
 #include "engine/core/Math.h"
+
+#include <optional>
 #include "engine/motion/Tween.h"
 #include "jumpball/shell/Kelb_UIBase.h"
 
@@ -29,6 +31,8 @@ protected:
 
     engine::Tween m_tweenPosition;
     float m_startTime = 0.f;
+    /// Where the page rests when it is in: slides are offsets from here.
+    std::optional<engine::Vec2> m_rest;
 };
 
 /// Slides the menu's pages: the old one out, the new one in.
