@@ -23,6 +23,9 @@ namespace {
 constexpr int kReviveDiamonds = 50;
 constexpr float kRunBackSpeed = 0.01f;   ///< The ball creeps while the revive countdown runs.
 constexpr float kDieEffectLife = 5.f;
+constexpr float kRoadBody = 0.55f;    ///< The road's body is a darker shade, so the ball shows.
+constexpr float kRoadGlow = 0.3f;     ///< Share of the hue the road gives to the glow pass.
+constexpr float kBallLighten = 0.55f; ///< How far the ball's tint goes towards white.
 
 float Field(const engine::Data& data, const char* key, float fallback) {
     return data.Has(key) ? data[key].AsFloat() : fallback;
@@ -172,14 +175,17 @@ engine::Color Kelb_RushGameControl::CurrentColor() const {
 
 void Kelb_RushGameControl::UpdateColor(float h, float s, float v) {
     engine::Color colour = HsvColor(h / 360.f, s / 255.f, v / 255.f);
+    // The ribbon glows softly and its bright edges more; the ball is a lighter tint of the hue
+    // so it stands out on the road.
+    engine::Color glow{colour.r * kRoadGlow, colour.g * kRoadGlow, colour.b * kRoadGlow, 1.f};
     for (auto& render : m_meshRenders) {
         if (!render) continue;
-        render->OwnMaterial().color = colour;
-        render->OwnMaterial().emission = colour;
+        render->OwnMaterial().color = {colour.r * kRoadBody, colour.g * kRoadBody, colour.b * kRoadBody, 1.f};
+        render->OwnMaterial().emission = glow;
     }
     if (m_playerMaterials) {
-        m_playerMaterials->OwnMaterial().color = colour;
-        m_playerMaterials->OwnMaterial().emission = {colour.r * 0.35f, colour.g * 0.35f, colour.b * 0.35f, 1.f};
+        m_playerMaterials->OwnMaterial().color = engine::Color::Lerp(colour, engine::Color::White, kBallLighten);
+        m_playerMaterials->OwnMaterial().emission = glow;
     }
 }
 

@@ -364,7 +364,7 @@ void Kelb_RoadMesh::Build() {
         engine::Vec3 centre = spline->PositionAtDistance(at);
         engine::Vec3 forward = glm::normalize(spline->TangentAtDistance(at));
         engine::Vec3 right = glm::normalize(glm::cross(engine::Vec3{0.f, 1.f, 0.f}, forward));
-        for (float side : {-0.5f, -0.47f, 0.47f, 0.5f}) {
+        for (float side : {-0.5f, -0.45f, 0.45f, 0.5f}) {
             engine::Vertex v;
             engine::Vec3 world = centre + right * (side * width) + engine::Vec3{0.f, -0.02f, 0.f};
             v.position = engine::Vec3(toLocal * engine::Vec4(world, 1.f));
@@ -372,7 +372,7 @@ void Kelb_RoadMesh::Build() {
             v.uv = {side + 0.5f, at / width};
             // Bright edges and a darker middle: a glowing ribbon.
             bool edge = std::abs(side) > 0.48f;
-            v.color = edge ? engine::Color::White : engine::Color(0.42f, 0.42f, 0.5f, 1.f);
+            v.color = edge ? engine::Color::White : engine::Color(0.3f, 0.26f, 0.42f, 1.f);
             mesh->vertices.push_back(v);
         }
     };

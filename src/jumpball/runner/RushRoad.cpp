@@ -78,7 +78,7 @@ std::string RushRoadYaml(unsigned seed) {
         out += fmt::format("        - [{}, {}, {}]\n", F(p.x), F(p.y), F(p.z));
     }
     out += "  children:\n";
-    out += "    - name: Generator\n      components: [{type: Kelb_RoadMesh, width: 2.6, step: 1.2}]\n";
+    out += "    - name: Generator\n      components: [{type: Kelb_RoadMesh, width: 2.3, step: 1.2}]\n";
     out += "      children:\n        - name: Create Mesh\n          components:\n";
     out += "            - {type: MeshRenderer, material: Kelb/Materials/Rush/road}\n";
     // Gate groups, evenly along the loop after an empty stretch.
