@@ -1,5 +1,10 @@
 #include "jumpball/Register.h"
 
+#include "jumpball/data/Kelb_Data.h"
+#include "jumpball/data/Kelb_LogViewer.h"
+#include "jumpball/runner/Kelb_TestData.h"
+#include "jumpball/shell/Kelb_AudioManager.h"
+
 #include "engine/core/Component.h"
 #include "jumpball/helix/HelixSegments.h"
 #include "jumpball/helix/Kelb_Ball.h"
@@ -29,6 +34,10 @@ void Register() {
     Register<Kelb_AppStart>();
     Register<Kelb_ShowMainUI>();
     Register<Kelb_StartPanelUIBase>();
+    Register<Kelb_AudioManager>();
+    Register<Kelb_LocalDataCenter>();
+    Register<LogViewerReceiver>();
+    Register<Kelb_LogViewer>();
     Register<Kelb_ScreenFade>();
     Register<Kelb_LoadingPanel>();
     Register<Kelb_LogoPanel>();
@@ -97,6 +106,7 @@ void Register() {
     Register<Kelb_RushMainUI>();
     Register<Kelb_ClickToStartGamePanel>();
     Register<Kelb_RushStopPanel>();
+    Register<Kelb_TestData>();
     RegisterHelixSegments();
     RegisterRushRoad();
 }

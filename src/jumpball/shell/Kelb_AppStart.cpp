@@ -27,7 +27,8 @@ void ToAppStart::OnStart() { engine::Scenes::Load("AppStart"); }
 void Kelb_AppStart::Describe(engine::Fields<Kelb_AppStart>& fields) {
     fields.Add("m_kelb_brudRank", &Kelb_AppStart::m_kelb_brudRank)
         .Add("m_kelb_vuskRank", &Kelb_AppStart::m_kelb_vuskRank)
-        .Add("m_enableLog", &Kelb_AppStart::m_enableLog);
+        .Add("m_enableLog", &Kelb_AppStart::m_enableLog)
+        .Add("createLogViewer", &Kelb_AppStart::createLogViewer);
 }
 
 void Kelb_AppStart::OnStart() {
@@ -39,6 +40,7 @@ void Kelb_AppStart::OnStart() {
     engine::Application::SetNeverSleep(true);
     Kelb_UIManager::GetInstance().Init();
     GameControl::GetInstance().Init();
+    if (createLogViewer) CreateDebugLog();
     engine::Scenes::Load("StartScene");
 }
 

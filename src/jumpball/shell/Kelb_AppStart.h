@@ -30,6 +30,7 @@ public:
     bool m_kelb_brudRank = false;
     bool m_kelb_vuskRank = false;
     bool m_enableLog = true;
+    bool createLogViewer = false;  ///< Developer start-up: opens the log viewer first.
 
     static void Describe(engine::Fields<Kelb_AppStart>& fields);
     void OnStart() override;
