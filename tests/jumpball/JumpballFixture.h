@@ -7,7 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,26 @@ protected:
     void Tap(engine::Vec2 at = {540.f, 900.f}) {
         Press(at);
         Release(at);
+    }
+    /// Taps the middle of a shown widget found by the end of its path.
+    bool TapWidget(const std::string& path) {
+        for (engine::SceneObject* object : engine::AllObjects()) {
+            std::string full = object->Path();
+            if (full.size() < path.size() || full.compare(full.size() - path.size(), path.size(), path) != 0) continue;
+            auto* rect = object->GetComponent<engine::RectTransform>();
+            if (!rect || !object->ActiveInHierarchy()) continue;
+            Tap(rect->ScreenRect().Center());
+            return true;
+        }
+        ADD_FAILURE() << "no shown widget " << path;
+        return false;
+    }
+    /// Whether some shown text contains `part`.
+    bool Shows(const std::string& part) {
+        for (auto* text : engine::FindObjectsOfType<engine::Text>()) {
+            if (text->Object().ActiveInHierarchy() && text->text.find(part) != std::string::npos) return true;
+        }
+        return false;
     }
     void Shot(const std::string& file) {
         host->Draw();
