@@ -106,8 +106,11 @@ void Kelb_ClickToStartGamePanel::Show(bool isResident) {
     Kelb_UIBase::Show(isResident);
     if (!m_bgBtn) return;
     m_bgBtn->onClick.Clear();
+    m_bgBtn->Object().SetActive(true);
     m_bgBtn->onClick.Add(*this, [this] {
         m_bgBtn->onClick.Clear();
+        // The tap area goes, so the HUD's pause button works during the countdown and hint.
+        m_bgBtn->Object().SetActive(false);
         if (m_lab) m_lab->SetActive(false);
         Begin(nullptr);
     });
@@ -118,7 +121,10 @@ void Kelb_ClickToStartGamePanel::Show(bool isResident, ShowCB showCB) {
     m_showCB = showCB;
     engine::Log::Info("has");
     if (m_lab) m_lab->SetActive(false);
-    if (m_bgBtn) m_bgBtn->onClick.Clear();
+    if (m_bgBtn) {
+        m_bgBtn->onClick.Clear();
+        m_bgBtn->Object().SetActive(false);
+    }
     Begin(std::move(showCB));
 }
 
