@@ -103,3 +103,29 @@ TEST_F(FlowTest, DestroyAllKeepsResidentPanelsAndRebuildsTheOthers) {
     EXPECT_EQ(ui.Find(UINameEnum::TipPanel), nullptr);
     EXPECT_NE(ui.ShowUI(UINameEnum::TipPanel, false), nullptr);
 }
+
+TEST_F(FlowTest, FromTheHubAVideoAddsTenAndAStartOffersTrialSkins) {
+    Start("Gate");
+    Seconds(0.5);
+    ASSERT_TRUE(TapWidget("choose"));
+    ASSERT_TRUE(TapWidget("agreeBtn"));
+    Seconds(1.0);
+    ASSERT_EQ(engine::Scenes::Current(), "MainScene");
+    ASSERT_TRUE(TapWidget("Cards/kelbBtn"));
+    Seconds(2.0);
+    ASSERT_EQ(engine::Scenes::Current(), "StartScene");
+    EXPECT_TRUE(Shows("看视频即可获得双倍奖励")) << "a ready video offers the double sign-in";
+    ASSERT_TRUE(TapWidget("Page/closeBtn"));
+    Seconds(0.3);
+    ASSERT_TRUE(TapWidget("StartPanel/video"));
+    Seconds(1.0);
+    ASSERT_TRUE(TapWidget("HostFinish"));
+    Seconds(0.5);
+    EXPECT_EQ(P::GetInt(keys::Diamond), 60);
+    ASSERT_TRUE(TapWidget("startjumpButton"));
+    Seconds(0.3);
+    EXPECT_TRUE(Shows("限时试用皮肤"));
+    ASSERT_TRUE(TapWidget("trySkinPanel/Skip"));
+    Seconds(2.0);
+    EXPECT_EQ(engine::Scenes::Current(), "HelixScene");
+}
