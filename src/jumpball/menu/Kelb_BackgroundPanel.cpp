@@ -1,5 +1,6 @@
 #include "jumpball/menu/Kelb_BackgroundPanel.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -326,6 +327,20 @@ void Kelb_BackgroundPanel::__Submit() {
 
 void Kelb_BackgroundPanel::__OnExit() {
     if (feedBackPanel) feedBackPanel->SetActive(false);
+}
+
+engine::Routine Kelb_BackgroundPanel::CheckSDKButtonCoroutine(engine::Ref<engine::Button> button, std::string url) {
+    std::shared_ptr<engine::Sprite> picture;
+    co_await engine::Until([&picture, url] {
+        picture = engine::Assets::Load<engine::Sprite>(url);
+        return true;
+    });
+    if (!button || !picture) co_return;
+    if (auto* image = button->GetComponent<engine::Image>()) image->SetSprite(picture);
+    if (!button->Object().ActiveInHierarchy()) {
+        button->Object().SetActive(true);
+        engine::Log::Info(button->Object().Name() + " enabled.");
+    }
 }
 
 void Kelb_BackgroundPanel::__OpenUserProtocol() { Sdk::ShowUserAgreement(); }

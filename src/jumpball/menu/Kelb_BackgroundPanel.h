@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -70,6 +71,9 @@ public:
     void __OnExit();
     void __OpenUserProtocol();
     void __OpenPrivacyPolicy();
+    /// Puts a picture on a button and shows it; the desktop takes a sprite path for the address.
+    engine::Routine CheckSDKButtonCoroutine(engine::Ref<engine::Button> button, std::string url);
+    void CheckSDKButtonStatus() {}
     int CurTab() const { return m_curTab; }
     UINameEnum CurPage() const { return m_curPageEnum; }
     bool MaskUp() const { return m_isClickTab; }
