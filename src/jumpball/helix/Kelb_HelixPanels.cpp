@@ -34,7 +34,7 @@ void Kelb_RollballStop::Initialize() {
     diamond_t = TextAt(root, "Diamond/Label");
     tip_t = root.Find("Tip");
     int best = Kelb_AppStart::isOpenSkd ? engine::Prefs::GetInt(keys::BrudBest) : 0;
-    if (highScore_t) highScore_t->SetText("<b>最高分:</b> " + std::to_string(best));
+    if (highScore_t) highScore_t->SetText("最高分: " + std::to_string(best));
     if (tip_t) tip_t->SetActive(false);
     if (engine::Prefs::GetInt(keys::BrudHintDone) == 0) ShowTip();
     SetDiamond();

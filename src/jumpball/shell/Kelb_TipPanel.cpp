@@ -81,7 +81,7 @@ void Kelb_TipPanel::ShowTip(const std::string& text) {
     if (!label) return;
     if (engine::SceneObject* inner = label->Find("Label")) {
         if (auto* t = inner->GetComponent<engine::Text>()) {
-            t->SetText("<b>" + text + "</b>");
+            t->SetText(text);
             t->color = blackColor;
         }
     }
@@ -115,7 +115,7 @@ void Kelb_TipPanel::LaterShowWord() {
     if (engine::SceneObject* inner = label->Find("Label")) {
         if (auto* t = inner->GetComponent<engine::Text>()) {
             t->color = gameisBrud ? blackColor : curColor;
-            t->SetText("<b>" + words.front() + "</b>");
+            t->SetText(words.front());
         }
     }
     words.pop_front();
