@@ -166,3 +166,47 @@ TEST_F(HelixTest, ScoreWordsAndSkinUnlocksComeInOrder) {
     Frames(1);
     EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_2002"), 1);
 }
+
+namespace {
+// A player that only presses and releases: a long press when a spike or a gap comes up.
+bool HazardAhead(Kelb_JumpController& c) {
+    Kelb_BallJump* ball = c.ballJump.Get();
+    if (!ball || !c.helixParent) return false;
+    engine::Vec3 at = ball->Object().Position();
+    float own = std::atan2(at.x, at.z) * 57.29578f;
+    for (engine::SceneObject* segment : c.helixParent->Children()) {
+        for (engine::SceneObject* step : segment->Children()) {
+            if (step->ActiveSelf() && step->ChildCount() <= 1) continue;
+            engine::Vec3 p = step->Position();
+            if (std::abs(p.y - (at.y - 0.25f)) > 0.45f) continue;
+            float angle = std::atan2(p.x, p.z) * 57.29578f;
+            float ahead = std::fmod((c.rotateSpeed > 0 ? own - angle : angle - own) + 720.f, 360.f);
+            if (ahead > 15.f && ahead < 22.f) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+TEST_F(HelixTest, APlayerWhoOnlyPressesClimbsPastBoardsBothWays) {
+    Start("HelixScene");
+    Seconds(0.5);
+    auto& c = C();
+    int deaths = 0;
+    for (int frame = 0; frame < 60 * 120 && c.curPageNum < 3; ++frame) {
+        if (!c.isDie && c.ballJump && c.ballJump->CanJump() && HazardAhead(c)) {
+            Press();
+            Frames(24);
+            Release();
+        }
+        Frames(1);
+        if (c.isDie) {
+            ++deaths;
+            c.ReliveWithoutDiamond();
+            c.reLiveNum = 0;
+        }
+    }
+    EXPECT_GE(c.curPageNum, 3) << "two boards: the tower reversed and came back";
+    EXPECT_LE(deaths, 3);
+    EXPECT_GT(c.curScore, 300);
+}
