@@ -129,3 +129,45 @@ TEST_F(RunnerTest, TheUnlockLadderRunsOncePerGame) {
     control.CurRushSkin();
     EXPECT_EQ(control.LadderState(), GameControl::RushSkinState::none);
 }
+
+namespace {
+// A player who taps once when a barrier is coming in the lane the ball is heading for.
+bool BarrierInMyLane(Kelb_RushGameControl& r) {
+    engine::SceneObject* ring = engine::FindObject("Barriers");
+    if (!ring || !r.m_PlayerMove) return false;
+    engine::SplineFollower* follower = r.m_PlayerMove->Follower();
+    float length = follower->spline->Length();
+    bool left = r.m_playerControl->Taps() % 2 != 0;
+    float reach = 1.f + 0.3f * r.m_PlayerMove->Speed();
+    for (engine::SceneObject* group : ring->Children()) {
+        engine::SceneObject* barrier = group->ActiveSelf() ? group->Find("Barrier") : nullptr;
+        if (!barrier || (barrier->LocalPosition().x < 0) != left) continue;
+        float ahead = std::fmod(follower->spline->NearestDistance(barrier->Position()) - follower->distance + length, length);
+        if (ahead > 0.3f && ahead < reach) return true;
+    }
+    return false;
+}
+}  // namespace
+
+TEST_F(RunnerTest, APlayerWhoOnlyTapsRunsTwoLapsAtTopSpeed) {
+    StartRun();
+    auto& r = R();
+    float laps = 0.f, last = r.m_PlayerMove->Follower()->distance;
+    float length = r.m_PlayerMove->Follower()->spline->Length();
+    int quiet = 0;
+    for (int frame = 0; frame < 60 * 200 && laps < 2.f; ++frame) {
+        if (quiet <= 0 && BarrierInMyLane(r)) {
+            Tap({540, 1400});
+            quiet = 8;
+        }
+        --quiet;
+        Frames(1);
+        ASSERT_TRUE(r.IsStartAddScore()) << "crashed after " << laps << " laps";
+        float now = r.m_PlayerMove->Follower()->distance;
+        laps += std::fmod(now - last + length, length) / length;
+        last = now;
+    }
+    EXPECT_GE(laps, 2.f);
+    EXPECT_FLOAT_EQ(r.m_PlayerMove->Speed(), 22.f);
+    EXPECT_GT(GameControl::GetInstance().GetRushScroe(), 2000);
+}
