@@ -22,6 +22,8 @@ constexpr const char* kJump = "Kelb/Prefabs/Jump/";
 // Wreck pieces are never handed back in play; past these counts the oldest is reused.
 constexpr int kMaxStepWrecks = 48;
 constexpr int kMaxObstacleWrecks = 16;
+constexpr float kTouchBelow = 4.5f;  ///< Units below the ball whose steps keep their colliders.
+constexpr float kTouchAbove = 2.5f;  ///< Units above: higher than a double jump reaches.
 
 Kelb_JumpController& Controller() { return Kelb_JumpController::GetInstance(); }
 
@@ -55,6 +57,12 @@ void Kelb_HelixCreate::OnStart() {
     for (int i = 0; i < childCount; ++i) {
         Helix.emplace_back(&Object().Child(i));
         diamondIndexs.push_back(i);
+    }
+    m_stepColliders.clear();
+    for (auto& step : Helix) {
+        engine::SceneObject* piece = step && step->ChildCount() > 0 ? &step->Child(0) : nullptr;
+        engine::Collider* collider = piece && !step->GetComponent<Kelb_JumpBoard>() ? piece->GetComponent<engine::Collider>() : nullptr;
+        m_stepColliders.emplace_back(collider);
     }
     ChooseTier();
     ChangeMaterial(Controller().CurHelixMatIndex());
@@ -157,6 +165,21 @@ void Kelb_HelixCreate::CreateDiamond() {
     at.y += engine::Random::Range(diamondMin_y, diamondMax_y);
     auto gem = engine::Instantiate(*prefab, at, engine::Quat{1, 0, 0, 0});
     gem->SetParent(ObjectRef(), true);
+}
+
+void Kelb_HelixCreate::OnFrame() {
+    // Only steps near the ball can touch it; the others rest, so the physics step does not move
+    // hundreds of colliders with the tower. The band reaches a turn and a half down for falls.
+    Kelb_BallJump* ball = Controller().ballJump.Get();
+    if (!ball) return;
+    float y = ball->Object().Position().y;
+    for (size_t i = 0; i < m_stepColliders.size(); ++i) {
+        engine::Collider* collider = m_stepColliders[i].Get();
+        if (!collider || !Helix[i]) continue;
+        float h = Helix[i]->Position().y;
+        bool near = h > y - kTouchBelow && h < y + kTouchAbove;
+        if (collider->Enabled() != near) collider->SetEnabled(near);
+    }
 }
 
 void Kelb_HelixCreate::OnOverlapBegin(engine::Collider& other) {

@@ -34,6 +34,7 @@ public:
     static void Describe(engine::Fields<Kelb_HelixCreate>& fields);
 
     void OnStart() override;
+    void OnFrame() override;
     void OnOverlapBegin(engine::Collider& other) override;
 
     void CreateNextHelix();
@@ -64,6 +65,7 @@ private:
     bool isJumpBord = false;
     std::vector<int> diamondIndexs;
     bool m_spawned = false;
+    std::vector<engine::Ref<engine::Collider>> m_stepColliders;  ///< One per step, in step order.
 };
 
 /// One ordinary step: starts its break timer when the ball stands on it.
