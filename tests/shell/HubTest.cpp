@@ -55,10 +55,11 @@ TEST_F(HubTest, EachCardOpensItsOwnGame) {
     struct Card {
         const char* button;
         const char* scene;
+        const char* settlesIn;  ///< Where the game's own start-up goes on to by itself.
     };
     for (const Card& card :
-         {Card{"murvoBtn", "GameLoader"}, Card{"kelbBtn", "Kelb_APPStart"},
-          Card{"DorvBtn", "Dorv_MainScence"}, Card{"ZarnBtn", "ZarnLogoScene"}}) {
+         {Card{"murvoBtn", "GameLoader", "GameLoader"}, Card{"kelbBtn", "Kelb_APPStart", "StartScene"},
+          Card{"DorvBtn", "Dorv_MainScence", "Dorv_MainScence"}, Card{"ZarnBtn", "ZarnLogoScene", "ZarnLogoScene"}}) {
         Start(true, "MainScene");
         Play({"wait 0.3"});
         if (!engine::Scenes::Exists(card.scene)) {
@@ -71,14 +72,8 @@ TEST_F(HubTest, EachCardOpensItsOwnGame) {
             EXPECT_TRUE(engine::FindObjectOfType<MainUIPanelTest>()->attributes.empty());
             continue;
         }
-        // A game may pass on from its first scene at once, so watch for it frame by frame.
-        Play({std::string("tap ") + card.button});
-        bool reached = engine::Scenes::Current() == card.scene;
-        for (int frame = 0; frame < 90 && !reached; ++frame) {
-            driver->Frames(1);
-            reached = engine::Scenes::Current() == card.scene;
-        }
-        EXPECT_TRUE(reached) << card.button << " did not open " << card.scene;
+        Play({std::string("tap ") + card.button, "wait 1"});
+        EXPECT_EQ(engine::Scenes::Current(), std::string(card.settlesIn)) << card.button;
     }
 }
 
