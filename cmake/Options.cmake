@@ -1,9 +1,9 @@
 # Compiler flags shared by every target of the project.
 add_library(pa_options INTERFACE)
 target_compile_options(pa_options INTERFACE
-  -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
+  -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -Wno-deprecated-declarations
   $<$<CXX_COMPILER_ID:Clang>:-Wno-unused-private-field>)
-target_compile_definitions(pa_options INTERFACE GLM_FORCE_LEFT_HANDED GLM_FORCE_DEPTH_ZERO_TO_ONE=0
+target_compile_definitions(pa_options INTERFACE GLM_FORCE_LEFT_HANDED
   PA_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
 if(PA_SANITIZE)
   target_compile_options(pa_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -47,8 +47,24 @@ const ComponentType& TypeOf() {
             made.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         }
         if constexpr (detail::HasDescribe<T>) {
-            Fields<T> fields(made.fields);
+            std::vector<FieldInfo> own;
+            Fields<T> fields(own);
             T::Describe(fields);
+            // The engine hands fields a Component*; turn it into the T it belongs to.
+            auto self = [](void* p) -> void* { return static_cast<T*>(static_cast<Component*>(p)); };
+            auto selfConst = [](const void* p) -> const void* {
+                return static_cast<const T*>(static_cast<const Component*>(p));
+            };
+            for (auto& info : own) {
+                FieldInfo wrapped;
+                wrapped.name = info.name;
+                wrapped.read = [read = info.read, self](void* p, const Data& d, LoadContext& c) { read(self(p), d, c); };
+                wrapped.copy = [copy = info.copy, self, selfConst](const void* from, void* to) {
+                    copy(selfConst(from), self(to));
+                };
+                wrapped.remap = [remap = info.remap, self](void* p, const RefRemap& r) { remap(self(p), r); };
+                made.fields.push_back(std::move(wrapped));
+            }
         }
         return made;
     }();

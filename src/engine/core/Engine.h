@@ -57,9 +57,14 @@ public:
     /// The running host, for modules that need it.
     static EngineHost* Current();
 
+    /// Asks the next Step to draw, for headless runs.
+    void RequestDraw() { m_drawRequested = true; }
+
 private:
     EngineOptions m_options;
     FrameTiming m_timing;
+    double m_physicsCarry = 0.0;
+    bool m_drawRequested = false;
 };
 
 /// Hands a call from any thread to the main thread's next frame.

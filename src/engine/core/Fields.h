@@ -31,6 +31,9 @@ public:
     /// The object at `path` (relative to the enclosing file or template), or a template asset
     /// when `data` is a map with a `template` key. Throws DataError naming the place.
     virtual SceneObject* ResolveObject(const Data& data) = 0;
+
+    /// The field being read, so that an empty reference can name the object after the field.
+    const std::string* fieldName = nullptr;
 };
 
 /// Originals mapped to their copies during one instantiate.

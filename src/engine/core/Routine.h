@@ -118,6 +118,7 @@ using RoutineId = uint64_t;
 namespace detail {
 double GameTimeNow();
 double RealTimeNow();
+uint64_t FrameNow();
 
 struct WaitAwaiter {
     WaitKind kind;
@@ -131,6 +132,7 @@ struct WaitAwaiter {
         root.until = until;
         root.condition = std::move(condition);
         root.leaf = self;
+        root.startFrame = FrameNow();
     }
     void await_resume() const noexcept {}
 };

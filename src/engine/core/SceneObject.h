@@ -153,6 +153,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend void KeepAcrossLoads(SceneObject& object);
     SceneObject() = default;
 
     void AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);

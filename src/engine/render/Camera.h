@@ -43,9 +43,9 @@ public:
 
     /// Draws this camera off screen at the logical size and returns the pixels (1080 x 2248),
     /// with no smoothing and nothing of the host drawn over it. Needs a GL context.
-    Image ReadPixels();
+    PixelImage ReadPixels();
     /// The frame this camera drew last, read back exactly; valid inside OnAfterRender.
-    Image ReadLastFrame();
+    PixelImage ReadLastFrame();
 };
 
 }  // namespace engine

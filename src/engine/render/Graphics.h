@@ -34,7 +34,7 @@ void DrawFrame();
 /// The last frame's figures.
 const FrameStats& Stats();
 /// Draws the main cameras and overlays off screen at `width` x `height` and reads it back.
-Image Capture(int width, int height);
+PixelImage Capture(int width, int height);
 /// Pumps window events into Input; returns false when the window was closed.
 bool PumpEvents();
 /// Window pixels to logical screen units (origin bottom-left), for input.

@@ -53,6 +53,8 @@ public:
 
 private:
     uint64_t m_version = 1;
+    mutable Bounds m_bounds;             ///< Cached by GetBounds for the version it was made at.
+    mutable uint64_t m_boundsVersion = 0;
 };
 
 enum class ShaderKind {

@@ -11,7 +11,7 @@
 namespace engine {
 
 /// RGBA8 pixels on the CPU, rows from the bottom up (as screen coordinates run).
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  ///< width * height * 4 bytes.
@@ -30,23 +30,23 @@ public:
     enum class Filter { Linear, Nearest };
     enum class Wrap { Clamp, Repeat };
 
-    static std::shared_ptr<Texture> FromImage(const Image& image, Filter filter = Filter::Linear,
+    static std::shared_ptr<Texture> FromImage(const PixelImage& image, Filter filter = Filter::Linear,
                                               Wrap wrap = Wrap::Clamp);
     ~Texture();
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     /// Replaces the pixels (sizes must match).
-    void Update(const Image& image);
+    void Update(const PixelImage& image);
     /// The GL name; 0 until uploaded (uploads wait for a GL context).
     unsigned Handle() const;
-    const Image& Pixels() const { return m_image; }
+    const PixelImage& Pixels() const { return m_image; }
 
 private:
     Texture() = default;
     int m_width = 0;
     int m_height = 0;
-    Image m_image;
+    PixelImage m_image;
     Filter m_filter = Filter::Linear;
     Wrap m_wrap = Wrap::Clamp;
     mutable unsigned m_handle = 0;

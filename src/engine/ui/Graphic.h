@@ -20,7 +20,7 @@ public:
 
     /// Colour with parents' canvas-group alpha applied.
     Color EffectiveColor() const;
-    RectTransform* Rect() const;
+    RectTransform* Rectangle() const;
     /// Appends this widget's quads; the list knows the current clip.
     virtual void Draw(UIDrawList& list) = 0;
     /// Whether a screen point falls on this widget for touches.

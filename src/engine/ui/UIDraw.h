@@ -9,6 +9,7 @@
 namespace engine {
 
 class Texture;
+class Canvas;
 
 struct UIVertex {
     Vec3 position{0.f};  ///< Canvas units (screen units for overlay canvases).
@@ -48,7 +49,7 @@ private:
 
 namespace UI {
 /// Lays out and collects a canvas's widgets in drawing order.
-void BuildDrawList(class Canvas& canvas, UIDrawList& list);
+void BuildDrawList(Canvas& canvas, UIDrawList& list);
 /// The white texture used by untextured quads.
 const std::shared_ptr<Texture>& WhiteTexture();
 }  // namespace UI

@@ -1,0 +1,11 @@
+#include "engine/core/EngineComponents.h"
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+    // Each module's components are added here as the module lands.
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#pragma once
+// GL headers and the few facts about the context that render files share. Private to render.
+
+#include <GLES3/gl3.h>
+
+namespace engine::gl {
+/// True between a successful Graphics::Start and Graphics::Stop.
+bool ContextAlive();
+}  // namespace engine::gl

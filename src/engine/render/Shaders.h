@@ -1,0 +1,129 @@
+#pragma once
+// GLSL ES 3.0 sources of the renderer's programs. Private to render.
+
+namespace engine::shaders {
+
+/// Meshes: lit, unlit and gradient shading; also writes the emission for the glow pass.
+inline constexpr const char* WorldVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uTextureST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV * uTextureST.xy + uTextureST.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* WorldFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform int uShading;        // 0 lit, 1 unlit, 2 gradient
+uniform int uGlowPass;
+uniform vec4 uColor;
+uniform vec4 uColor2;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;  // where the key light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;             // start, end, on
+uniform vec3 uFogColor;
+uniform int uPointCount;
+uniform vec4 uPointPosition[4];  // xyz, range
+uniform vec3 uPointColor[4];
+uniform vec2 uViewportY;         // bottom and height in pixels, for gradients
+out vec4 fragColor;
+void main() {
+    if (uGlowPass == 1) {
+        fragColor = vec4(uEmission, 1.0);
+        return;
+    }
+    vec4 tint = uColor;
+    if (uShading == 2) {
+        float t = clamp((gl_FragCoord.y - uViewportY.x) / uViewportY.y, 0.0, 1.0);
+        tint = mix(uColor, uColor2, t);
+    }
+    vec4 base = vColor * tint * texture(uTexture, vUV);
+    vec3 color = base.rgb;
+    if (uShading == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        light += uLightColor * max(dot(n, -uLightDirection), 0.0);
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 toLight = uPointPosition[i].xyz - vWorld;
+            float dist = length(toLight);
+            float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
+            light += uPointColor[i] * fall * fall * max(dot(n, toLight / max(dist, 1e-4)), 0.0);
+        }
+        color *= light;
+        if (uFog.z > 0.5) {
+            float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+            color = mix(color, uFogColor, f);
+        }
+    }
+    fragColor = vec4(color + uEmission, base.a);
+}
+)";
+
+/// Flat quads: UI, sprites, text, particles, gradient clears, glow composite.
+inline constexpr const char* QuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* QuadFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUV);
+}
+)";
+
+/// One direction of a separable blur for the glow.
+inline constexpr const char* BlurFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec2 uStep;
+out vec4 fragColor;
+void main() {
+    vec3 sum = texture(uTexture, vUV).rgb * 0.227;
+    sum += (texture(uTexture, vUV + uStep * 1.38).rgb + texture(uTexture, vUV - uStep * 1.38).rgb) * 0.316;
+    sum += (texture(uTexture, vUV + uStep * 3.23).rgb + texture(uTexture, vUV - uStep * 3.23).rgb) * 0.070;
+    fragColor = vec4(sum, 1.0);
+}
+)";
+
+}  // namespace engine::shaders

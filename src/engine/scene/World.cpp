@@ -1,0 +1,517 @@
+#include "engine/scene/World.h"
+
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/Modules.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneLoader.h"
+
+#include <algorithm>
+
+namespace engine {
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+SceneObject* World::NewObject(std::string name, SceneObject* parent, bool isTemplate) {
+    auto object = std::unique_ptr<SceneObject>(new SceneObject());
+    SceneObject* raw = object.get();
+    raw->m_name = std::move(name);
+    raw->m_id = m_nextId++;
+    raw->m_isTemplate = isTemplate;
+    m_byId[raw->m_id] = raw;
+    m_objects[raw] = std::move(object);
+    if (parent) {
+        raw->m_parent = parent;
+        parent->m_children.push_back(raw);
+        raw->m_layer = parent->m_layer;
+    }
+    return raw;
+}
+
+std::vector<SceneObject*> World::Objects(bool includeHidden, bool includeTemplates) const {
+    std::vector<SceneObject*> found;
+    found.reserve(m_byId.size());
+    for (auto& [id, object] : m_byId) {
+        if (object->m_destroyPending && !includeHidden) continue;
+        if (object->m_isTemplate && !includeTemplates) continue;
+        if (!includeHidden && !object->ActiveInHierarchy()) continue;
+        found.push_back(object);
+    }
+    return found;
+}
+
+std::vector<SceneObject*> World::Roots(bool includeTemplates) const {
+    std::vector<SceneObject*> roots;
+    for (auto& [id, object] : m_byId) {
+        if (object->m_parent) continue;
+        if (object->m_isTemplate && !includeTemplates) continue;
+        roots.push_back(object);
+    }
+    return roots;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void World::OnComponentAdded(Component& component) {
+    m_components.push_back(&component);
+    if (building || component.Object().IsTemplate()) return;
+    if (!component.Object().ActiveInHierarchy()) return;
+    Activate(component);
+}
+
+void World::Activate(Component& component) {
+    if (component.m_removed) return;
+    SceneObject* where = &component.Object();
+    if (!component.m_created) {
+        component.m_created = true;
+        Guarded(where, "OnCreate", [&] { component.OnCreate(); });
+        if (!component.IsAlive() || component.m_removed) return;
+        m_pendingStart.emplace_back(&component);
+    }
+    if (component.m_enabled && !component.m_activated && where->ActiveInHierarchy()) {
+        component.m_activated = true;
+        Guarded(where, "OnActivate", [&] { component.OnActivate(); });
+    }
+}
+
+void World::Deactivate(Component& component) {
+    if (!component.m_activated) return;
+    component.m_activated = false;
+    Guarded(&component.Object(), "OnDeactivate", [&] { component.OnDeactivate(); });
+}
+
+void World::ActivateTree(SceneObject& root) {
+    if (root.IsTemplate() || !root.ActiveInHierarchy()) return;
+    // Copy the lists: hooks may add components or children.
+    std::vector<Ref<Component>> components;
+    for (auto& component : root.m_components) components.emplace_back(component.get());
+    for (auto& component : components) {
+        if (Component* live = component.Get()) Activate(*live);
+    }
+    std::vector<Ref<SceneObject>> children(root.m_children.begin(), root.m_children.end());
+    for (auto& child : children) {
+        if (SceneObject* live = child.Get(); live && live->m_activeSelf) ActivateTree(*live);
+    }
+}
+
+void World::DeactivateTree(SceneObject& root) {
+    std::vector<Ref<Component>> components;
+    for (auto& component : root.m_components) components.emplace_back(component.get());
+    for (auto& component : components) {
+        if (Component* live = component.Get()) {
+            Deactivate(*live);
+            StopRoutines(*live);
+        }
+    }
+    std::vector<Ref<SceneObject>> children(root.m_children.begin(), root.m_children.end());
+    for (auto& child : children) {
+        if (SceneObject* live = child.Get(); live && live->m_activeSelf) DeactivateTree(*live);
+    }
+}
+
+void World::RunCreateHooks(SceneObject& root) { ActivateTree(root); }
+
+void World::RunPendingStarts() {
+    // Starts may create objects with starts of their own; run until none is left.
+    for (int pass = 0; pass < 16 && !m_pendingStart.empty(); ++pass) {
+        auto pending = std::move(m_pendingStart);
+        m_pendingStart.clear();
+        for (auto& ref : pending) {
+            Component* component = ref.Get();
+            if (!component || component->m_started || component->m_removed) continue;
+            if (!component->Object().ActiveInHierarchy() || !component->m_enabled) {
+                m_pendingStart.push_back(ref);
+                continue;
+            }
+            component->m_started = true;
+            Guarded(&component->Object(), "OnStart", [&] { component->OnStart(); });
+        }
+        // What is left waits for its object to be shown or switched on.
+        bool anyReady = std::any_of(m_pendingStart.begin(), m_pendingStart.end(), [](auto& r) {
+            Component* c = r.Get();
+            return c && !c->m_started && c->Object().ActiveInHierarchy() && c->m_enabled;
+        });
+        if (!anyReady) break;
+    }
+}
+
+void World::CallHooks(const std::function<void(Component&)>& call, const char* what) {
+    size_t count = m_components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = m_components[i];
+        if (!component || !component->m_started || !component->m_enabled || component->m_removed) continue;
+        if (component->Object().m_destroyPending && false) continue;
+        if (!component->Object().ActiveInHierarchy()) continue;
+        Guarded(&component->Object(), what, [&] { call(*component); });
+    }
+}
+
+void World::ForEachActive(const std::function<void(Component&)>& call) { CallHooks(call, "callback"); }
+void World::CallFrame() { CallHooks([](Component& c) { c.OnFrame(); }, "OnFrame"); }
+void World::CallLateFrame() { CallHooks([](Component& c) { c.OnLateFrame(); }, "OnLateFrame"); }
+void World::CallPhysicsStep() { CallHooks([](Component& c) { c.OnPhysicsStep(); }, "OnPhysicsStep"); }
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid()) return 0;
+    if (!owner.Object().ActiveInHierarchy()) {
+        Log::Warning(owner.Object().Path() + ": a routine cannot start on a hidden object");
+        return 0;
+    }
+    Routine::Handle handle = routine.Release();
+    RunningRoutine entry{m_nextRoutine++, Ref<Component>(&owner), handle, handle.promise().root};
+    entry.root->leaf = handle;
+    RoutineId id = entry.id;
+    m_routines.push_back(entry);
+
+    RoutineId outer = m_running;
+    m_running = id;
+    auto root = entry.root;
+    Guarded(&owner.Object(), "routine", [&] { root->leaf.resume(); });
+    m_running = outer;
+
+    auto it = std::find_if(m_routines.begin(), m_routines.end(), [id](auto& r) { return r.id == id; });
+    if (it != m_routines.end() && (root->finished || it->stopped)) {
+        if (root->error) {
+            try {
+                std::rethrow_exception(root->error);
+            } catch (const std::exception& error) {
+                LogHookError(owner.IsAlive() ? &owner.Object() : nullptr, "routine", error.what());
+            } catch (...) {
+            }
+        }
+        it->handle.destroy();
+        m_routines.erase(it);
+        return root->finished ? 0 : id;
+    }
+    return id;
+}
+
+void World::StopRoutine(RoutineId id) {
+    for (auto it = m_routines.begin(); it != m_routines.end(); ++it) {
+        if (it->id != id) continue;
+        if (it->id == m_running) {
+            it->stopped = true;
+        } else {
+            it->handle.destroy();
+            m_routines.erase(it);
+        }
+        return;
+    }
+}
+
+void World::StopRoutines(const Component& owner) {
+    for (auto it = m_routines.begin(); it != m_routines.end();) {
+        if (it->owner.Raw() == &owner && !it->stopped) {
+            if (it->id == m_running) {
+                it->stopped = true;
+                ++it;
+            } else {
+                it->handle.destroy();
+                it = m_routines.erase(it);
+            }
+        } else {
+            ++it;
+        }
+    }
+}
+
+void World::ResumeRoutines(detail::WaitKind phase) {
+    using detail::WaitKind;
+    size_t count = m_routines.size();
+    std::vector<RoutineId> due;
+    for (size_t i = 0; i < count; ++i) {
+        auto& entry = m_routines[i];
+        if (entry.stopped) continue;
+        Component* owner = entry.owner.Get();
+        if (!owner || owner->m_removed || !owner->Object().ActiveInHierarchy()) {
+            entry.stopped = true;
+            continue;
+        }
+        auto& root = *entry.root;
+        bool ready = false;
+        switch (root.wait) {
+            case WaitKind::None:
+            case WaitKind::Frame: ready = phase == WaitKind::Frame && Time::FrameCount() > root.startFrame; break;
+            case WaitKind::GameTime: ready = phase == WaitKind::Frame && Time::GameTime() >= root.until; break;
+            case WaitKind::RealTime: ready = phase == WaitKind::Frame && Time::RealTime() >= root.until; break;
+            case WaitKind::EndOfFrame: ready = phase == WaitKind::EndOfFrame; break;
+            case WaitKind::PhysicsStep: ready = phase == WaitKind::PhysicsStep; break;
+            case WaitKind::Until: ready = phase == WaitKind::Frame && Time::FrameCount() > root.startFrame; break;
+        }
+        if (ready) due.push_back(entry.id);
+    }
+    for (RoutineId id : due) {
+        auto it = std::find_if(m_routines.begin(), m_routines.end(), [id](auto& r) { return r.id == id; });
+        if (it == m_routines.end() || it->stopped) continue;
+        Component* owner = it->owner.Get();
+        if (!owner || !owner->Object().ActiveInHierarchy()) {
+            it->stopped = true;
+            continue;
+        }
+        auto root = it->root;
+        if (root->wait == detail::WaitKind::Until) {
+            bool holds = false;
+            Guarded(&owner->Object(), "routine condition", [&] { holds = root->condition && root->condition(); });
+            if (!holds) continue;
+        }
+        root->wait = detail::WaitKind::None;
+        m_running = id;
+        Guarded(&owner->Object(), "routine", [&] { root->leaf.resume(); });
+        m_running = 0;
+        if (root->finished && root->error) {
+            try {
+                std::rethrow_exception(root->error);
+            } catch (const std::exception& error) {
+                LogHookError(owner->IsAlive() ? &owner->Object() : nullptr, "routine", error.what());
+            } catch (...) {
+            }
+            root->error = nullptr;
+        }
+        it = std::find_if(m_routines.begin(), m_routines.end(), [id](auto& r) { return r.id == id; });
+        if (it != m_routines.end() && root->finished) it->stopped = true;
+    }
+    for (auto it = m_routines.begin(); it != m_routines.end();) {
+        if (it->stopped) {
+            it->handle.destroy();
+            it = m_routines.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delayed calls
+
+void World::AddInvoke(Component& owner, std::string name, float delay, float interval, bool repeat,
+                      std::function<void()> call) {
+    m_invokes.push_back({Ref<Component>(&owner), std::move(name), Time::GameTime() + std::max(0.f, delay),
+                         interval, repeat, std::move(call), m_nextInvoke++});
+}
+
+void World::CancelInvoke(const Component& owner, std::string_view name, bool all) {
+    for (auto& invoke : m_invokes) {
+        if (invoke.owner.Raw() == &owner && (all || invoke.name == name)) invoke.cancelled = true;
+    }
+}
+
+bool World::IsInvoking(const Component& owner, std::string_view name) const {
+    return std::any_of(m_invokes.begin(), m_invokes.end(), [&](const PendingInvoke& invoke) {
+        return !invoke.cancelled && invoke.owner.Get() == &owner && (name.empty() || invoke.name == name);
+    });
+}
+
+void World::RunInvokes() {
+    double now = Time::GameTime();
+    std::vector<size_t> due;
+    for (size_t i = 0; i < m_invokes.size(); ++i) {
+        if (!m_invokes[i].cancelled && m_invokes[i].due <= now) due.push_back(i);
+    }
+    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+        if (m_invokes[a].due != m_invokes[b].due) return m_invokes[a].due < m_invokes[b].due;
+        return m_invokes[a].order < m_invokes[b].order;
+    });
+    std::vector<uint64_t> orders;
+    for (size_t index : due) orders.push_back(m_invokes[index].order);
+    for (uint64_t order : orders) {
+        auto it = std::find_if(m_invokes.begin(), m_invokes.end(), [order](auto& i) { return i.order == order; });
+        if (it == m_invokes.end() || it->cancelled) continue;
+        Component* owner = it->owner.Get();
+        if (!owner || owner->m_removed) {
+            it->cancelled = true;
+            continue;
+        }
+        auto call = it->call;
+        if (it->repeat && it->interval > 0.f) {
+            it->due += it->interval;
+        } else {
+            it->cancelled = true;
+        }
+        Guarded(&owner->Object(), "delayed call " + it->name, [&] { call(); });
+    }
+    std::erase_if(m_invokes, [](const PendingInvoke& invoke) { return invoke.cancelled || !invoke.owner; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void World::QueueDestroy(SceneObject& object, float delay) {
+    if (delay > 0.f) {
+        m_delayedDestroys.emplace_back(Time::GameTime() + delay, Ref<SceneObject>(&object));
+        return;
+    }
+    if (object.m_destroyPending) return;
+    object.m_destroyPending = true;
+    m_destroyQueue.emplace_back(&object);
+}
+
+void World::QueueDestroy(Component& component) { m_componentDestroyQueue.emplace_back(&component); }
+
+void World::ProcessDestroys() {
+    double now = Time::GameTime();
+    for (auto& [due, object] : m_delayedDestroys) {
+        if (due <= now && object) QueueDestroy(*object, 0.f);
+    }
+    std::erase_if(m_delayedDestroys, [now](auto& entry) { return entry.first <= now || !entry.second; });
+
+    // Destroying may run hooks that destroy more; loop until settled.
+    for (int pass = 0; pass < 8 && (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()); ++pass) {
+        auto components = std::move(m_componentDestroyQueue);
+        m_componentDestroyQueue.clear();
+        for (auto& ref : components) {
+            Component* component = ref.Get();
+            if (!component || component->m_removed) continue;
+            SceneObject& owner = component->Object();
+            Deactivate(*component);
+            StopRoutines(*component);
+            CancelInvoke(*component, {}, true);
+            if (component->m_created) {
+                Guarded(&owner, "OnRemoved", [&] { component->OnRemoved(); });
+            }
+            component->m_removed = true;
+            auto it = std::find_if(owner.m_components.begin(), owner.m_components.end(),
+                                   [component](auto& c) { return c.get() == component; });
+            if (it != owner.m_components.end()) {
+                std::replace(m_components.begin(), m_components.end(), component, static_cast<Component*>(nullptr));
+                m_componentsDirty = true;
+                owner.m_components.erase(it);
+            }
+        }
+        auto objects = std::move(m_destroyQueue);
+        m_destroyQueue.clear();
+        for (auto& ref : objects) {
+            if (SceneObject* object = ref.Get()) DestroyNow(*object);
+        }
+    }
+    if (m_componentsDirty) {
+        std::erase(m_components, nullptr);
+        m_componentsDirty = false;
+    }
+}
+
+void World::DestroyNow(SceneObject& object) {
+    object.m_destroyPending = true;
+    // Hooks first, children before parents' removal so that they still see their parents.
+    if (object.ActiveInHierarchy() || true) DeactivateTree(object);
+    std::vector<SceneObject*> order;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& at) {
+        order.push_back(&at);
+        for (SceneObject* child : at.m_children) collect(*child);
+    };
+    collect(object);
+    for (SceneObject* at : order) {
+        for (auto& component : at->m_components) {
+            if (component->m_removed) continue;
+            StopRoutines(*component);
+            CancelInvoke(*component, {}, true);
+            if (component->m_created) {
+                Guarded(at, "OnRemoved", [&] { component->OnRemoved(); });
+            }
+            component->m_removed = true;
+        }
+    }
+    if (object.m_parent) {
+        auto& siblings = object.m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+        object.m_parent = nullptr;
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) Remove(**it);
+}
+
+void World::Remove(SceneObject& object) {
+    for (auto& component : object.m_components) {
+        std::replace(m_components.begin(), m_components.end(), component.get(), static_cast<Component*>(nullptr));
+    }
+    m_componentsDirty = true;
+    m_byId.erase(object.m_id);
+    auto node = m_objects.extract(&object);
+    // Destroyed on leaving scope: components first (unique_ptr order), then the object.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void World::RequestLoad(std::string name, std::shared_ptr<SceneLoad> operation) {
+    if (!SceneRegistry::Find(name)) {
+        Log::Error("no scene named \"" + name + "\"");
+        return;
+    }
+    if (operation) {
+        operation->m_scene = SceneRegistry::Find(name)->name;
+        operation->m_framesLeft = 3;
+        m_backgroundLoads.push_back(std::move(operation));
+        return;
+    }
+    if (m_pendingLoad.empty()) m_pendingLoad = name;
+}
+
+void World::ProcessSceneLoads() {
+    for (auto& load : m_backgroundLoads) {
+        if (load->m_framesLeft > 0) {
+            --load->m_framesLeft;
+            load->m_progress = std::min(0.9f, load->m_progress + 0.3f);
+        }
+    }
+    std::shared_ptr<SceneLoad> ready;
+    for (auto& load : m_backgroundLoads) {
+        if (load->m_framesLeft == 0 && load->m_allowActivation) {
+            ready = load;
+            break;
+        }
+    }
+    std::string target = m_pendingLoad;
+    if (ready && target.empty()) target = ready->m_scene;
+    if (target.empty()) return;
+    m_pendingLoad.clear();
+    LoadSceneNow(target);
+    if (ready) {
+        std::erase(m_backgroundLoads, ready);
+        ready->m_progress = 1.f;
+        ready->m_done = true;
+        for (auto& call : ready->m_onDone) Guarded(nullptr, "scene load callback", call);
+    }
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    const SceneRegistry::Entry* entry = SceneRegistry::Find(name);
+    if (!entry) {
+        Log::Error("no scene named \"" + name + "\"");
+        return;
+    }
+    // Unload every root that is not kept, running OnDeactivate and OnRemoved now.
+    for (SceneObject* root : Roots()) {
+        if (!root->m_kept && !root->m_destroyPending) QueueDestroy(*root, 0.f);
+    }
+    m_delayedDestroys.clear();
+    ProcessDestroys();
+    modules::MotionSceneUnload();
+    m_currentScene = entry->name;
+    BuildSceneFromFile(*entry);
+}
+
+void World::UnloadEverything() {
+    for (SceneObject* root : Roots(true)) QueueDestroy(*root, 0.f);
+    m_delayedDestroys.clear();
+    ProcessDestroys();
+    for (auto& routine : m_routines) routine.handle.destroy();
+    m_routines.clear();
+    m_invokes.clear();
+    m_pendingStart.clear();
+    m_backgroundLoads.clear();
+    m_pendingLoad.clear();
+    m_currentScene.clear();
+}
+
+void LogHookError(const SceneObject* where, std::string_view what, const char* message) {
+    std::string place = where ? where->Path() : std::string("(no object)");
+    Log::Error(place + ": " + std::string(what) + ": " + message);
+}
+
+}  // namespace engine

@@ -1,0 +1,245 @@
+// The engine contract's traps: handles, lifecycle order, routines, delayed calls and copies.
+
+#include "support/EngineFixture.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_journal = nullptr;
+void Note(const std::string& line) {
+    if (g_journal) g_journal->push_back(line);
+}
+
+class Recorder final : public Component {
+public:
+    std::string label = "r";
+    Ref<SceneObject> target;
+    Ref<Recorder> peer;
+    int counter = 0;
+
+    static void Describe(Fields<Recorder>& fields) {
+        fields.Add("label", &Recorder::label).Add("target", &Recorder::target).Add("peer", &Recorder::peer).Add("counter", &Recorder::counter);
+    }
+
+    void OnCreate() override { Note(label + ".create"); }
+    void OnStart() override { Note(label + ".start"); }
+    void OnActivate() override { Note(label + ".activate"); }
+    void OnDeactivate() override { Note(label + ".deactivate"); }
+    void OnRemoved() override { Note(label + ".removed"); }
+    void OnFrame() override {
+        if (frames++ == 0) Note(label + ".frame");
+    }
+    int frames = 0;
+};
+
+class CoreTest : public pa::test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Components::Register<Recorder>();
+        g_journal = &journal;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        g_journal = nullptr;
+    }
+    std::vector<std::string> journal;
+};
+
+TEST_F(CoreTest, SceneDataBuildsObjectsWithRemappedReferencesAndOrderedHooks) {
+    WriteAsset("scenes/Two.yaml", R"(
+objects:
+  - name: A
+    components:
+      - {type: Recorder, label: a, target: "B/Child", peer: "B"}
+  - name: B
+    components:
+      - {type: Recorder, label: b}
+    children:
+      - name: Child
+)");
+    StartEngine("Two");
+    Frames(1);
+    std::vector<std::string> expected = {"a.create", "a.activate", "b.create", "b.activate",
+                                         "a.start", "b.start", "a.frame", "b.frame"};
+    EXPECT_EQ(journal, expected);
+    SceneObject* a = FindObject("A");
+    ASSERT_NE(a, nullptr);
+    auto* recorder = a->GetComponent<Recorder>();
+    EXPECT_EQ(recorder->target->Name(), "Child");
+    EXPECT_EQ(recorder->peer->label, "b");
+
+    // A copy's references point into the copy, and its root gets "(Clone)".
+    Ref<SceneObject> copy = Instantiate(*FindObject("B"));
+    EXPECT_EQ(copy->Name(), "B(Clone)");
+    EXPECT_EQ(copy->Child(0).Name(), "Child");
+    Ref<SceneObject> holder = Instantiate(*a);
+    EXPECT_EQ(holder->GetComponent<Recorder>()->peer.Get(), recorder->peer.Get())
+        << "references outside the copied subtree stay as they were";
+}
+
+TEST_F(CoreTest, DestroyedTargetsReadAsNoneAndUsingThemRaisesAnErrorThatEndsOnlyThatCall) {
+    StartEngine();
+    Ref<SceneObject> doomed = SceneObject::Create("Doomed");
+    auto& owner = SceneObject::Create("Owner")->AddComponent<Recorder>();
+    owner.target = doomed;
+    Destroy(*doomed);
+    EXPECT_TRUE(owner.target) << "destruction waits for the frame's end";
+    Frames(1);
+    EXPECT_FALSE(owner.target);
+    EXPECT_THROW((void)owner.target->Name(), DeadHandleError);
+
+    int before = Log::ErrorCount();
+    int after = 0;
+    owner.Invoke("use", 0.f, [&] { (void)owner.target->Name(); });
+    owner.Invoke("later", 0.f, [&] { ++after; });
+    Frames(2);
+    EXPECT_EQ(Log::ErrorCount(), before + 1);
+    EXPECT_EQ(after, 1) << "the error ended only its own call";
+}
+
+Routine CountFrames(int& count) {
+    for (;;) {
+        ++count;
+        co_await NextFrame();
+    }
+}
+
+Routine WaitThenMark(float seconds, bool& done) {
+    co_await Seconds(seconds);
+    done = true;
+}
+
+Routine Nested(std::vector<int>& steps) {
+    steps.push_back(1);
+    bool inner = false;
+    co_await WaitThenMark(0.5f, inner);
+    steps.push_back(inner ? 2 : -2);
+}
+
+TEST_F(CoreTest, RoutinesRunToFirstWaitAtOnceAndEndWhenTheirObjectIsHidden) {
+    StartEngine();
+    auto& owner = SceneObject::Create("Owner")->AddComponent<Recorder>();
+    int count = 0;
+    owner.StartRoutine(CountFrames(count));
+    EXPECT_EQ(count, 1);
+    Frames(3);
+    EXPECT_EQ(count, 4);
+    owner.Object().SetActive(false);
+    owner.Object().SetActive(true);
+    Frames(3);
+    EXPECT_EQ(count, 4) << "hiding ended the routine";
+
+    std::vector<int> steps;
+    owner.StartRoutine(Nested(steps));
+    Seconds(0.4);
+    EXPECT_EQ(steps, std::vector<int>{1});
+    Seconds(0.2);
+    EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+}
+
+TEST_F(CoreTest, GameTimeStandsStillAtTimeScaleZeroButRealTimeRoutinesGoOn) {
+    StartEngine();
+    auto& owner = SceneObject::Create("Owner")->AddComponent<Recorder>();
+    bool game = false;
+    bool real = false;
+    owner.StartRoutine(WaitThenMark(1.f, game));
+    owner.StartRoutine([](bool& flag) -> Routine {
+        co_await RealSeconds(1.f);
+        flag = true;
+    }(real));
+    Time::SetTimeScale(0.f);
+    Seconds(2);
+    EXPECT_FALSE(game);
+    EXPECT_TRUE(real);
+    Time::SetTimeScale(1.f);
+    Seconds(1.1);
+    EXPECT_TRUE(game);
+}
+
+TEST_F(CoreTest, DelayedCallsSurviveHidingDieWithTheirObjectAndCancelByName) {
+    StartEngine();
+    auto& owner = SceneObject::Create("Owner")->AddComponent<Recorder>();
+    int fired = 0;
+    owner.Invoke("Ping", 0.5f, [&] { ++fired; });
+    owner.Invoke("Cancelled", 0.5f, [&] { fired += 100; });
+    owner.CancelInvoke("Cancelled");
+    owner.Object().SetActive(false);
+    Seconds(0.6);
+    EXPECT_EQ(fired, 1);
+
+    owner.Invoke("Ping", 0.5f, [&] { ++fired; });
+    Destroy(owner.Object());
+    Seconds(1);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(CoreTest, HiddenObjectsWaitForTheirFirstShowingAndDestroyRunsDeactivateThenRemoved) {
+    StartEngine();
+    Ref<SceneObject> object = SceneObject::Create("Late");
+    object->SetActive(false);
+    auto& recorder = object->AddComponent<Recorder>();
+    recorder.label = "late";
+    Frames(1);
+    EXPECT_TRUE(journal.empty());
+    object->SetActive(true);
+    Frames(1);
+    Destroy(*object);
+    Destroy(*object);  // asking twice is fine
+    Frames(1);
+    std::vector<std::string> expected = {"late.create", "late.activate", "late.start", "late.frame",
+                                         "late.deactivate", "late.removed"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(CoreTest, ASceneLoadTakesEffectAtTheFrameEndAndUnloadsWhatIsNotKept) {
+    WriteAsset("scenes/Next.yaml", "objects:\n  - name: Fresh\n");
+    StartEngine();
+    Ref<SceneObject> gone = SceneObject::Create("Gone");
+    Ref<SceneObject> kept = SceneObject::Create("Kept");
+    KeepAcrossLoads(*kept);
+    Scenes::Load("NEXT");
+    EXPECT_EQ(Scenes::Current(), "Empty") << "the caller runs on in the old scene";
+    Frames(1);
+    EXPECT_EQ(Scenes::Current(), "Next");
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(kept);
+    EXPECT_NE(FindObject("Fresh"), nullptr);
+
+    auto load = Scenes::LoadInBackground("Empty");
+    load->AllowActivation(false);
+    Frames(10);
+    EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+    EXPECT_FALSE(load->IsDone());
+    load->AllowActivation(true);
+    Frames(1);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(Scenes::Current(), "Empty");
+}
+
+TEST_F(CoreTest, AWrongFieldNamesItsFileAndLine) {
+    WriteAsset("scenes/Broken.yaml", "objects:\n  - name: X\n    components:\n      - {type: Recorder, lable: a}\n");
+    StartEngine();
+    int before = Log::ErrorCount();
+    std::string message;
+    int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) message = std::string(text);
+    });
+    Scenes::Load("Broken");
+    Frames(1);
+    Log::RemoveSink(sink);
+    EXPECT_EQ(Log::ErrorCount(), before + 1);
+    EXPECT_NE(message.find("scenes/Broken.yaml:4"), std::string::npos) << message;
+    EXPECT_NE(message.find("lable"), std::string::npos) << message;
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Drawing as the games rely on it: exact read-back, screen conversions, clear asset errors.
+
+#include "support/EngineFixture.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+class RenderTest : public pa::test::EngineFixture {
+protected:
+    /// An orthographic camera on a red backdrop looking at a green unlit square 2 units wide.
+    void StartSquareScene() {
+        WriteAsset("flat/green.mat", "shader: Unlit\ncolor: \"#00FF00\"\n");
+        WriteAsset("scenes/Square.yaml", R"(objects:
+  - name: Cam
+    tag: MainCamera
+    components:
+      - type: Camera
+        orthographic: true
+        orthographicSize: 5
+        background: "#FF0000"
+  - name: Square
+    position: [0, 0, 5]
+    scale: 2
+    components:
+      - type: MeshRenderer
+        mesh: builtin/quad
+        material: flat/green
+)");
+        StartEngine("Square");
+        Frames(1);
+    }
+};
+
+struct Pixel {
+    int r, g, b, a;
+    bool operator==(const Pixel&) const = default;
+};
+Pixel At(const PixelImage& image, int x, int y) {
+    const uint8_t* p = &image.pixels[(size_t(y) * image.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST_F(RenderTest, ReadBackIsExactAndRepeatable) {
+    StartSquareScene();
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    PixelImage first = camera->ReadPixels();
+    ASSERT_EQ(first.width, 1080);
+    ASSERT_EQ(first.height, 2248);
+    // The view is 10 units tall, so the square spans 2248 / 5 pixels around the centre.
+    const Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    EXPECT_EQ(At(first, 540, 1124), green);
+    EXPECT_EQ(At(first, 540 + 200, 1124 - 200), green);
+    EXPECT_EQ(At(first, 540 + 250, 1124), red);
+    EXPECT_EQ(At(first, 5, 5), red);
+    EXPECT_EQ(At(first, 1075, 2243), red);
+    // Rows run bottom-up: moving the square up shows in the upper half of the image.
+    FindObject("Square")->SetPosition({0.f, 3.f, 5.f});
+    PixelImage moved = camera->ReadPixels();
+    EXPECT_EQ(At(moved, 540, 1124 + int(3 * 2248 / 10.f)), green);
+    EXPECT_EQ(At(moved, 540, 1124 - 300), red);
+    PixelImage again = camera->ReadPixels();
+    EXPECT_EQ(moved.pixels, again.pixels);
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(RenderTest, WorldToScreenRoundTripsForBothProjections) {
+    WriteAsset("scenes/View.yaml", R"(objects:
+  - name: Cam
+    tag: MainCamera
+    position: [1, 4, -8]
+    euler: [20, 10, 0]
+    components:
+      - type: Camera
+        fieldOfView: 55
+)");
+    StartEngine("View");
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    SceneObject& object = camera->Object();
+    // Straight ahead lands in the middle of the screen at its distance.
+    Vec3 ahead = camera->WorldToScreenPoint(object.Position() + object.Forward() * 7.f);
+    EXPECT_NEAR(ahead.x, 540.f, 0.05f);
+    EXPECT_NEAR(ahead.y, 1124.f, 0.05f);
+    EXPECT_NEAR(ahead.z, 7.f, 1e-4f);
+    for (bool orthographic : {false, true}) {
+        camera->orthographic = orthographic;
+        for (Vec3 world : {Vec3{0, 0, 0}, Vec3{-3, 1, 5}, Vec3{4, -2, 20}, Vec3{1.5f, 6, 2}}) {
+            Vec3 screen = camera->WorldToScreenPoint(world);
+            Vec3 back = camera->ScreenToWorldPoint(screen);
+            EXPECT_NEAR(glm::distance(back, world), 0.f, 1e-3f) << "orthographic " << orthographic;
+            // The ray through the point's screen position passes through the point.
+            Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+            Vec3 toPoint = world - ray.origin;
+            Vec3 closest = ray.origin + ray.direction * glm::dot(toPoint, ray.direction);
+            EXPECT_NEAR(glm::distance(closest, world), 0.f, 2e-3f) << "orthographic " << orthographic;
+        }
+    }
+    // Higher on screen is higher in the world: the origin is bottom-left.
+    camera->orthographic = false;
+    EXPECT_GT(camera->WorldToScreenPoint(object.Position() + object.Forward() * 5.f + object.Up()).y, 1124.f);
+}
+
+TEST_F(RenderTest, MissingSpritePathNamesTheFileAndPath) {
+    WriteAsset("scenes/Broken.yaml", R"(objects:
+  - name: Sign
+    components:
+      - type: SpriteRenderer
+        sprite: icons/nowhere
+)");
+    std::string messages;
+    int sink = Log::AddSink([&](LogLevel, std::string_view line) { messages += std::string(line) + "\n"; });
+    std::string thrown;
+    try {
+        StartEngine("Broken");
+    } catch (const std::exception& error) {
+        thrown = error.what();
+    }
+    Log::RemoveSink(sink);
+    std::string all = thrown + messages;
+    EXPECT_NE(all.find("no sprite at \"icons/nowhere\""), std::string::npos) << all;
+    EXPECT_NE(all.find("Broken.yaml"), std::string::npos) << all;
+    EXPECT_EQ(Assets::Load<Sprite>("icons/nowhere"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// bench: plays each game's heaviest scene at 540 x 1124 and prints frame-time percentiles, the
+// share of our own code, Bullet and GL, draw calls and peak memory. --json prints one line a
+// case.
+
+#include "drive/Driver.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Data.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/Scene.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace engine;
+
+struct Sample {
+    double total, own, physics, draw;
+    int drawCalls;
+};
+
+struct Summary {
+    std::string name;
+    double frameMedian = 0, frameP99 = 0, ownMedian = 0, ownP99 = 0, physicsP99 = 0, drawP99 = 0;
+    double ownShare = 0, maxFrame = 0;
+    int drawCalls = 0;
+    double rssMb = 0;
+    double firstFrameMs = 0;
+};
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t index = std::min(values.size() - 1, static_cast<size_t>(p * (values.size() - 1) + 0.5));
+    return values[index];
+}
+
+double PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+Summary Summarise(const std::string& name, const std::vector<Sample>& samples) {
+    Summary s;
+    s.name = name;
+    std::vector<double> total, own, physics, draw;
+    double ownSum = 0, totalSum = 0;
+    for (const Sample& sample : samples) {
+        total.push_back(sample.total);
+        own.push_back(sample.own);
+        physics.push_back(sample.physics);
+        draw.push_back(sample.draw);
+        ownSum += sample.own;
+        totalSum += sample.total;
+        s.drawCalls = std::max(s.drawCalls, sample.drawCalls);
+        s.maxFrame = std::max(s.maxFrame, sample.total);
+    }
+    s.frameMedian = Percentile(total, 0.5);
+    s.frameP99 = Percentile(total, 0.99);
+    s.ownMedian = Percentile(own, 0.5);
+    s.ownP99 = Percentile(own, 0.99);
+    s.physicsP99 = Percentile(physics, 0.99);
+    s.drawP99 = Percentile(draw, 0.99);
+    s.ownShare = totalSum > 0 ? ownSum / totalSum : 0;
+    s.rssMb = PeakRssMb();
+    return s;
+}
+
+std::vector<Sample> Measure(pa::drive::Driver& driver, int frames, const std::vector<std::string>& play) {
+    std::vector<Sample> samples;
+    size_t next = 0;
+    for (int i = 0; i < frames; ++i) {
+        if (!play.empty() && i % 60 == 0) {
+            driver.Run(play[next++ % play.size()]);
+            continue;
+        }
+        driver.Host().RequestDraw();
+        driver.Host().Step(1.0 / 60.0);
+        const auto& timing = driver.Host().LastTiming();
+        samples.push_back({timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, Graphics::Stats().drawCalls});
+    }
+    return samples;
+}
+
+/// Spins its object about y and slides it back and forth, for moving triggers.
+class BenchMover final : public Component {
+public:
+    float phase = 0.f;
+    void OnFrame() override {
+        phase += Time::DeltaTime();
+        Object().SetLocalPosition(m_origin + Vec3{std::sin(phase) * 20.f, 0.f, 0.f});
+    }
+    void OnStart() override { m_origin = Object().LocalPosition(); }
+
+private:
+    Vec3 m_origin{0.f};
+};
+
+/// 3,000 resting props (kinematic triggers) and 10 moving triggers, placed in or out of view.
+void BuildProps(int count, bool outOfView) {
+    auto mesh = Assets::Load<Mesh>("builtin/cube");
+    auto material = std::make_shared<Material>();
+    material->color = Color::Hex("#E8B86B");
+    Ref<SceneObject> root = SceneObject::Create("Props");
+    float offset = outOfView ? 5000.f : 0.f;
+    for (int i = 0; i < count; ++i) {
+        Ref<SceneObject> prop = SceneObject::Create("Prop", root);
+        prop->SetLocalPosition({float(i % 60) * 3.f - 90.f + offset, 0.5f, float(i / 60) * 3.f - 75.f});
+        auto& renderer = prop->AddComponent<MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.material = material;
+        auto& collider = prop->AddComponent<BoxCollider>();
+        collider.isTrigger = true;
+        auto& body = prop->AddComponent<RigidBody>();
+        body.isKinematic = true;
+    }
+    for (int i = 0; i < 10; ++i) {
+        Ref<SceneObject> mover = SceneObject::Create("Mover", root);
+        mover->SetLocalPosition({0.f, 0.5f, float(i) * 15.f - 70.f});
+        auto& sphere = mover->AddComponent<SphereCollider>();
+        sphere.isTrigger = true;
+        sphere.radius = 2.f;
+        mover->AddComponent<RigidBody>().isKinematic = true;
+        mover->AddComponent<BenchMover>();
+    }
+}
+
+void Print(const Summary& s, bool json) {
+    if (json) {
+        std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"bullet_ms_p99":{:.3f},"gl_ms_p99":{:.3f},"own_share":{:.3f},"max_frame_ms":{:.3f},"draw_calls":{},"rss_mb":{:.1f},"first_frame_ms":{:.1f}}})",
+                                        s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.physicsP99, s.drawP99, s.ownShare, s.maxFrame, s.drawCalls, s.rssMb, s.firstFrameMs).c_str());
+    } else {
+        std::printf("%-22s frame %6.2f / %6.2f ms  own %5.2f / %5.2f ms (%4.1f%%)  bullet p99 %5.2f  gl p99 %6.2f  calls %4d  rss %6.1f MB\n",
+                    s.name.c_str(), s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare * 100, s.physicsP99, s.drawP99, s.drawCalls, s.rssMb);
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto started = std::chrono::steady_clock::now();
+    CLI::App cli{"Frame-time figures of each game's heaviest scene"};
+    bool json = false;
+    int frames = 600;
+    std::string only;
+    cli.add_flag("--json", json, "One JSON line a case");
+    cli.add_option("--frames", frames, "Frames measured a case");
+    cli.add_option("--case", only, "Run only this case");
+    CLI11_PARSE(cli, argc, argv);
+
+    Components::Register<BenchMover>();
+    std::vector<Summary> results;
+    auto run = [&](const std::string& name, pa::app::Options options, const std::vector<std::string>& setup,
+                   const std::vector<std::string>& play, const std::function<void()>& build) {
+        if (!only.empty() && only != name) return;
+        options.width = 540;
+        options.height = 1124;
+        auto caseStart = std::chrono::steady_clock::now();
+        pa::drive::Driver driver(options);
+        driver.Host().RequestDraw();
+        driver.Host().Step(1.0 / 60.0);
+        double firstFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - caseStart).count();
+        if (build) build();
+        for (const std::string& line : setup) {
+            auto result = driver.Run(line);
+            if (!result.ok) std::fprintf(stderr, "bench: %s: %s: %s\n", name.c_str(), line.c_str(), result.error.c_str());
+        }
+        Summary summary = Summarise(name, Measure(driver, frames, play));
+        summary.firstFrameMs = firstFrame;
+        Print(summary, json);
+        results.push_back(summary);
+    };
+
+    pa::app::Options engineOptions;
+    engineOptions.scene = "BenchEmpty";
+    run("props-3000", engineOptions, {"wait 1"}, {}, [] { BuildProps(3000, false); });
+    run("props-12000-out-of-view", engineOptions, {"wait 1"}, {}, [] {
+        BuildProps(3000, false);
+        BuildProps(9000, true);
+    });
+
+    // Without drawing: how much faster than real time a scene runs.
+    if (only.empty() || only == "headless-speed") {
+        pa::app::Options options = engineOptions;
+        pa::drive::Driver driver(options);
+        BuildProps(3000, false);
+        auto start = std::chrono::steady_clock::now();
+        driver.Frames(600);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double speed = 10.0 / std::max(seconds, 1e-6);
+        if (json) {
+            std::printf("{\"case\":\"headless-speed\",\"times_real_time\":%.1f}\n", speed);
+        } else {
+            std::printf("%-22s %.1f times real time without drawing\n", "headless-speed", speed);
+        }
+    }
+
+    std::ifstream in(std::string(PA_ASSET_DIR) + "/../tools/bench/cases.yaml");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Data cases = Data::Parse(text, "tools/bench/cases.yaml");
+    for (const Data& item : cases["cases"].Items()) {
+        pa::app::Options options;
+        options.scene = item["scene"].Text();
+        options.hub = item["hub"].IsNull() ? false : item["hub"].AsBool();
+        for (const Data& pair : item["host"].Items()) {
+            auto equals = pair.Text().find('=');
+            options.host.emplace_back(pair.Text().substr(0, equals), pair.Text().substr(equals + 1));
+        }
+        std::vector<std::string> setup, play;
+        for (const Data& line : item["setup"].Items()) setup.push_back(line.Text());
+        for (const Data& line : item["play"].Items()) play.push_back(line.Text());
+        run(item["case"].Text(), options, setup, play, nullptr);
+    }
+    double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!json) std::printf("bench took %.1f s\n", total);
+    return 0;
+}

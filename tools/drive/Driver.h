@@ -1,0 +1,66 @@
+#pragma once
+// Runs the app with no display on a virtual clock and plays it as a finger and a keyboard
+// would. The `drive` program reads these commands from standard input; tests call Run.
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace pa::drive {
+
+struct Result {
+    bool ok = true;
+    std::string output;  ///< What the command prints (texts, buttons, tree...).
+    std::string error;   ///< Why it failed.
+};
+
+class Driver {
+public:
+    /// Starts the app headless. Throws std::runtime_error on a fatal start-up fault.
+    explicit Driver(const app::Options& options);
+    ~Driver();
+
+    /// Runs one command line; an error logged while it ran makes it fail.
+    Result Run(const std::string& line);
+    /// Runs several lines, stopping at the first failure.
+    Result RunAll(const std::vector<std::string>& lines);
+
+    /// Frames of 1/60 s.
+    void Frames(int count);
+    void Seconds(double seconds);
+    engine::EngineHost& Host() { return *m_host; }
+    engine::VirtualClock& Clock() { return *m_clock; }
+    /// Errors logged that the caller said to expect are not failures.
+    void ExpectErrors(bool expect) { m_expectErrors = expect; }
+
+    /// Where a target names a point: "X,Y" or the end of a shown object's path.
+    std::optional<engine::Vec2> Locate(const std::string& target, std::string& why) const;
+    std::vector<std::string> ShownTexts() const;
+    std::vector<std::string> Pressables() const;
+    std::string Tree(const std::string& path) const;
+
+private:
+    Result Execute(const std::vector<std::string>& words, const std::string& rest);
+    void Tap(engine::Vec2 point);
+    void Monkey(double seconds);
+
+    std::shared_ptr<engine::VirtualClock> m_clock;
+    std::unique_ptr<engine::EngineHost> m_host;
+    std::optional<engine::Vec2> m_pressed;
+    bool m_expectErrors = false;
+};
+
+/// The screen point of an object: the centre of its widget rectangle, or its projection by
+/// the main camera. Nullopt when it has neither.
+std::optional<engine::Vec2> ScreenPointOf(const engine::SceneObject& object);
+
+}  // namespace pa::drive
