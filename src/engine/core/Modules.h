@@ -21,6 +21,7 @@ void RegisterAudioAssets();
 void AudioFrame();  ///< Once a frame: finished one-shots, time scale.
 
 // UI: lays out canvases and routes touches to widgets before OnFrame.
+void RegisterUiComponents();  ///< Makes the widget classes known to data files.
 void UiFrame();
 void UiLateFrame();
 

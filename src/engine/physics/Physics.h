@@ -43,8 +43,8 @@ struct Contact {
     Collider* other = nullptr;          ///< The collider it touched.
     SceneObject* otherObject = nullptr;
     RigidBody* otherBody = nullptr;
-    Vec3 relativeVelocity{0.f};
-    float impulse = 0.f;
+    Vec3 relativeVelocity{0.f};  ///< The other's velocity minus the receiver's, before the step.
+    float impulse = 0.f;         ///< Newton-seconds the solver spent on the pair this step.
     std::vector<ContactPoint> points;
 };
 
@@ -66,6 +66,8 @@ struct PhysicsMaterial {
 
 class Collider : public Component {
 public:
+    ~Collider() override;
+
     bool isTrigger = false;
     Vec3 center{0.f};  ///< Offset in the object's local space.
     PhysicsMaterial material;
@@ -136,6 +138,7 @@ public:
     bool startAsleep = false;
 
     static void Describe(Fields<RigidBody>& fields);
+    ~RigidBody() override;
 
     Vec3 Velocity() const;
     void SetVelocity(Vec3 velocity);

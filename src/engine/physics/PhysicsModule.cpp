@@ -1,7 +1,8 @@
 #include "engine/core/Modules.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine::modules {
-void PhysicsStep() {}
-void PhysicsSyncTransforms() {}
-void PhysicsReset() {}
+void PhysicsStep() { PhysicsWorld::Get().Step(); }
+void PhysicsSyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+void PhysicsReset() { PhysicsWorld::Get().Reset(); }
 }  // namespace engine::modules

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <vector>
+
 namespace engine {
 
 class Camera;
@@ -27,7 +29,21 @@ public:
     static void Describe(Fields<Canvas>& fields);
     /// The canvas a widget belongs to (nearest above it).
     static Canvas* Of(const SceneObject& widget);
+    /// Shown canvases in drawing order: background, world, camera, then overlay; within each,
+    /// by `sortingOrder`, then creation order. Touches go through them in reverse.
     static std::vector<Canvas*> AllShown();
+
+    /// The canvas whose space this one draws in: itself, or the outermost canvas above it.
+    Canvas* RootCanvas();
+    /// Canvas units of the whole canvas: the logical screen, or `size` for world canvases.
+    Vec2 LayoutSize() const;
+    /// From canvas space (origin at the rectangle's lower-left) into the world, for world
+    /// canvases; the renderer draws their vertices through it.
+    Mat4 CanvasToWorld() const;
+
+private:
+    void OnActivate() override;
+    void OnDeactivate() override;
 };
 
 /// The rectangle of a widget inside its parent's rectangle.
@@ -54,8 +70,11 @@ public:
     void Stretch(float left = 0.f, float bottom = 0.f, float right = 0.f, float top = 0.f);
     /// Writes the object's local position from the anchors; the UI does this every frame.
     void ApplyLayout();
+    /// Moves the content by `offset` without touching the anchored position (pressed looks).
+    void SetVisualOffset(Vec2 offset) { m_visualOffset = offset; }
 
 private:
+    Vec2 m_visualOffset{0.f};
     Vec3 m_written{0.f};
     bool m_hasWritten = false;
 };

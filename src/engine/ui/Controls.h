@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -124,7 +125,9 @@ private:
     void OnFrame() override;
     void OnDeactivate() override;
     void Refresh();
+    void Type(std::string_view typed);
     float m_caretBlink = 0.f;
+    bool m_focused = false;  ///< As of the last frame, to notice focus going elsewhere.
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/core/Math.h"
 
+#include <vector>
+
 namespace engine {
 
 class SceneObject;

@@ -27,9 +27,15 @@ public:
     virtual bool HitTest(Vec2 screenPoint) const;
     void SetColor(Color value) { color = value; }
     void SetAlpha(float alpha) { color.a = alpha; }
+    /// A multiplier on `color` that selectables set by state, so data colours stay intact.
+    void SetTint(Color tint) { m_tint = tint; }
+    Color Tint() const { return m_tint; }
 
 protected:
     static void DescribeGraphic(Fields<Graphic>& fields);
+
+private:
+    Color m_tint = Color::White;
 };
 
 enum class ImageType { Simple, Sliced, Filled };
@@ -57,7 +63,7 @@ public:
 class RawImage final : public Graphic {
 public:
     std::shared_ptr<Texture> texture;
-    Rect uvRect{0.f, 0.f, 1.f, 1.f};
+    engine::Rect uvRect{0.f, 0.f, 1.f, 1.f};
     static void Describe(Fields<RawImage>& fields);
     void Draw(UIDrawList& list) override;
 };

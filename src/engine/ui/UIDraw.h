@@ -32,6 +32,10 @@ public:
     /// Appends a quad; corners are lower-left, lower-right, upper-right, upper-left.
     void AddQuad(const Vec3 corners[4], const Rect& uv, Color color,
                  const std::shared_ptr<Texture>& texture, bool additive = false);
+    /// A quad with its own uv per corner (radial fills cut triangles as quads with two equal
+    /// corners).
+    void AddQuad(const Vec3 corners[4], const Vec2 uvs[4], Color color,
+                 const std::shared_ptr<Texture>& texture, bool additive = false);
     void AddQuad(const Rect& rect, const Rect& uv, Color color,
                  const std::shared_ptr<Texture>& texture, bool additive = false);
     /// The transform from widget space into canvas space for the widget being drawn.

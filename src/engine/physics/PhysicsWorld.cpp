@@ -1,0 +1,878 @@
+// The Bullet world: registration of colliders and bodies, the fixed step and its callbacks.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+
+namespace {
+
+/// Sub-steps of one 0.02 s step; with 20 solver iterations they keep tall stacks standing.
+constexpr int SubSteps = 4;
+constexpr float SubStep = Time::PhysicsStep / SubSteps;
+constexpr int SolverIterations = 20;
+/// Metres of separation under which two colliders count as touching (contacts) and as
+/// overlapping (triggers). Resting contacts hover within a margin of zero.
+constexpr float ContactTolerance = CollisionMargin * 0.5f;
+constexpr float OverlapTolerance = 0.001f;
+/// Metres around something removed in which sleeping bodies are woken, so they can fall.
+constexpr float WakeReach = 0.05f;
+
+uint64_t PairKey(uint64_t a, uint64_t b) {
+    if (a > b) std::swap(a, b);
+    return (a << 32) ^ b;
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    constexpr float epsilon = 1e-5f;
+    return (a.getOrigin() - b.getOrigin()).length2() < epsilon * epsilon &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) < epsilon;
+}
+
+btTransform ObjectPose(const SceneObject& object) {
+    return btTransform(ToBt(object.Rotation()), ToBt(object.Position()));
+}
+
+/// Layers, and which kinds of owner need to meet at all: static and kinematic colliders only
+/// meet dynamic bodies and triggers.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsWorld& world) : m_world(world) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        auto* a = PhysicsWorld::OwnerOf(static_cast<btCollisionObject*>(proxy0->m_clientObject));
+        auto* b = PhysicsWorld::OwnerOf(static_cast<btCollisionObject*>(proxy1->m_clientObject));
+        if (!a || !b) return true;
+        if (!m_world.LayersCollide(a->layer, b->layer)) return false;
+        if (!a->trigger && !b->trigger && !a->Dynamic() && !b->Dynamic()) return false;
+        if (a->sceneObject == b->sceneObject) return false;
+        RigidBody* bodyA = a->body ? a->body : a->attachedBody;
+        RigidBody* bodyB = b->body ? b->body : b->attachedBody;
+        return !bodyA || bodyA != bodyB;
+    }
+
+private:
+    const PhysicsWorld& m_world;
+};
+
+struct WakeCallback final : btBroadphaseAabbCallback {
+    const btCollisionObject* except = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        PhysicsOwner* owner = PhysicsWorld::OwnerOf(object);
+        if (object != except && owner && owner->Dynamic()) object->activate(true);
+        return true;
+    }
+};
+
+template <class Call>
+void Guarded(Component& component, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Log::Error(component.Object().Path() + ": " + error.what());
+    } catch (...) {
+        Log::Error(component.Object().Path() + ": unknown error in a physics callback");
+    }
+}
+
+/// Every enabled component on the collider's object and on its body's object.
+template <class Call>
+void SendTo(Collider& receiver, Call&& call) {
+    std::vector<Ref<Component>> targets;
+    auto collect = [&](SceneObject& object) {
+        for (const auto& component : object.Components()) targets.emplace_back(component.get());
+    };
+    collect(receiver.Object());
+    RigidBody* body = receiver.PhysicsState() ? receiver.PhysicsState()->attachedBody : nullptr;
+    if (body && &body->Object() != &receiver.Object()) collect(body->Object());
+    for (const Ref<Component>& target : targets) {
+        Component* component = target.Get();
+        if (!component || !component->Enabled()) continue;
+        Guarded(*component, [&] { call(*component); });
+    }
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: components may outlive static destruction at exit.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    m_config = std::make_unique<btDefaultCollisionConfiguration>();
+    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                        m_solver.get(), m_config.get());
+    m_filter = std::make_unique<PairFilter>(*this);
+    m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
+    m_world->getSolverInfo().m_numIterations = SolverIterations;
+    // Resting props are moved by us, and we update their boxes then.
+    m_world->setForceUpdateAllAabbs(false);
+    m_world->setGravity(ToBt(m_gravity));
+    std::fill(std::begin(m_layerMasks), std::end(m_layerMasks), 0xFFFFFFFFu);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+// Registration ---------------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (!collider.m_state) collider.m_state = std::make_unique<Collider::State>();
+    Collider::State& state = *collider.m_state;
+    if (state.registered) return;
+    state.self = &collider;
+    state.registered = true;
+    state.serial = m_nextSerial++;
+    m_colliders.push_back(&collider);
+    Attach(collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    Collider::State& state = *collider.m_state;
+    if (!state.registered) return;
+    state.registered = false;
+    std::erase(m_colliders, &collider);
+    DropPairs(collider);
+    Detach(collider);
+}
+
+void PhysicsWorld::Register(RigidBody& body) {
+    if (!body.m_state) body.m_state = std::make_unique<RigidBody::State>();
+    RigidBody::State& state = *body.m_state;
+    if (state.registered) return;
+    state.registered = true;
+    state.owner.body = &body;
+    state.owner.sceneObject = &body.Object();
+    state.owner.layer = body.Object().Layer();
+    m_bodies.push_back(&body);
+    if (!state.owner.dirty) {
+        state.owner.dirty = true;
+        m_dirty.push_back(&state.owner);
+    }
+    ReassignSubtree(body.Object());
+}
+
+void PhysicsWorld::Unregister(RigidBody& body) {
+    RigidBody::State& state = *body.m_state;
+    if (!state.registered) return;
+    state.registered = false;
+    std::erase(m_bodies, &body);
+    PhysicsOwner& owner = state.owner;
+    if (owner.inWorld) {
+        state.velocity = FromBt(owner.object->getLinearVelocity());
+        state.angularVelocity = FromBt(owner.object->getAngularVelocity());
+        WakeAround(owner);
+        RemoveOwner(owner);
+    }
+    if (owner.dirty) {
+        owner.dirty = false;
+        std::erase(m_dirty, &owner);
+    }
+    for (Collider* collider : owner.colliders) collider->m_state->owner = nullptr;
+    owner.colliders.clear();
+    owner.compound.reset();
+    ReassignSubtree(body.Object());
+}
+
+RigidBody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
+    for (SceneObject* at = &collider.Object(); at; at = at->Parent()) {
+        for (RigidBody* body : at->GetComponents<RigidBody>()) {
+            if (body->m_state && body->m_state->registered) return body;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::ReassignSubtree(SceneObject& root) {
+    for (Collider* collider : root.GetComponentsInChildren<Collider>(true)) {
+        Collider::State* state = collider->m_state.get();
+        if (!state || !state->registered) continue;
+        if (state->owner && state->attachedBody == FindBodyFor(*collider)) continue;
+        Detach(*collider);
+        Attach(*collider);
+    }
+}
+
+void PhysicsWorld::Attach(Collider& collider) {
+    Collider::State& state = *collider.m_state;
+    SceneObject& object = collider.Object();
+    state.builtScale = object.LossyScale();
+    state.shape = BuildShape(collider, state.builtScale);
+    state.version = object.TransformVersion();
+    state.attachedBody = FindBodyFor(collider);
+    state.owner = nullptr;
+    if (!state.shape) return;
+    if (state.attachedBody && !collider.isTrigger) {
+        PhysicsOwner& owner = state.attachedBody->m_state->owner;
+        owner.colliders.push_back(&collider);
+        state.owner = &owner;
+        if (owner.inWorld) RemoveOwner(owner);  // Its compound is about to change.
+        if (!owner.dirty) {
+            owner.dirty = true;
+            m_dirty.push_back(&owner);
+        }
+        return;
+    }
+    PhysicsOwner& lone = state.lone;
+    lone.colliders = {&collider};
+    lone.body = nullptr;
+    lone.attachedBody = state.attachedBody;
+    lone.sceneObject = &object;
+    lone.layer = object.Layer();
+    lone.trigger = collider.isTrigger;
+    lone.kinematic = collider.isTrigger;  // Triggers stay awake so they see resting objects.
+    btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, state.shape.get());
+    info.m_startWorldTransform = ColliderWorldPose(collider);
+    info.m_friction = collider.material.friction;
+    info.m_restitution = collider.material.bounciness;
+    info.m_rollingFriction = collider.material.rollingFriction;
+    lone.object = std::make_unique<btRigidBody>(info);
+    if (lone.trigger) {
+        lone.object->setCollisionFlags(lone.object->getCollisionFlags() |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    AddOwner(lone);
+    state.owner = &lone;
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+    Collider::State& state = *collider.m_state;
+    PhysicsOwner* owner = state.owner;
+    state.owner = nullptr;
+    if (owner == &state.lone) {
+        WakeAround(*owner);
+        RemoveOwner(*owner);
+        owner->object.reset();
+        owner->colliders.clear();
+    } else if (owner) {
+        std::erase(owner->colliders, &collider);
+        if (owner->inWorld) {
+            WakeAround(*owner);
+            RemoveOwner(*owner);
+        }
+        // The compound may still point at this shape: rebuild it before anything uses it.
+        owner->compound.reset();
+        if (owner->object) owner->object->setCollisionShape(nullptr);
+        if (!owner->dirty) {
+            owner->dirty = true;
+            m_dirty.push_back(owner);
+        }
+    }
+    state.shape.reset();
+}
+
+void PhysicsWorld::RebuildShape(Collider& collider) {
+    DropPairs(collider);
+    Detach(collider);
+    Attach(collider);
+}
+
+void PhysicsWorld::RefreshBody(RigidBody& body) {
+    RigidBody::State& state = *body.m_state;
+    if (!state.registered) return;
+    if (state.owner.inWorld) RemoveOwner(state.owner);
+    if (!state.owner.dirty) {
+        state.owner.dirty = true;
+        m_dirty.push_back(&state.owner);
+    }
+}
+
+void PhysicsWorld::AddOwner(PhysicsOwner& owner) {
+    btRigidBody& object = *owner.object;
+    object.setUserPointer(&owner);
+    int flags = object.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                               btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (owner.kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else if (!owner.Dynamic()) {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    object.setCollisionFlags(flags);
+    m_world->addRigidBody(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (owner.kinematic) object.forceActivationState(DISABLE_DEACTIVATION);
+    owner.inWorld = true;
+    if (owner.body) ++m_bodyCount;
+}
+
+void PhysicsWorld::RemoveOwner(PhysicsOwner& owner) {
+    if (!owner.inWorld) return;
+    m_world->removeRigidBody(owner.object.get());
+    owner.inWorld = false;
+    if (owner.body) --m_bodyCount;
+}
+
+void PhysicsWorld::WakeAround(const PhysicsOwner& owner) {
+    if (!owner.inWorld || owner.trigger) return;
+    btVector3 min, max;
+    owner.object->getCollisionShape()->getAabb(owner.object->getWorldTransform(), min, max);
+    btVector3 reach(WakeReach, WakeReach, WakeReach);
+    WakeCallback wake;
+    wake.except = owner.object.get();
+    m_broadphase->aabbTest(min - reach, max + reach, wake);
+}
+
+void PhysicsWorld::RefreshFilter(PhysicsOwner& owner) {
+    if (!owner.inWorld) return;
+    m_world->refreshBroadphaseProxy(owner.object.get());
+    if (owner.Dynamic()) owner.object->activate(true);
+    WakeAround(owner);
+}
+
+namespace {
+
+/// Mass properties of several shapes as one body: centre of mass and a diagonal inertia.
+struct MassSum {
+    btVector3 center{0, 0, 0};
+    btVector3 inertia{0, 0, 0};
+};
+
+float ShapeVolume(const btCollisionShape& shape) {
+    btVector3 min, max;
+    shape.getAabb(btTransform::getIdentity(), min, max);
+    btVector3 size = max - min;
+    return std::max(size.x() * size.y() * size.z(), 1e-6f);
+}
+
+}  // namespace
+
+void PhysicsWorld::RebuildOwner(PhysicsOwner& owner) {
+    owner.dirty = false;
+    RigidBody& body = *owner.body;
+    RigidBody::State& state = *body.m_state;
+    SceneObject& object = body.Object();
+    if (owner.inWorld) RemoveOwner(owner);
+    int activation = owner.object ? owner.object->getActivationState() : 0;
+    bool fresh = !owner.object;
+
+    owner.kinematic = body.isKinematic;
+    owner.layer = object.Layer();
+    btTransform pose = ObjectPose(object);
+    btTransform inverse = pose.inverse();
+    std::erase_if(owner.colliders, [](Collider* c) { return !c->m_state || !c->m_state->shape; });
+    std::sort(owner.colliders.begin(), owner.colliders.end(),
+              [](Collider* a, Collider* b) { return a->m_state->serial < b->m_state->serial; });
+
+    float mass = owner.kinematic ? 0.f : std::max(body.mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    btCollisionShape* shape = nullptr;
+    owner.compound.reset();
+    const Collider* first = owner.colliders.empty() ? nullptr : owner.colliders.front();
+    if (owner.colliders.size() == 1 && &first->Object() == &object) {
+        // One collider on the body's own object: Bullet's shape directly, with its exact inertia.
+        Collider::State& cs = *first->m_state;
+        owner.comFrame = btTransform::getIdentity();
+        owner.comFrame.setOrigin(inverse(ColliderWorldPose(*first).getOrigin()));
+        cs.local = btTransform::getIdentity();
+        shape = cs.shape.get();
+        if (mass > 0.f) shape->calculateLocalInertia(mass, inertia);
+    } else {
+        owner.compound = std::make_unique<btCompoundShape>(true, int(owner.colliders.size()));
+        owner.compound->setMargin(CollisionMargin);
+        std::vector<btTransform> locals;
+        float totalVolume = 0.f;
+        btVector3 center(0, 0, 0);
+        for (Collider* collider : owner.colliders) {
+            locals.push_back(inverse * ColliderWorldPose(*collider));
+            float volume = ShapeVolume(*collider->m_state->shape);
+            center += locals.back().getOrigin() * volume;
+            totalVolume += volume;
+        }
+        if (totalVolume > 0.f) center /= totalVolume;
+        owner.comFrame = btTransform(btQuaternion::getIdentity(), center);
+        for (size_t i = 0; i < owner.colliders.size(); ++i) {
+            Collider::State& cs = *owner.colliders[i]->m_state;
+            cs.local = btTransform(locals[i].getRotation(), locals[i].getOrigin() - center);
+            owner.compound->addChildShape(cs.local, cs.shape.get());
+            if (mass <= 0.f) continue;
+            float share = mass * ShapeVolume(*cs.shape) / totalVolume;
+            btVector3 own;
+            cs.shape->calculateLocalInertia(share, own);
+            btVector3 d = cs.local.getOrigin();
+            inertia += own + share * btVector3(d.y() * d.y() + d.z() * d.z(),
+                                               d.x() * d.x() + d.z() * d.z(),
+                                               d.x() * d.x() + d.y() * d.y());
+        }
+        if (owner.colliders.empty() && mass > 0.f) inertia = btVector3(mass, mass, mass) * 0.1f;
+        shape = owner.compound.get();
+    }
+
+    if (fresh) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        owner.object = std::make_unique<btRigidBody>(info);
+    } else {
+        owner.object->setCollisionShape(shape);
+        owner.object->setMassProps(mass, inertia);
+    }
+    btRigidBody& rb = *owner.object;
+    btTransform bulletPose = pose * owner.comFrame;
+    rb.setWorldTransform(bulletPose);
+    rb.setInterpolationWorldTransform(bulletPose);
+    rb.updateInertiaTensor();
+    rb.setDamping(0.f, 0.f);  // Drag is ours, applied each step.
+    if (first) {
+        rb.setFriction(first->material.friction);
+        rb.setRestitution(first->material.bounciness);
+        rb.setRollingFriction(first->material.rollingFriction);
+    }
+    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb.setGravity(body.useGravity && !owner.kinematic ? ToBt(m_gravity) : btVector3(0, 0, 0));
+    auto axis = [&](uint32_t bit) { return (body.constraints & bit) ? 0.f : 1.f; };
+    rb.setLinearFactor({axis(FreezePositionX), axis(FreezePositionY), axis(FreezePositionZ)});
+    rb.setAngularFactor({axis(FreezeRotationX), axis(FreezeRotationY), axis(FreezeRotationZ)});
+    if (body.continuous) {
+        btVector3 min, max;
+        shape->getAabb(btTransform::getIdentity(), min, max);
+        btVector3 size = max - min;
+        float smallest = std::max(std::min({size.x(), size.y(), size.z()}), CollisionMargin);
+        rb.setCcdMotionThreshold(smallest * 0.25f);
+        rb.setCcdSweptSphereRadius(smallest * 0.4f);
+    } else {
+        rb.setCcdMotionThreshold(0.f);
+    }
+    if (fresh) {
+        rb.setLinearVelocity(ToBt(state.velocity));
+        rb.setAngularVelocity(ToBt(state.angularVelocity));
+    }
+    state.version = object.TransformVersion();
+    AddOwner(owner);
+    if (owner.kinematic) return;
+    if (fresh && body.startAsleep) {
+        rb.setLinearVelocity({0, 0, 0});
+        rb.setAngularVelocity({0, 0, 0});
+        rb.forceActivationState(ISLAND_SLEEPING);
+    } else if (!fresh && activation == ISLAND_SLEEPING) {
+        rb.forceActivationState(ISLAND_SLEEPING);
+    } else {
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.setDeactivationTime(0.f);
+    }
+}
+
+// Transforms -----------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() { SyncTransforms(false); }
+
+void PhysicsWorld::SyncTransforms(bool forStep) {
+    while (!m_dirty.empty()) {
+        PhysicsOwner* owner = m_dirty.back();
+        m_dirty.pop_back();
+        if (owner->dirty) RebuildOwner(*owner);
+    }
+    for (RigidBody* body : m_bodies) {
+        RigidBody::State& state = *body->m_state;
+        PhysicsOwner& owner = state.owner;
+        SceneObject& object = body->Object();
+        if (object.Layer() != owner.layer) {
+            owner.layer = object.Layer();
+            RefreshFilter(owner);
+        }
+        bool moved = object.TransformVersion() != state.version;
+        bool target = forStep && state.hasMoveTarget;
+        if (!moved && !target) continue;
+        state.version = object.TransformVersion();
+        btTransform pose = ObjectPose(object);
+        if (target) {
+            pose.setOrigin(ToBt(state.movePosition));
+            if (state.moveRotationSet) pose.setRotation(ToBt(state.moveRotation));
+        }
+        btRigidBody& rb = *owner.object;
+        btTransform bulletPose = pose * owner.comFrame;
+        if (SamePose(bulletPose, rb.getWorldTransform())) continue;
+        if (owner.kinematic) {
+            if (forStep) m_kinematicMoves.push_back({&owner, rb.getInterpolationWorldTransform(), bulletPose});
+            rb.setWorldTransform(bulletPose);
+        } else {
+            rb.setWorldTransform(bulletPose);
+            rb.setInterpolationWorldTransform(bulletPose);
+            rb.activate(true);
+        }
+        m_world->updateSingleAabb(&rb);
+    }
+    for (Collider* collider : m_colliders) {
+        Collider::State& state = *collider->m_state;
+        SceneObject& object = collider->Object();
+        PhysicsOwner* owner = state.owner;
+        if (owner == &state.lone && object.Layer() != owner->layer) {
+            owner->layer = object.Layer();
+            RefreshFilter(*owner);
+        }
+        if (object.TransformVersion() == state.version) continue;
+        state.version = object.TransformVersion();
+        if (object.LossyScale() != state.builtScale) {
+            RebuildShape(*collider);
+            continue;
+        }
+        if (!owner) continue;
+        btTransform pose = ColliderWorldPose(*collider);
+        if (owner != &state.lone) {
+            // Part of a body: rebuild when it moved against the body.
+            btTransform local = owner->comFrame.inverse() * ObjectPose(owner->body->Object()).inverse() * pose;
+            if (!SamePose(local, state.local) && !owner->dirty) {
+                if (owner->inWorld) RemoveOwner(*owner);
+                owner->dirty = true;
+                m_dirty.push_back(owner);
+            }
+            continue;
+        }
+        btRigidBody& rb = *owner->object;
+        if (SamePose(pose, rb.getWorldTransform())) continue;
+        if (!owner->kinematic) {
+            // A static collider that moves becomes kinematic: it pushes, and triggers see it.
+            WakeAround(*owner);
+            RemoveOwner(*owner);
+            owner->kinematic = true;
+            AddOwner(*owner);
+        }
+        if (forStep) m_kinematicMoves.push_back({owner, rb.getInterpolationWorldTransform(), pose});
+        rb.setWorldTransform(pose);
+        m_world->updateSingleAabb(&rb);
+    }
+    while (!m_dirty.empty()) {
+        PhysicsOwner* owner = m_dirty.back();
+        m_dirty.pop_back();
+        if (owner->dirty) RebuildOwner(*owner);
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (RigidBody* body : m_bodies) {
+        RigidBody::State& state = *body->m_state;
+        PhysicsOwner& owner = state.owner;
+        if (!owner.inWorld) continue;
+        SceneObject& object = body->Object();
+        if (owner.kinematic) {
+            if (!state.hasMoveTarget) continue;
+            state.hasMoveTarget = false;
+            object.SetPosition(state.movePosition);
+            if (state.moveRotationSet) object.SetRotation(state.moveRotation);
+            state.moveRotationSet = false;
+        } else {
+            state.hasMoveTarget = false;
+            state.moveRotationSet = false;
+            if (!owner.object->isActive()) continue;
+            btTransform pose = owner.object->getWorldTransform() * owner.comFrame.inverse();
+            object.SetPosition(FromBt(pose.getOrigin()));
+            object.SetRotation(FromBt(pose.getRotation()));
+        }
+        state.version = object.TransformVersion();
+        for (Collider* collider : owner.colliders) {
+            collider->m_state->version = collider->Object().TransformVersion();
+        }
+    }
+}
+
+// Stepping -------------------------------------------------------------------------------------
+
+void PhysicsWorld::ApplyQueuedForces(bool firstSubStep) {
+    for (RigidBody* body : m_bodies) {
+        RigidBody::State& state = *body->m_state;
+        PhysicsOwner& owner = state.owner;
+        if (!owner.inWorld || !owner.Dynamic()) continue;
+        if (!state.hasForces) continue;
+        btRigidBody& rb = *owner.object;
+        rb.activate(true);
+        btVector3 com = rb.getCenterOfMassPosition();
+        rb.applyCentralForce(ToBt(state.force));
+        rb.applyTorque(ToBt(state.torque));
+        for (auto& [force, point] : state.pointForces) rb.applyForce(ToBt(force), ToBt(point) - com);
+        if (!firstSubStep) continue;
+        rb.applyCentralImpulse(ToBt(state.impulse));
+        rb.applyTorqueImpulse(ToBt(state.angularImpulse));
+        for (auto& [impulse, point] : state.pointImpulses)
+            rb.applyImpulse(ToBt(impulse), ToBt(point) - com);
+        if (state.angularVelocityChange != Vec3{0.f}) {
+            rb.setAngularVelocity(rb.getAngularVelocity() +
+                                  ToBt(state.angularVelocityChange) * rb.getAngularFactor());
+        }
+    }
+}
+
+void PhysicsWorld::ClearQueuedForces() {
+    for (RigidBody* body : m_bodies) {
+        RigidBody::State& state = *body->m_state;
+        if (!state.hasForces) continue;
+        state.force = state.torque = state.impulse = state.angularImpulse = Vec3{0.f};
+        state.angularVelocityChange = Vec3{0.f};
+        state.pointForces.clear();
+        state.pointImpulses.clear();
+        state.hasForces = false;
+    }
+}
+
+void PhysicsWorld::ApplyDrag() {
+    constexpr float dt = Time::PhysicsStep;
+    for (RigidBody* body : m_bodies) {
+        RigidBody::State& state = *body->m_state;
+        PhysicsOwner& owner = state.owner;
+        if (!owner.inWorld || !owner.Dynamic() || !owner.object->isActive()) continue;
+        btRigidBody& rb = *owner.object;
+        if (body->drag > 0.f) rb.setLinearVelocity(rb.getLinearVelocity() / (1.f + body->drag * dt));
+        if (body->angularDrag > 0.f)
+            rb.setAngularVelocity(rb.getAngularVelocity() / (1.f + body->angularDrag * dt));
+        state.preStepVelocity = FromBt(rb.getLinearVelocity());
+    }
+}
+
+void PhysicsWorld::Step() {
+    ++m_step;
+    m_kinematicMoves.clear();
+    SyncTransforms(true);
+    ApplyDrag();
+    for (int sub = 0; sub < SubSteps; ++sub) {
+        float t = float(sub + 1) / float(SubSteps);
+        for (const KinematicMove& move : m_kinematicMoves) {
+            if (!move.owner->inWorld) continue;
+            btTransform at;
+            at.setOrigin(move.from.getOrigin().lerp(move.to.getOrigin(), t));
+            at.setRotation(move.from.getRotation().slerp(move.to.getRotation(), t));
+            move.owner->object->setWorldTransform(at);
+        }
+        ApplyQueuedForces(sub == 0);
+        m_world->stepSimulation(SubStep, 0, SubStep);
+        ++m_subStep;
+        CollectTouching();
+    }
+    ClearQueuedForces();
+    m_kinematicMoves.clear();
+    WriteBack();
+    SendCallbacks();
+}
+
+// Pairs and callbacks --------------------------------------------------------------------------
+
+void PhysicsWorld::CollectTouching() {
+    int count = m_dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* manifold = m_dispatcher->getManifoldByIndexInternal(i);
+        int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* body0 = manifold->getBody0();
+        const btCollisionObject* body1 = manifold->getBody1();
+        if (!body0->isActive() && !body1->isActive()) continue;
+        PhysicsOwner* a = OwnerOf(body0);
+        PhysicsOwner* b = OwnerOf(body1);
+        if (!a || !b) continue;
+        bool trigger = a->trigger || b->trigger;
+        float tolerance = trigger ? OverlapTolerance : ContactTolerance;
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& point = manifold->getContactPoint(j);
+            if (point.getDistance() > tolerance && point.getAppliedImpulse() <= 0.f) continue;
+            Collider* ca = a->ColliderAt(point.m_index0);
+            Collider* cb = b->ColliderAt(point.m_index1);
+            if (!ca || !cb || ca == cb) continue;
+            uint64_t sa = ca->m_state->serial;
+            uint64_t sb = cb->m_state->serial;
+            auto [it, added] = m_pairs.try_emplace(PairKey(sa, sb));
+            PhysicsPair& pair = it->second;
+            bool flipped = sa > sb;
+            if (added) {
+                pair.a = flipped ? cb : ca;
+                pair.b = flipped ? ca : cb;
+                pair.serialA = std::min(sa, sb);
+                pair.serialB = std::max(sa, sb);
+                pair.trigger = trigger;
+                pair.firstStep = m_step;
+                ++ca->m_state->pairCount;
+                ++cb->m_state->pairCount;
+            }
+            if (pair.lastStep != m_step) {
+                pair.lastStep = m_step;
+                pair.impulse = 0.f;
+                auto velocity = [](PhysicsOwner* owner) {
+                    return owner->Dynamic() ? owner->body->m_state->preStepVelocity
+                                            : FromBt(owner->object->getLinearVelocity());
+                };
+                PhysicsOwner* ownerA = flipped ? b : a;
+                PhysicsOwner* ownerB = flipped ? a : b;
+                pair.relativeVelocity = velocity(ownerB) - velocity(ownerA);
+            }
+            if (trigger) continue;
+            if (pair.lastSubStep != m_subStep) {
+                pair.lastSubStep = m_subStep;
+                pair.points.clear();
+            }
+            btVector3 normal = flipped ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
+            btVector3 where = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+            pair.points.push_back({FromBt(where), FromBt(normal)});
+            pair.impulse += point.getAppliedImpulse();
+        }
+    }
+}
+
+void PhysicsWorld::DropPairs(Collider& collider) {
+    Collider::State& state = *collider.m_state;
+    if (state.pairCount == 0) return;
+    uint64_t serial = state.serial;
+    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
+        PhysicsPair& pair = it->second;
+        if (pair.serialA != serial && pair.serialB != serial) {
+            ++it;
+            continue;
+        }
+        for (const Ref<Collider>& side : {pair.a, pair.b}) {
+            if (Collider* c = side.Get(); c && c->m_state) --c->m_state->pairCount;
+        }
+        it = m_pairs.erase(it);
+    }
+    state.pairCount = 0;
+}
+
+namespace {
+
+enum class Phase { Begin, Stay, End };
+
+struct PairEvent {
+    Phase phase;
+    PhysicsPair pair;
+};
+
+bool StillValid(const PairEvent& event) {
+    Collider* a = event.pair.a.Get();
+    Collider* b = event.pair.b.Get();
+    return a && b && a->PhysicsState() && b->PhysicsState() && a->PhysicsState()->registered &&
+           b->PhysicsState()->registered && a->PhysicsState()->serial == event.pair.serialA &&
+           b->PhysicsState()->serial == event.pair.serialB;
+}
+
+Contact MakeContact(const PhysicsPair& pair, bool forA) {
+    Contact contact;
+    contact.collider = forA ? pair.a.Get() : pair.b.Get();
+    contact.other = forA ? pair.b.Get() : pair.a.Get();
+    contact.otherObject = &contact.other->Object();
+    contact.otherBody = contact.other->PhysicsState()->attachedBody;
+    contact.relativeVelocity = forA ? pair.relativeVelocity : -pair.relativeVelocity;
+    contact.impulse = pair.impulse;
+    contact.points = pair.points;
+    if (!forA) {
+        for (ContactPoint& point : contact.points) point.normal = -point.normal;
+    }
+    return contact;
+}
+
+void Send(const PairEvent& event, bool forA) {
+    Collider& receiver = forA ? *event.pair.a.Get() : *event.pair.b.Get();
+    Collider& other = forA ? *event.pair.b.Get() : *event.pair.a.Get();
+    if (event.pair.trigger) {
+        SendTo(receiver, [&](Component& component) {
+            switch (event.phase) {
+                case Phase::Begin: component.OnOverlapBegin(other); break;
+                case Phase::Stay: component.OnOverlapStay(other); break;
+                case Phase::End: component.OnOverlapEnd(other); break;
+            }
+        });
+        return;
+    }
+    Contact contact = MakeContact(event.pair, forA);
+    SendTo(receiver, [&](Component& component) {
+        switch (event.phase) {
+            case Phase::Begin: component.OnContactBegin(contact); break;
+            case Phase::Stay: component.OnContactStay(contact); break;
+            case Phase::End: component.OnContactEnd(contact); break;
+        }
+    });
+}
+
+}  // namespace
+
+void PhysicsWorld::SendCallbacks() {
+    std::vector<PairEvent> events;
+    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
+        PhysicsPair& pair = it->second;
+        if (pair.lastStep == m_step) {
+            events.push_back({pair.firstStep == m_step ? Phase::Begin : Phase::Stay, pair});
+            ++it;
+            continue;
+        }
+        Collider* a = pair.a.Get();
+        Collider* b = pair.b.Get();
+        auto asleep = [](Collider* c) {
+            PhysicsOwner* owner = c && c->m_state ? c->m_state->owner : nullptr;
+            return owner && owner->inWorld && !owner->object->isActive();
+        };
+        if (!pair.trigger && asleep(a) && asleep(b)) {
+            // Sleeping bodies are not tested, but they still touch.
+            pair.lastStep = m_step;
+            ++it;
+            continue;
+        }
+        events.push_back({Phase::End, pair});
+        for (Collider* c : {a, b}) {
+            if (c && c->m_state) --c->m_state->pairCount;
+        }
+        it = m_pairs.erase(it);
+    }
+    std::sort(events.begin(), events.end(), [](const PairEvent& x, const PairEvent& y) {
+        if (x.pair.serialA != y.pair.serialA) return x.pair.serialA < y.pair.serialA;
+        return x.pair.serialB < y.pair.serialB;
+    });
+    m_inCallbacks = true;
+    for (const PairEvent& event : events) {
+        if (!StillValid(event)) continue;
+        Send(event, true);
+        if (!StillValid(event)) continue;
+        Send(event, false);
+    }
+    m_inCallbacks = false;
+}
+
+// Settings -------------------------------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    m_gravity = gravity;
+    m_world->setGravity(ToBt(gravity));
+    for (RigidBody* body : m_bodies) {
+        PhysicsOwner& owner = body->m_state->owner;
+        if (owner.object && owner.Dynamic() && body->useGravity) owner.object->setGravity(ToBt(gravity));
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    a &= 31;
+    b &= 31;
+    if (LayersCollide(a, b) == !ignore) return;
+    if (ignore) {
+        m_layerMasks[a] &= ~(1u << b);
+        m_layerMasks[b] &= ~(1u << a);
+    } else {
+        m_layerMasks[a] |= 1u << b;
+        m_layerMasks[b] |= 1u << a;
+    }
+    RefreshLayers(a, b);
+}
+
+void PhysicsWorld::RefreshLayers(int a, int b) {
+    for (RigidBody* body : m_bodies) {
+        PhysicsOwner& owner = body->m_state->owner;
+        if (owner.layer == a || owner.layer == b) RefreshFilter(owner);
+    }
+    for (Collider* collider : m_colliders) {
+        PhysicsOwner& owner = collider->m_state->lone;
+        if (collider->m_state->owner == &owner && (owner.layer == a || owner.layer == b))
+            RefreshFilter(owner);
+    }
+}
+
+void PhysicsWorld::Reset() {
+    SetGravity(Physics::DefaultGravity);
+    bool changed = std::any_of(std::begin(m_layerMasks), std::end(m_layerMasks),
+                               [](uint32_t mask) { return mask != 0xFFFFFFFFu; });
+    std::fill(std::begin(m_layerMasks), std::end(m_layerMasks), 0xFFFFFFFFu);
+    if (!changed) return;
+    for (RigidBody* body : m_bodies) RefreshFilter(body->m_state->owner);
+    for (Collider* collider : m_colliders) {
+        if (collider->m_state->owner == &collider->m_state->lone) RefreshFilter(collider->m_state->lone);
+    }
+}
+
+}  // namespace engine

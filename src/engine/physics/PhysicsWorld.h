@@ -1,0 +1,177 @@
+#pragma once
+// The simulation behind Physics.h: one Bullet world, the bookkeeping that ties Bullet's objects
+// to colliders and bodies, and the overlap and contact pairs reported to components. Internal
+// to the physics module.
+
+#include "engine/physics/Physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// One Bullet object: a rigid body's compound of colliders, or one collider on its own (static,
+/// kinematic once its object moves, or a trigger).
+struct PhysicsOwner {
+    std::unique_ptr<btRigidBody> object;
+    std::unique_ptr<btCompoundShape> compound;  ///< Only for bodies with several colliders.
+    std::vector<Collider*> colliders;           ///< In compound child order.
+    RigidBody* body = nullptr;                  ///< None for a collider on its own.
+    RigidBody* attachedBody = nullptr;          ///< The body a lone trigger rides on.
+    SceneObject* sceneObject = nullptr;         ///< Whose layer filters this owner.
+    int layer = 0;
+    bool trigger = false;
+    bool kinematic = false;  ///< Moves by transform (lone colliders once moved, kinematic bodies).
+    bool inWorld = false;
+    bool dirty = false;      ///< The compound or mass needs rebuilding before the next use.
+    /// Bullet's frame relative to the object's unscaled pose: the centre of mass.
+    btTransform comFrame = btTransform::getIdentity();
+
+    bool Dynamic() const { return body && !kinematic; }
+    Collider* ColliderAt(int index) const {
+        if (colliders.size() == 1 || index < 0 || index >= int(colliders.size()))
+            return colliders.empty() ? nullptr : colliders.front();
+        return colliders[size_t(index)];
+    }
+};
+
+struct Collider::State {
+    Collider* self = nullptr;
+    uint64_t serial = 0;  ///< Registration order, for a stable order of callbacks.
+    bool registered = false;
+    uint64_t version = 0;  ///< Transform version last pushed to Bullet.
+    std::unique_ptr<btCollisionShape> shape;
+    Vec3 builtScale{0.f};
+    PhysicsOwner* owner = nullptr;
+    PhysicsOwner lone;          ///< Used when the collider stands on its own.
+    btTransform local;          ///< Pose within a compound.
+    RigidBody* attachedBody = nullptr;
+    int pairCount = 0;
+};
+
+struct RigidBody::State {
+    PhysicsOwner owner;
+    bool registered = false;
+    uint64_t version = 0;
+    Vec3 force{0.f}, torque{0.f};                   ///< Newtons and newton-metres, this step.
+    Vec3 impulse{0.f}, angularImpulse{0.f};         ///< Applied at the step.
+    Vec3 angularVelocityChange{0.f};                ///< Radians a second.
+    bool hasForces = false;
+    std::vector<std::pair<Vec3, Vec3>> pointForces;  ///< Force (impulse units) at world points.
+    std::vector<std::pair<Vec3, Vec3>> pointImpulses;
+    Vec3 velocity{0.f}, angularVelocity{0.f};  ///< Kept while the body is not in the world.
+    Vec3 preStepVelocity{0.f};
+    bool hasMoveTarget = false;
+    Vec3 movePosition{0.f};
+    Quat moveRotation{1.f, 0.f, 0.f, 0.f};
+    bool moveRotationSet = false;
+};
+
+/// A collider pair as seen across steps.
+struct PhysicsPair {
+    Ref<Collider> a, b;
+    uint64_t serialA = 0, serialB = 0;
+    bool trigger = false;
+    uint64_t lastStep = 0;   ///< The step in which they last touched.
+    uint64_t firstStep = 0;
+    uint64_t lastSubStep = 0;
+    Vec3 relativeVelocity{0.f};  ///< b's velocity minus a's.
+    float impulse = 0.f;
+    std::vector<ContactPoint> points;  ///< Normals point from b towards a.
+};
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+    ~PhysicsWorld();
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(RigidBody& body);
+    void Unregister(RigidBody& body);
+    void RebuildShape(Collider& collider);
+    void RefreshBody(RigidBody& body);  ///< Kinematic, mass, gravity or constraints changed.
+
+    /// Pushes moved transforms to Bullet; `forStep` also takes kinematic targets.
+    void SyncTransforms();
+    void SyncTransforms(bool forStep);
+    void Step();
+    void Reset();
+
+    Vec3 Gravity() const { return m_gravity; }
+    void SetGravity(Vec3 gravity);
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool LayersCollide(int a, int b) const { return (m_layerMasks[size_t(a & 31)] >> (b & 31)) & 1u; }
+    int BodyCount() const { return m_bodyCount; }
+
+    btDiscreteDynamicsWorld& Bullet() { return *m_world; }
+    static PhysicsOwner* OwnerOf(const btCollisionObject* object) {
+        return static_cast<PhysicsOwner*>(object->getUserPointer());
+    }
+    /// The pose of a collider's shape in world space.
+    static btTransform ColliderWorldPose(const Collider& collider);
+    static bool ContainsPoint(const Collider& collider, Vec3 point);
+
+private:
+    PhysicsWorld();
+    void AddOwner(PhysicsOwner& owner);
+    void RemoveOwner(PhysicsOwner& owner);
+    void Attach(Collider& collider);
+    void Detach(Collider& collider);
+    void RebuildOwner(PhysicsOwner& owner);
+    void WakeAround(const PhysicsOwner& owner);
+    void RefreshFilter(PhysicsOwner& owner);
+    RigidBody* FindBodyFor(const Collider& collider) const;
+    void ReassignSubtree(SceneObject& root);
+    void ApplyQueuedForces(bool firstSubStep);
+    void ClearQueuedForces();
+    void ApplyDrag();
+    void RefreshLayers(int a, int b);
+    void WriteBack();
+    void CollectTouching();
+    void SendCallbacks();
+    void DropPairs(Collider& collider);
+
+    /// A kinematic owner moving this step, eased across the sub-steps so it pushes smoothly.
+    struct KinematicMove {
+        PhysicsOwner* owner;
+        btTransform from, to;
+    };
+
+    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+    std::unique_ptr<btOverlapFilterCallback> m_filter;
+
+    std::vector<Collider*> m_colliders;  ///< Registered, in registration order.
+    std::vector<RigidBody*> m_bodies;
+    std::unordered_map<uint64_t, PhysicsPair> m_pairs;  ///< Keyed by both serials.
+    std::vector<PhysicsOwner*> m_dirty;
+    std::vector<KinematicMove> m_kinematicMoves;
+    Vec3 m_gravity = Physics::DefaultGravity;
+    uint32_t m_layerMasks[32];
+    uint64_t m_nextSerial = 1;
+    uint64_t m_step = 0;
+    uint64_t m_subStep = 0;
+    int m_bodyCount = 0;
+    bool m_inCallbacks = false;
+};
+
+/// Bullet's shape for a collider at a lossy scale; null when the collider has nothing to collide
+/// (a convex collider without a mesh).
+std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, Vec3 scale);
+/// Collision margin in metres: Bullet's default of 0.04 rounds box edges enough to topple stacks.
+constexpr float CollisionMargin = 0.01f;
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}; }
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Guard.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiInternal.h"
+
+#include <algorithm>
+#include <map>
+
+namespace engine::EventSystem {
+
+namespace {
+
+/// What one finger is doing to the widgets.
+struct Pointer {
+    Ref<SceneObject> pressedObject;  ///< Topmost widget under the press.
+    Ref<Component> pressHandler;     ///< Took the down and gets the up.
+    Ref<Component> clickHandler;
+    Ref<Component> dragHandler;
+    Ref<SceneObject> hovered;
+    Ref<Component> enterHandler;
+    Vec2 pressPosition{0.f};
+    Vec2 lastPosition{0.f};
+    bool dragging = false;
+    bool clickable = true;
+    bool released = false;  ///< The up went out early, when a drag took the finger over.
+};
+
+std::map<int, Pointer>& Pointers() {
+    static std::map<int, Pointer> pointers;
+    return pointers;
+}
+
+Ref<SceneObject>& FocusedObject() {
+    static Ref<SceneObject> focused;
+    return focused;
+}
+
+/// The nearest component at or above `from` that implements handler interface I.
+template <class I>
+Component* FindHandler(SceneObject* from) {
+    for (SceneObject* at = from; at; at = at->Parent()) {
+        for (const auto& component : at->Components()) {
+            if (dynamic_cast<I*>(component.get()) && component->IsActiveAndEnabled()) return component.get();
+        }
+    }
+    return nullptr;
+}
+
+/// Calls one handler method; an error ends only that call.
+template <class I, class Call>
+void Send(const Ref<Component>& target, std::string_view what, Call&& call) {
+    Component* component = target.Get();
+    if (!component) return;
+    auto* handler = dynamic_cast<I*>(component);
+    if (!handler) return;
+    Guarded(&component->Object(), what, [&] { call(*handler); });
+}
+
+bool Targetable(const Graphic& graphic, Vec2 point) {
+    if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) return false;
+    const SceneObject& object = graphic.Object();
+    if (!ui::GroupsBlockTouches(object)) return false;
+    if (!graphic.HitTest(point)) return false;
+    // Masks above clip touches as they clip drawing.
+    for (const SceneObject* at = object.Parent(); at; at = at->Parent()) {
+        const Mask* mask = at->GetComponent<Mask>();
+        const RectTransform* rect = at->GetComponent<RectTransform>();
+        if (!mask || !mask->Enabled() || !rect) continue;
+        Vec2 local;
+        if (!ui::ScreenToLocal(*at, point, local) || !rect->LocalRect().Contains(local)) return false;
+    }
+    return true;
+}
+
+void Collect(SceneObject& object, const Canvas& canvas, Vec2 point, std::vector<SceneObject*>& hits) {
+    if (!object.ActiveSelf()) return;
+    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested != &canvas) return;
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (Targetable(*graphic, point)) {
+            hits.push_back(&object);
+            break;
+        }
+    }
+    for (SceneObject* child : object.Children()) Collect(*child, canvas, point, hits);
+}
+
+PointerEvent MakeEvent(int finger, const Pointer& pointer, Vec2 position) {
+    PointerEvent event;
+    event.finger = finger;
+    event.position = position;
+    event.delta = position - pointer.lastPosition;
+    event.pressPosition = pointer.pressPosition;
+    event.pressed = pointer.pressedObject.Get();
+    event.hovered = pointer.hovered.Get();
+    event.dragging = pointer.dragging;
+    return event;
+}
+
+void UpdateHover(int finger, Pointer& pointer, SceneObject* hit, Vec2 position) {
+    Component* enter = FindHandler<PointerEnterHandler>(hit);
+    pointer.hovered = hit;
+    if (pointer.enterHandler == enter) return;
+    const PointerEvent event = MakeEvent(finger, pointer, position);
+    Send<PointerExitHandler>(pointer.enterHandler, "pointer exit", [&](auto& h) { h.OnPointerExit(event); });
+    pointer.enterHandler = enter;
+    Send<PointerEnterHandler>(pointer.enterHandler, "pointer enter", [&](auto& h) { h.OnPointerEnter(event); });
+}
+
+void Press(int finger, Vec2 position) {
+    Pointer& pointer = Pointers()[finger];
+    pointer = Pointer{};
+    pointer.pressPosition = position;
+    pointer.lastPosition = position;
+    SceneObject* hit = WidgetAt(position);
+    pointer.pressedObject = hit;
+    UpdateHover(finger, pointer, hit, position);
+    pointer.pressHandler = FindHandler<PointerDownHandler>(hit);
+    pointer.clickHandler = FindHandler<PointerClickHandler>(hit);
+    Component* drag = FindHandler<DragHandler>(hit);
+    if (!drag) drag = FindHandler<BeginDragHandler>(hit);
+    pointer.dragHandler = drag;
+    // A press anywhere but on the focused field ends its edit.
+    if (SceneObject* focused = Focused(); focused && (!hit || !hit->IsChildOf(*focused)) && hit != focused) {
+        SetFocused(nullptr);
+    }
+    const PointerEvent event = MakeEvent(finger, pointer, position);
+    Send<PointerDownHandler>(pointer.pressHandler, "pointer down", [&](auto& h) { h.OnPointerDown(event); });
+}
+
+void Move(int finger, Pointer& pointer, Vec2 position) {
+    UpdateHover(finger, pointer, WidgetAt(position), position);
+    if (!pointer.dragging && pointer.dragHandler &&
+        glm::length(position - pointer.pressPosition) > DragThreshold) {
+        pointer.dragging = true;
+        pointer.clickable = false;
+        const PointerEvent event = MakeEvent(finger, pointer, position);
+        // A press that turns into someone else's drag (a button inside a list) lets go now.
+        if (pointer.pressHandler && pointer.pressHandler != pointer.dragHandler) {
+            Send<PointerUpHandler>(pointer.pressHandler, "pointer up", [&](auto& h) { h.OnPointerUp(event); });
+            pointer.released = true;
+        }
+        Send<BeginDragHandler>(pointer.dragHandler, "begin drag", [&](auto& h) { h.OnBeginDrag(event); });
+    }
+    if (pointer.dragging && position != pointer.lastPosition) {
+        const PointerEvent event = MakeEvent(finger, pointer, position);
+        Send<DragHandler>(pointer.dragHandler, "drag", [&](auto& h) { h.OnDrag(event); });
+    }
+    pointer.lastPosition = position;
+}
+
+void Release(int finger, Pointer& pointer, Vec2 position, bool canceled) {
+    SceneObject* hit = WidgetAt(position);
+    pointer.hovered = hit;
+    const PointerEvent event = MakeEvent(finger, pointer, position);
+    if (!pointer.released) {
+        Send<PointerUpHandler>(pointer.pressHandler, "pointer up", [&](auto& h) { h.OnPointerUp(event); });
+    }
+    // A click is a press and a release on the same widget, with no drag between.
+    if (!canceled && pointer.clickable && pointer.clickHandler &&
+        FindHandler<PointerClickHandler>(hit) == pointer.clickHandler.Get()) {
+        Send<PointerClickHandler>(pointer.clickHandler, "click", [&](auto& h) { h.OnPointerClick(event); });
+    }
+    if (pointer.dragging) {
+        Send<EndDragHandler>(pointer.dragHandler, "end drag", [&](auto& h) { h.OnEndDrag(event); });
+    }
+    // A lifted finger hovers nothing.
+    Send<PointerExitHandler>(pointer.enterHandler, "pointer exit", [&](auto& h) { h.OnPointerExit(event); });
+}
+
+}  // namespace
+
+std::vector<SceneObject*> WidgetsAt(Vec2 screenPoint) {
+    std::vector<SceneObject*> all;
+    const std::vector<Canvas*> canvases = Canvas::AllShown();
+    // Topmost canvas first; within one, what draws last lies on top.
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<SceneObject*> hits;
+        Collect((*it)->Object(), **it, screenPoint, hits);
+        all.insert(all.end(), hits.rbegin(), hits.rend());
+    }
+    return all;
+}
+
+SceneObject* WidgetAt(Vec2 screenPoint) {
+    const std::vector<SceneObject*> all = WidgetsAt(screenPoint);
+    return all.empty() ? nullptr : all.front();
+}
+
+bool IsPointerOverWidget(int finger) {
+    for (const Touch& touch : Input::Touches()) {
+        if (finger >= 0 && touch.fingerId != finger) continue;
+        if (WidgetAt(touch.position)) return true;
+    }
+    return false;
+}
+
+SceneObject* Focused() { return FocusedObject().Get(); }
+
+void SetFocused(SceneObject* object) {
+    const bool was = FocusedObject().Get() != nullptr;
+    FocusedObject() = object;
+    const bool now = object != nullptr;
+    if (was != now) ui::SetTextEntry(now);
+}
+
+void Process() {
+    auto& pointers = Pointers();
+    std::vector<int> seen;
+    for (const Touch& touch : Input::Touches()) {
+        const int finger = touch.fingerId;
+        seen.push_back(finger);
+        switch (touch.phase) {
+            case TouchPhase::Began: Press(finger, touch.position); break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: {
+                auto it = pointers.find(finger);
+                if (it == pointers.end()) {
+                    Press(finger, touch.position);
+                } else {
+                    Move(finger, it->second, touch.position);
+                }
+                break;
+            }
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: {
+                auto it = pointers.find(finger);
+                if (it == pointers.end()) break;
+                Move(finger, it->second, touch.position);
+                Release(finger, it->second, touch.position, touch.phase == TouchPhase::Canceled);
+                pointers.erase(finger);
+                break;
+            }
+        }
+    }
+    // Fingers that vanished without an end (a scene swap, a lost window) are let go quietly.
+    for (auto it = pointers.begin(); it != pointers.end();) {
+        if (std::ranges::find(seen, it->first) == seen.end()) {
+            Release(it->first, it->second, it->second.lastPosition, true);
+            it = pointers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::EventSystem

@@ -1,0 +1,219 @@
+// Widgets as a finger meets them: covering, drags inside lists, listener lists, layout rects
+// and text entry.
+
+#include "support/EngineFixture.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollView.h"
+
+using namespace engine;
+
+namespace {
+
+class WidgetTest : public pa::test::EngineFixture {
+protected:
+    void Open(const std::string& objects) {
+        WriteAsset("scenes/Ui.yaml", "objects:\n" + objects);
+        StartEngine("Ui");
+        Frames(1);
+    }
+    void Tap(Vec2 at) {
+        Input::InjectPointerDown(0, at);
+        Frames(1);
+        Input::InjectPointerUp(0, at);
+        Frames(1);
+    }
+    /// Presses, drags to `to` in small steps, then lets go.
+    void Drag(Vec2 from, Vec2 to, int steps = 10) {
+        Input::InjectPointerDown(0, from);
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            Input::InjectPointerMove(0, from + (to - from) * (static_cast<float>(i) / steps));
+            Frames(1);
+        }
+        Input::InjectPointerUp(0, to);
+        Frames(1);
+    }
+    Button& ButtonAt(const char* path) {
+        SceneObject* object = FindObject("UI")->Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<Button>();
+    }
+};
+
+constexpr const char* ButtonUnderBackdrop = R"(
+  - name: UI
+    components: [{type: Canvas}]
+    children:
+      - name: Play
+        rect: {pos: [0, 0], size: [400, 160]}
+        components: [{type: Image}, {type: Button}]
+      - name: Backdrop
+        rect: {stretch: [0, 0, 0, 0]}
+        components: [{type: Image, color: "#00000080"}]
+)";
+
+TEST_F(WidgetTest, ATapOnAButtonUnderABackdropHitsTheBackdrop) {
+    Open(ButtonUnderBackdrop);
+    int clicks = 0;
+    ButtonAt("Play").onClick.Add([&] { ++clicks; });
+    const Vec2 center{540.f, 1124.f};
+
+    Tap(center);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(EventSystem::WidgetAt(center), FindObject("UI")->Find("Backdrop"));
+    EXPECT_EQ(EventSystem::WidgetsAt(center).size(), 2u);
+
+    FindObject("UI")->Find("Backdrop")->SetActive(false);
+    Tap(center);
+    EXPECT_EQ(clicks, 1);
+    Tap({100.f, 100.f});  // beside the button
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetTest, ListenersThatRemoveThemselvesDuringAClickAreCalledOnce) {
+    Open(ButtonUnderBackdrop);
+    FindObject("UI")->Find("Backdrop")->SetActive(false);
+    Button& play = ButtonAt("Play");
+    int once = 0, always = 0;
+    ListenerId onceId = 0;
+    onceId = play.onClick.Add([&] {
+        ++once;
+        play.onClick.Remove(onceId);
+        play.onClick.Add([&] { ++always; });  // added during the call: runs from the next click
+    });
+    play.onClick.Add([&] { ++always; });
+
+    Tap({540.f, 1124.f});
+    Tap({540.f, 1124.f});
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(always, 1 + 2);
+}
+
+constexpr const char* ListOfButtons = R"(
+  - name: UI
+    components: [{type: Canvas}]
+    children:
+      - name: List
+        rect: {pos: [0, 0], size: [800, 1000]}
+        components:
+          - {type: Image}
+          - {type: Mask}
+          - {type: ScrollView, content: UI/List/Content, inertia: false, movement: 1}
+        children:
+          - name: Content
+            rect: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: [0, 0]}
+            components: [{type: ListLayout, fitContent: true, spacing: 20}]
+            children:
+              - {name: Row0, rect: {size: [600, 200]}, components: [{type: Image}, {type: Button}]}
+              - {name: Row1, rect: {size: [600, 200]}, components: [{type: Image}, {type: Button}]}
+              - {name: Row2, rect: {size: [600, 200]}, components: [{type: Image}, {type: Button}]}
+              - {name: Row3, rect: {size: [600, 200]}, components: [{type: Image}, {type: Button}]}
+              - {name: Row4, rect: {size: [600, 200]}, components: [{type: Image}, {type: Button}]}
+              - {name: Row5, rect: {size: [600, 200]}, components: [{type: Image}, {type: Button}]}
+)";
+
+TEST_F(WidgetTest, APressThatBecomesADragInAScrollViewScrollsAndDoesNotClick) {
+    Open(ListOfButtons);
+    int clicks = 0;
+    ButtonAt("List/Content/Row0").onClick.Add([&] { ++clicks; });
+    RectTransform& content = *FindObject("Content")->GetComponent<RectTransform>();
+    // The list's top is at 1124 + 500; the first row spans 1424 to 1624.
+    EXPECT_NEAR(content.Size().y, 6 * 200 + 5 * 20, 0.01f);
+    const Vec2 onRow0{540.f, 1524.f};
+
+    Tap(onRow0);
+    EXPECT_EQ(clicks, 1);
+
+    Drag(onRow0, onRow0 + Vec2(0.f, 150.f));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(content.anchoredPosition.y, 150.f, 0.5f);
+    EXPECT_FALSE(ButtonAt("List/Content/Row0").IsPressed());
+
+    // Clamped: dragging past the end stops at the end, and rows outside the mask take no taps.
+    Drag(onRow0, onRow0 + Vec2(0.f, 900.f), 30);
+    const float end = content.Size().y - 1000.f;
+    EXPECT_NEAR(content.anchoredPosition.y, end, 0.5f);
+    EXPECT_NEAR(FindObject("List")->GetComponent<ScrollView>()->NormalizedPosition().y, 0.f, 1e-3f);
+    EXPECT_EQ(EventSystem::WidgetAt({540.f, 1700.f}), nullptr);
+}
+
+struct RectCase {
+    const char* rect;
+    Rect expected;  ///< In canvas units, inside a parent at (40, 48) of 1000 x 2000.
+};
+
+class RectTest : public WidgetTest, public ::testing::WithParamInterface<RectCase> {};
+
+TEST_P(RectTest, AnchorsPivotAndStretchPlaceTheRectangle) {
+    Open(std::string(R"(
+  - name: UI
+    components: [{type: Canvas}]
+    children:
+      - name: Parent
+        rect: {anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0, 0], pos: [40, 48], size: [1000, 2000]}
+        children:
+          - name: Child
+            rect: )") + GetParam().rect + "\n");
+    const Rect got = FindObject("Child")->GetComponent<RectTransform>()->CanvasRect();
+    const Rect want = GetParam().expected;
+    EXPECT_NEAR(got.x, want.x, 0.01f);
+    EXPECT_NEAR(got.y, want.y, 0.01f);
+    EXPECT_NEAR(got.width, want.width, 0.01f);
+    EXPECT_NEAR(got.height, want.height, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RectTest,
+    ::testing::Values(RectCase{"{size: [200, 100]}", {40 + 400, 48 + 950, 200, 100}},
+                      RectCase{"{anchorMin: [1, 1], anchorMax: [1, 1], pivot: [1, 1], pos: [-10, -20], size: [200, 100]}",
+                               {40 + 1000 - 10 - 200, 48 + 2000 - 20 - 100, 200, 100}},
+                      RectCase{"{stretch: [48, 200, 48, 100]}", {40 + 48, 48 + 200, 904, 1700}},
+                      RectCase{"{anchorMin: [0, 0.5], anchorMax: [1, 0.5], pivot: [0.5, 0], size: [-100, 300]}",
+                               {40 + 50, 48 + 1000, 900, 300}}));
+
+TEST_F(WidgetTest, AnObjectMovedByTheGameKeepsItsNewPlaceUnderLayout) {
+    Open(ButtonUnderBackdrop);
+    SceneObject& play = *FindObject("UI")->Find("Play");
+    play.SetLocalPosition(play.LocalPosition() + Vec3(100.f, 50.f, 0.f));
+    Frames(2);
+    EXPECT_EQ(play.GetComponent<RectTransform>()->anchoredPosition, Vec2(100.f, 50.f));
+    EXPECT_NEAR(play.GetComponent<RectTransform>()->CanvasRect().x, 540.f - 200.f + 100.f, 0.01f);
+}
+
+TEST_F(WidgetTest, ATextFieldCountsChineseCharactersNotBytes) {
+    Open(R"(
+  - name: UI
+    components: [{type: Canvas}]
+    children:
+      - name: Name
+        rect: {size: [600, 140]}
+        components: [{type: Image}, {type: InputField, characterLimit: 4}]
+)");
+    InputField& field = *FindObject("Name")->GetComponent<InputField>();
+    std::string ended;
+    field.onEndEdit.Add([&](const std::string& text) { ended = text; });
+
+    Tap({540.f, 1124.f});
+    EXPECT_TRUE(field.IsFocused());
+    Input::InjectText("你好世界啊");
+    Frames(1);
+    EXPECT_EQ(field.GetText(), "你好世界");
+    Input::InjectKey(Key::Backspace, true);
+    Frames(1);
+    Input::InjectKey(Key::Backspace, false);
+    Input::InjectText("a");
+    Frames(1);
+    EXPECT_EQ(field.GetText(), "你好世a");
+    Input::InjectKey(Key::Return, true);
+    Frames(1);
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(ended, "你好世a");
+}
+
+}  // namespace
