@@ -132,6 +132,8 @@ bool PhysicsWorld::ContainsPoint(const Collider& collider, Vec3 point) {
     return false;
 }
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
     if (m_state && m_state->registered) PhysicsWorld::Get().Unregister(*this);
 }

@@ -66,6 +66,8 @@ struct PhysicsMaterial {
 
 class Collider : public Component {
 public:
+    // Out of line, so that adding a collider from game code needs no physics internals.
+    Collider();
     ~Collider() override;
 
     bool isTrigger = false;
@@ -138,6 +140,7 @@ public:
     bool startAsleep = false;
 
     static void Describe(Fields<RigidBody>& fields);
+    RigidBody();
     ~RigidBody() override;
 
     Vec3 Velocity() const;

@@ -28,6 +28,8 @@ void RigidBody::Describe(Fields<RigidBody>& fields) {
         .Add("startAsleep", &RigidBody::startAsleep);
 }
 
+RigidBody::RigidBody() = default;
+
 RigidBody::~RigidBody() {
     if (m_state && m_state->registered) PhysicsWorld::Get().Unregister(*this);
 }
