@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/dev/DemoComponents.h"
 #include "engine/core/Component.h"
 
 #include <CLI/CLI.hpp>
@@ -67,6 +68,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options, const std::str
 }
 
 void Prepare(const Options& options) {
+    RegisterDemoComponents();
 #if PA_HAS_FRAME
     pa::frame::Register();
 #endif

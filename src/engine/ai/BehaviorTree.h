@@ -87,6 +87,7 @@ public:
     float tickInterval = 0.f;
 
     static void Describe(Fields<BehaviorTree>& fields);
+    BehaviorTree();
     ~BehaviorTree() override;
 
     void StartTree();
@@ -100,6 +101,8 @@ private:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnFrame() override;
+    /// Builds the nodes on first use; false (with the data error logged) when it cannot.
+    bool Build();
     std::unique_ptr<BehaviorNode> m_root;
     Blackboard m_board;
     bool m_running = false;

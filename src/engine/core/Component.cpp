@@ -35,12 +35,12 @@ void Register(const ComponentType& type) { ByName()[type.name] = &type; }
 const ComponentType* Find(std::string_view name) {
     auto& names = ByName();
     if (auto it = names.find(name); it != names.end()) return it->second;
+    // Else the unique class whose full name ends with "::" + name.
     const ComponentType* found = nullptr;
+    std::string suffix = "::" + std::string(name);
     for (auto& [full, type] : names) {
-        std::string_view tail = full;
-        if (auto colon = tail.rfind("::"); colon != std::string_view::npos) tail = tail.substr(colon + 2);
-        if (tail == name) {
-            if (found) return nullptr;  // ambiguous: the data must give the full name
+        if (full.size() > suffix.size() && full.ends_with(suffix)) {
+            if (found) return nullptr;  // ambiguous: the data must say more of the name
             found = type;
         }
     }

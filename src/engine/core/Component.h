@@ -28,6 +28,13 @@ struct ComponentType {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+
+    // Set the first time the base class's empty hook runs for this class, so that the frame
+    // loop stops calling hooks the class does not have. (An override that calls the base's
+    // empty hook would switch its own hook off: don't.)
+    mutable bool noFrame = false;
+    mutable bool noLateFrame = false;
+    mutable bool noPhysicsStep = false;
 };
 
 namespace detail {
@@ -79,7 +86,7 @@ template <class T>
 void Register() {
     Register(TypeOf<T>());
 }
-/// By full name, or by the last part of it when that is unique. Nullptr when unknown.
+/// By full name, or by its last parts ("Player::HoleConsumeCtrl") when they are unique. Nullptr when unknown.
 const ComponentType* Find(std::string_view name);
 }  // namespace Components
 
@@ -124,9 +131,9 @@ public:
     // Lifecycle hooks.
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
-    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() { m_type->noFrame = true; }
+    virtual void OnLateFrame() { m_type->noLateFrame = true; }
+    virtual void OnPhysicsStep() { m_type->noPhysicsStep = true; }
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
     virtual void OnRemoved() {}

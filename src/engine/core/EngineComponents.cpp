@@ -2,11 +2,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Modules.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
-    // Each module's components are added here as the module lands.
+    // Render, UI, motion and AI register theirs with their assets; these have no asset loader.
+    Components::Register<BoxCollider>();
+    Components::Register<SphereCollider>();
+    Components::Register<CylinderCollider>();
+    Components::Register<CapsuleCollider>();
+    Components::Register<ConvexCollider>();
+    Components::Register<RigidBody>();
     modules::RegisterUiComponents();
 }
 

@@ -86,9 +86,16 @@ private:
     void OnFrame() override;
     void Sample();
     const AnimState* Find(std::string_view name) const;
+    /// Fires the events passed between two times in the state; false when a listener switched
+    /// the state meanwhile.
+    bool FireEvents(const AnimationClip& clip, float before, float after, bool fresh);
+    bool Passes(const AnimTransition& transition);
+    void CheckTransitions(const AnimationClip& clip);
 
     std::string m_state;
-    float m_time = 0.f;
+    float m_time = 0.f;  ///< Seconds in the current state, not wrapped by loops.
+    bool m_fresh = false;  ///< Just entered: an event at the entry time still fires.
+    int m_plays = 0;
     std::map<std::string, float, std::less<>> m_parameters;
     std::map<std::string, bool, std::less<>> m_triggers;
 };

@@ -12,7 +12,19 @@
 namespace engine {
 
 class SceneObject;
+class Pool;
 
+namespace Pools {
+Pool& Get(std::string_view name, const SceneObject& prefab, bool keep = false);
+void DestroyAll();
+}  // namespace Pools
+namespace detail {
+void UnloadScenePools();
+void AdvancePools(float scaledDelta);
+}  // namespace detail
+
+/// Instances wait hidden under a holder object named "Pool <name>"; spawned ones without a
+/// parent stay under it too, so a kept pool takes them along across loads.
 class Pool {
 public:
     Pool(std::string name, Ref<SceneObject> prefab);
@@ -32,18 +44,31 @@ public:
     Ref<SceneObject> Prefab() const { return m_prefab; }
 
 private:
+    friend Pool& Pools::Get(std::string_view, const SceneObject&, bool);
+    friend void Pools::DestroyAll();
+    friend void detail::UnloadScenePools();
+    friend void detail::AdvancePools(float);
+
     void Prune();
+    SceneObject& Holder();
+    Ref<SceneObject> Take(Vec3 position, Quat rotation, Ref<SceneObject> parent);
+    void SetKept(bool kept);
+    /// Forgets instances that the scene being unloaded takes with it.
+    void PruneSceneObjects();
+    void DestroyObjects();
+
     std::string m_name;
     Ref<SceneObject> m_prefab;
     Ref<SceneObject> m_holder;
     std::vector<Ref<SceneObject>> m_spawned;
     std::vector<Ref<SceneObject>> m_free;
+    bool m_kept = false;
 };
 
 namespace Pools {
 /// The pool of that name, made with `prefab` when new. Pools live until the next scene load
 /// unless `keep` is set, in which case they and their objects survive loads.
-Pool& Get(std::string_view name, const SceneObject& prefab, bool keep = false);
+Pool& Get(std::string_view name, const SceneObject& prefab, bool keep);
 Pool* Find(std::string_view name);
 /// Despawns into whichever pool owns the object; false when no pool does.
 bool Despawn(SceneObject& object, float delay = 0.f);

@@ -22,6 +22,7 @@ public:
     /// World position at a distance along the spline.
     Vec3 PositionAtDistance(float distance) const;
     Vec3 TangentAtDistance(float distance) const;
+    /// In the spline object's own units (equal to world units when it is not scaled).
     float Length() const;
     /// Distance along the spline of the point nearest to `world`.
     float NearestDistance(Vec3 world) const;
@@ -29,10 +30,21 @@ public:
     void Rebuild();
 
 private:
+    struct Place {
+        int segment = 0;
+        float t = 0.f;
+    };
     void OnCreate() override { Rebuild(); }
+    int SegmentCount() const;
+    Vec3 ControlPoint(int index) const;
     Vec3 LocalAt(int segment, float t) const;
-    std::vector<float> m_lengths;  ///< Cumulative, one per sample.
-    std::vector<Vec3> m_samples;   ///< Local.
+    /// The segment and its parameter at a distance (wrapped when closed, clamped when open).
+    Place Locate(float distance) const;
+    void BuildTables() const;
+    /// Builds the tables on first use, for splines whose points were set before they existed.
+    void EnsureBuilt() const;
+    mutable std::vector<float> m_lengths;  ///< Cumulative, one per sample.
+    mutable std::vector<Vec3> m_samples;   ///< Local.
 };
 
 class SplineFollower final : public Component {

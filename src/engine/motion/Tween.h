@@ -1,7 +1,7 @@
 #pragma once
 // Tweens on game time (or real time with SetUnscaled). A tween dies with its target; several
 // may run on one property, the newest writing last; a delayed tween reads its start value when
-// its delay ends.
+// its delay ends. Tweens ease with OutQuad unless told otherwise; sequences run linearly.
 //
 //     Tweens::Move(*coin, target, 0.4f).SetEase(Ease::OutBack).OnComplete([this] { Land(); });
 

@@ -66,7 +66,6 @@ struct PhysicsMaterial {
 
 class Collider : public Component {
 public:
-    // Out of line, so that adding a collider from game code needs no physics internals.
     Collider();
     ~Collider() override;
 

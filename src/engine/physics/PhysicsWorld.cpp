@@ -864,6 +864,20 @@ void PhysicsWorld::RefreshLayers(int a, int b) {
 }
 
 void PhysicsWorld::Reset() {
+    if (m_colliders.empty() && m_bodies.empty()) {
+        // A fresh start: new broadphase and solver, so that pair order and the solver's state
+        // do not carry over and the same inputs give the same run.
+        m_world.reset();
+        m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+        m_broadphase = std::make_unique<btDbvtBroadphase>();
+        m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+        m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                            m_solver.get(), m_config.get());
+        m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
+        m_world->getSolverInfo().m_numIterations = SolverIterations;
+        m_world->setForceUpdateAllAabbs(false);
+        m_world->setGravity(ToBt(m_gravity));
+    }
     SetGravity(Physics::DefaultGravity);
     bool changed = std::any_of(std::begin(m_layerMasks), std::end(m_layerMasks),
                                [](uint32_t mask) { return mask != 0xFFFFFFFFu; });

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -43,22 +44,34 @@ std::vector<SceneObject*> RootObjects();
 /// Every live object (hidden included when asked), in creation order.
 std::vector<SceneObject*> AllObjects(bool includeHidden = false);
 
-template <class T>
-T* FindObjectOfType(bool includeHidden = false) {
-    for (SceneObject* object : AllObjects(includeHidden)) {
-        if (T* found = object->GetComponent<T>()) {
-            if (includeHidden || found->Enabled()) return found;
-        }
-    }
-    return nullptr;
-}
+namespace detail {
+/// Live components whose class is exactly `type`, in creation order (may hold nulls).
+const std::vector<Component*>& ComponentsOfExactType(std::type_index type);
+bool Findable(const Component& component, bool includeHidden);
+}  // namespace detail
+
+/// Components of type T on shown objects (hidden ones too when asked), in creation order.
+/// Final classes are looked up in an index; others scan every object.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeHidden = false) {
     std::vector<T*> found;
-    for (SceneObject* object : AllObjects(includeHidden)) {
-        for (T* component : object->GetComponents<T>()) found.push_back(component);
+    if constexpr (std::is_final_v<T>) {
+        for (Component* component : detail::ComponentsOfExactType(typeid(T))) {
+            if (component && detail::Findable(*component, includeHidden)) found.push_back(static_cast<T*>(component));
+        }
+    } else {
+        for (SceneObject* object : AllObjects(includeHidden)) {
+            for (T* component : object->GetComponents<T>()) found.push_back(component);
+        }
     }
     return found;
+}
+template <class T>
+T* FindObjectOfType(bool includeHidden = false) {
+    for (T* found : FindObjectsOfType<T>(includeHidden)) {
+        if (includeHidden || found->Enabled()) return found;
+    }
+    return nullptr;
 }
 
 /// A scene load in the background. Progress runs to 0.9 while loading; with activation held it

@@ -58,6 +58,7 @@ std::vector<SceneObject*> World::Roots(bool includeTemplates) const {
 
 void World::OnComponentAdded(Component& component) {
     m_components.push_back(&component);
+    m_byType[component.Type().type].push_back(&component);
     if (building || component.Object().IsTemplate()) return;
     if (!component.Object().ActiveInHierarchy()) return;
     Activate(component);
@@ -139,21 +140,32 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::CallHooks(const std::function<void(Component&)>& call, const char* what) {
+template <class Skip, class Call>
+void World::CallHooks(Skip skip, Call call, const char* what) {
     size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = m_components[i];
-        if (!component || !component->m_started || !component->m_enabled || component->m_removed) continue;
-        if (component->Object().m_destroyPending && false) continue;
+        if (!component || skip(component->Type())) continue;
+        if (!component->m_started || !component->m_enabled || component->m_removed) continue;
         if (!component->Object().ActiveInHierarchy()) continue;
         Guarded(&component->Object(), what, [&] { call(*component); });
     }
 }
 
-void World::ForEachActive(const std::function<void(Component&)>& call) { CallHooks(call, "callback"); }
-void World::CallFrame() { CallHooks([](Component& c) { c.OnFrame(); }, "OnFrame"); }
-void World::CallLateFrame() { CallHooks([](Component& c) { c.OnLateFrame(); }, "OnLateFrame"); }
-void World::CallPhysicsStep() { CallHooks([](Component& c) { c.OnPhysicsStep(); }, "OnPhysicsStep"); }
+void World::ForEachActive(const std::function<void(Component&)>& call) {
+    CallHooks([](const ComponentType&) { return false; }, call, "callback");
+}
+void World::CallFrame() {
+    CallHooks([](const ComponentType& t) { return t.noFrame; }, [](Component& c) { c.OnFrame(); }, "OnFrame");
+}
+void World::CallLateFrame() {
+    CallHooks([](const ComponentType& t) { return t.noLateFrame; }, [](Component& c) { c.OnLateFrame(); },
+              "OnLateFrame");
+}
+void World::CallPhysicsStep() {
+    CallHooks([](const ComponentType& t) { return t.noPhysicsStep; }, [](Component& c) { c.OnPhysicsStep(); },
+              "OnPhysicsStep");
+}
 
 // ---------------------------------------------------------------------------------------------
 // Routines
@@ -380,6 +392,8 @@ void World::ProcessDestroys() {
                                    [component](auto& c) { return c.get() == component; });
             if (it != owner.m_components.end()) {
                 std::replace(m_components.begin(), m_components.end(), component, static_cast<Component*>(nullptr));
+                auto& sameType = m_byType[component->Type().type];
+                std::replace(sameType.begin(), sameType.end(), component, static_cast<Component*>(nullptr));
                 m_componentsDirty = true;
                 owner.m_components.erase(it);
             }
@@ -390,10 +404,7 @@ void World::ProcessDestroys() {
             if (SceneObject* object = ref.Get()) DestroyNow(*object);
         }
     }
-    if (m_componentsDirty) {
-        std::erase(m_components, nullptr);
-        m_componentsDirty = false;
-    }
+    Sweep();
 }
 
 void World::DestroyNow(SceneObject& object) {
@@ -426,13 +437,32 @@ void World::DestroyNow(SceneObject& object) {
 }
 
 void World::Remove(SceneObject& object) {
-    for (auto& component : object.m_components) {
-        std::replace(m_components.begin(), m_components.end(), component.get(), static_cast<Component*>(nullptr));
+    if (!object.m_components.empty()) {
+        for (auto& component : object.m_components) m_removedComponents.insert(component.get());
+        m_componentsDirty = true;
     }
-    m_componentsDirty = true;
     m_byId.erase(object.m_id);
+    // Handles read as none at once; the memory is kept until the lists are swept, so that no
+    // new component can take a freed address while the lists still name it.
+    for (auto& component : object.m_components) component->MarkDead();
+    object.MarkDead();
     auto node = m_objects.extract(&object);
-    // Destroyed on leaving scope: components first (unique_ptr order), then the object.
+    if (!node.empty()) m_graveyard.push_back(std::move(node.mapped()));
+}
+
+void World::Sweep() {
+    if (m_componentsDirty) {
+        if (!m_removedComponents.empty()) {
+            auto gone = [this](Component* c) { return c && m_removedComponents.contains(c); };
+            std::replace_if(m_components.begin(), m_components.end(), gone, nullptr);
+            for (auto& [type, list] : m_byType) std::replace_if(list.begin(), list.end(), gone, nullptr);
+            m_removedComponents.clear();
+        }
+        std::erase(m_components, nullptr);
+        for (auto& [type, list] : m_byType) std::erase(list, nullptr);
+        m_componentsDirty = false;
+    }
+    m_graveyard.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -500,6 +530,7 @@ void World::UnloadEverything() {
     for (SceneObject* root : Roots(true)) QueueDestroy(*root, 0.f);
     m_delayedDestroys.clear();
     ProcessDestroys();
+    Sweep();
     for (auto& routine : m_routines) routine.handle.destroy();
     m_routines.clear();
     m_invokes.clear();
@@ -513,5 +544,17 @@ void LogHookError(const SceneObject* where, std::string_view what, const char* m
     std::string place = where ? where->Path() : std::string("(no object)");
     Log::Error(place + ": " + std::string(what) + ": " + message);
 }
+
+
+namespace detail {
+const std::vector<Component*>& ComponentsOfExactType(std::type_index type) {
+    return World::Get().ComponentsOfExactType(type);
+}
+bool Findable(const Component& component, bool includeHidden) {
+    const SceneObject& object = component.Object();
+    if (object.IsTemplate() || !component.IsAlive()) return false;
+    return includeHidden || object.ActiveInHierarchy();
+}
+}  // namespace detail
 
 }  // namespace engine

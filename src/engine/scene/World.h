@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -50,6 +52,7 @@ public:
     void StopRoutines(const Component& owner);
     void ResumeRoutines(detail::WaitKind phase);
     size_t RoutineCount() const { return m_routines.size(); }
+    const std::vector<Component*>& ComponentsOfExactType(std::type_index type) { return m_byType[type]; }
 
     // Delayed calls.
     void AddInvoke(Component& owner, std::string name, float delay, float interval, bool repeat,
@@ -75,7 +78,11 @@ public:
 
 private:
     void Remove(SceneObject& object);
-    void CallHooks(const std::function<void(Component&)>& call, const char* what);
+    /// Drops freed entries from the component lists, then frees their memory.
+    void Sweep();
+    std::vector<std::unique_ptr<SceneObject>> m_graveyard;
+    template <class Skip, class Call>
+    void CallHooks(Skip skip, Call call, const char* what);
 
     std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> m_objects;
     std::map<uint64_t, SceneObject*> m_byId;
@@ -83,7 +90,9 @@ private:
 
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Component*> m_components;  ///< Creation order; null where removed.
+    std::unordered_map<std::type_index, std::vector<Component*>> m_byType;  ///< Same, by exact class.
     bool m_componentsDirty = false;
+    std::unordered_set<Component*> m_removedComponents;  ///< Freed this frame, not yet swept.
 
     struct RunningRoutine {
         RoutineId id;

@@ -23,7 +23,8 @@ std::string SetAside(const std::string& path);
 bool AppendLine(const std::string& path, std::string_view line);
 bool MakeFolders(const std::string& folder);
 
-/// For tests: makes the next `count` file operations fail, as a full disk would.
+/// For tests: makes the next `count` writing operations (writes, appends, setting aside, making
+/// folders) fail, as a full disk would. Reads are not counted.
 void FailNextOperations(int count);
 
 }  // namespace engine::Files

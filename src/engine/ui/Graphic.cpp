@@ -36,7 +36,8 @@ bool Graphic::HitTest(Vec2 screenPoint) const {
 void Image::Describe(Fields<Image>& fields) {
     ui::AddGraphicFields(fields);
     fields.Add("sprite", &Image::sprite)
-        .Add("type", &Image::type)
+        // A component's "type" key names its class in data, so data writes this one as imageType.
+        .Add("imageType", &Image::type)
         .Add("fillMethod", &Image::fillMethod)
         .Add("fillOrigin", &Image::fillOrigin)
         .Add("fillAmount", &Image::fillAmount)

@@ -1,0 +1,116 @@
+#include "engine/storage/Prefs.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine::Prefs {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* FileName = "prefs.json";
+
+struct Store {
+    Json values = Json::object();
+    bool loaded = false;
+    bool dirty = false;
+    bool damagedInPlace = false;  ///< A damaged file that could not be moved: never write over it.
+};
+
+Store& Shared() {
+    static Store store;
+    return store;
+}
+
+std::string FilePath() { return Files::DataDir() + "/" + FileName; }
+
+Json& Values() {
+    Store& store = Shared();
+    if (!store.loaded) Load();
+    return store.values;
+}
+
+const Json* Find(std::string_view key) {
+    Json& values = Values();
+    auto it = values.find(std::string(key));
+    return it == values.end() ? nullptr : &*it;
+}
+
+void Put(std::string_view key, Json value) {
+    Json& slot = Values()[std::string(key)];
+    // Same type and value: nothing to write.
+    if (slot.type() == value.type() && slot == value) return;
+    slot = std::move(value);
+    Shared().dirty = true;
+}
+
+}  // namespace
+
+int GetInt(std::string_view key, int fallback) {
+    const Json* value = Find(key);
+    return value && value->is_number_integer() ? value->get<int>() : fallback;
+}
+
+float GetFloat(std::string_view key, float fallback) {
+    const Json* value = Find(key);
+    return value && value->is_number_float() ? value->get<float>() : fallback;
+}
+
+std::string GetString(std::string_view key, std::string_view fallback) {
+    const Json* value = Find(key);
+    return value && value->is_string() ? value->get<std::string>() : std::string(fallback);
+}
+
+void SetInt(std::string_view key, int value) { Put(key, Json(value)); }
+void SetFloat(std::string_view key, float value) { Put(key, Json(static_cast<double>(value))); }
+void SetString(std::string_view key, std::string_view value) { Put(key, Json(std::string(value))); }
+
+bool HasKey(std::string_view key) { return Find(key) != nullptr; }
+
+void DeleteKey(std::string_view key) {
+    if (Values().erase(std::string(key)) > 0) Shared().dirty = true;
+}
+
+void DeleteAll() {
+    if (Values().empty()) return;
+    Values() = Json::object();
+    Shared().dirty = true;
+}
+
+bool Save() {
+    Store& store = Shared();
+    if (!store.dirty) return true;
+    if (store.damagedInPlace) {
+        Log::Error(std::string("not saving preferences over the damaged ") + FileName);
+        return false;
+    }
+    // A failed write stays dirty, so the next frame's end (or quit) tries again.
+    if (!Files::WriteFileAtomic(FilePath(), store.values.dump(2) + "\n")) return false;
+    store.dirty = false;
+    return true;
+}
+
+void Load() {
+    Store& store = Shared();
+    store.loaded = true;
+    store.dirty = false;
+    store.damagedInPlace = false;
+    store.values = Json::object();
+    const std::string path = FilePath();
+    if (!Files::Exists(path)) return;
+    std::optional<std::string> text = Files::ReadFile(path);
+    Json parsed = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+    if (!parsed.is_discarded() && parsed.is_object()) {
+        store.values = std::move(parsed);
+        return;
+    }
+    std::string aside = Files::SetAside(path);
+    store.damagedInPlace = aside.empty();
+    Log::Warning(std::string(FileName) + " is damaged" +
+                 (aside.empty() ? std::string() : "; kept as " + aside) +
+                 "; starting from default preferences");
+}
+
+}  // namespace engine::Prefs

@@ -1,0 +1,95 @@
+// Saved files: atomic writes that keep the old file on failure, damaged files set aside, and
+// the typed preferences store.
+
+#include "engine/core/Log.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("pa-storage-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        Files::SetDataDir(folder.string());
+        Prefs::Load();
+        Log::ResetErrorCount();
+    }
+    void TearDown() override {
+        Files::FailNextOperations(0);
+        Log::ResetErrorCount();
+        fs::remove_all(folder);
+    }
+    std::string PrefsFile() const { return (folder / "prefs.json").string(); }
+    int FilesInFolder() const {
+        return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
+    fs::path folder;
+};
+
+TEST_F(StorageTest, PreferencesKeepTheirTypesAndExactKeysAcrossASaveAndLoad) {
+    Prefs::SetInt("Coins", 120);
+    Prefs::SetFloat("Volume", 0.35f);
+    Prefs::SetString("Name", "小明");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Load();
+
+    EXPECT_EQ(Prefs::GetInt("Coins"), 120);
+    EXPECT_EQ(Prefs::GetFloat("Volume"), 0.35f);
+    EXPECT_EQ(Prefs::GetString("Name"), "小明");
+    EXPECT_EQ(Prefs::GetFloat("Coins", -1.f), -1.f) << "another type reads as the fallback";
+    EXPECT_EQ(Prefs::GetInt("Name", 7), 7);
+    EXPECT_FALSE(Prefs::HasKey("coins")) << "keys are case-sensitive";
+    EXPECT_EQ(Prefs::GetInt("Coin", 3), 3);
+
+    Prefs::DeleteKey("Coins");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Load();
+    EXPECT_FALSE(Prefs::HasKey("Coins"));
+    EXPECT_TRUE(Prefs::HasKey("Name"));
+}
+
+TEST_F(StorageTest, AFailedWriteLeavesTheOldFileAndNoTemporaryBehind) {
+    const std::string file = (folder / "save.json").string();
+    ASSERT_TRUE(Files::WriteFileAtomic(file, "old"));
+    Files::FailNextOperations(1);
+    EXPECT_FALSE(Files::WriteFileAtomic(file, "new"));
+    EXPECT_EQ(Files::ReadFile(file), "old");
+    EXPECT_EQ(FilesInFolder(), 1);
+    EXPECT_EQ(Log::ErrorCount(), 1) << "the reason is logged";
+
+    Prefs::SetInt("Level", 4);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("Level", 5);
+    Files::FailNextOperations(1);
+    EXPECT_FALSE(Prefs::Save());
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("Level"), 4);
+}
+
+TEST_F(StorageTest, ADamagedPrefsFileIsSetAsideNeverOverwrittenAndTheStoreStartsEmpty) {
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(Files::WriteFileAtomic(PrefsFile(), "{\"Coins\": 12,"));
+        Prefs::Load();
+        EXPECT_FALSE(Prefs::HasKey("Coins"));
+        const std::string aside = PrefsFile() + ".damaged-" + std::to_string(round);
+        EXPECT_EQ(Files::ReadFile(aside), "{\"Coins\": 12,") << "round " << round;
+    }
+    EXPECT_FALSE(Files::Exists(PrefsFile()));
+    Prefs::SetInt("Coins", 1);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(FilesInFolder(), 3);
+    EXPECT_EQ(Log::ErrorCount(), 0) << "a damaged file is a warning, not an error";
+}
+
+}  // namespace
