@@ -1,0 +1,222 @@
+#include "frame/ResourceMgr.h"
+
+#include "frame/CoroutineTask.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace OsrinFramework::Res {
+
+namespace {
+constexpr const char* NoSuccessCallback = "loadAssetSuccessCallback is null";
+}
+
+LoadAssetCallbacks::LoadAssetCallbacks(LoadAssetSuccessCallback success,
+                                       LoadAssetFailureCallback failure,
+                                       LoadAssetUpdateCallback update)
+    : m_LoadAssetSuccessCallback(std::move(success)),
+      m_LoadAssetFailureCallback(std::move(failure)),
+      m_LoadAssetUpdateCallback(std::move(update)) {
+    if (!m_LoadAssetSuccessCallback) engine::Log::Info(NoSuccessCallback);
+}
+LoadAssetCallbacks::LoadAssetCallbacks(LoadAssetSuccessCallback success)
+    : LoadAssetCallbacks(std::move(success), nullptr, nullptr) {}
+LoadAssetCallbacks::LoadAssetCallbacks(LoadAssetFailureCallback failure)
+    : LoadAssetCallbacks(nullptr, std::move(failure), nullptr) {}
+LoadAssetCallbacks::LoadAssetCallbacks(LoadAssetUpdateCallback update)
+    : LoadAssetCallbacks(nullptr, nullptr, std::move(update)) {}
+LoadAssetCallbacks::LoadAssetCallbacks(LoadAssetSuccessCallback success,
+                                       LoadAssetUpdateCallback update)
+    : LoadAssetCallbacks(std::move(success), nullptr, std::move(update)) {}
+LoadAssetCallbacks::LoadAssetCallbacks(LoadAssetSuccessCallback success,
+                                       LoadAssetFailureCallback failure)
+    : LoadAssetCallbacks(std::move(success), std::move(failure), nullptr) {}
+LoadAssetCallbacks::LoadAssetCallbacks(LoadAssetFailureCallback failure,
+                                       LoadAssetUpdateCallback update)
+    : LoadAssetCallbacks(nullptr, std::move(failure), std::move(update)) {}
+LoadAssetCallbacks::LoadAssetCallbacks() : LoadAssetCallbacks(nullptr, nullptr, nullptr) {}
+
+LoadAssetCallbacks& AssetInfoParams::Callbacks() {
+    if (!m_LoadAssetCallbacks) m_LoadAssetCallbacks = std::make_shared<LoadAssetCallbacks>();
+    return *m_LoadAssetCallbacks;
+}
+
+Asset LoadFromResources(const std::string& path, std::type_index type) {
+    if (type == typeid(engine::SceneObject) || type == typeid(void)) {
+        engine::SceneObject* templ = engine::Assets::LoadTemplate(path);
+        if (templ) return Asset(std::shared_ptr<engine::SceneObject>(templ, [](engine::SceneObject*) {}));
+        if (type != typeid(void)) return nullptr;
+        return engine::Assets::LoadText(path);
+    }
+    if (type == typeid(engine::TextAsset)) return engine::Assets::LoadText(path);
+    if (type == typeid(engine::BinaryAsset)) return engine::Assets::LoadBinary(path);
+    return engine::Assets::LoadAny(type, path);
+}
+
+engine::SceneObject* AsTemplate(const Asset& asset) {
+    return static_cast<engine::SceneObject*>(asset.get());
+}
+
+void AbstractAssetLoader::UnLoad() {
+    m_assetObject.reset();
+    if (Mgr) Mgr->Forget(AssetName);
+    engine::Assets::UnloadUnused();
+}
+
+void ResourceAssetSyncLoader::Load(const std::string& assetName) {
+    State = LoadState::State_Ready;
+    AssetName = assetName;
+    m_assetObject = LoadFromResources(assetName, AIParams.Type);
+    auto& callbacks = AIParams.m_LoadAssetCallbacks;
+    if (m_assetObject) {
+        if (callbacks && callbacks->LoadAssetSuccess()) callbacks->LoadAssetSuccess()(assetName, m_assetObject, nullptr);
+        State = LoadState::State_Success;
+        return;
+    }
+    if (callbacks && callbacks->LoadAssetFailure()) {
+        callbacks->LoadAssetFailure()(assetName, LoadResourceStatus::NotExist,
+                                      assetName + " is not exist", nullptr);
+    }
+    State = LoadState::State_Error;
+}
+
+void ResourceAssetAsyncLoader::Load(const std::string& assetName) {
+    if (State == LoadState::State_Success) {
+        auto& callbacks = AIParams.m_LoadAssetCallbacks;
+        if (callbacks && callbacks->LoadAssetSuccess()) callbacks->LoadAssetSuccess()(AssetName, m_assetObject, nullptr);
+        return;
+    }
+    if (State != LoadState::State_None) return;
+    AssetName = assetName;
+    State = LoadState::State_Ready;
+    // The engine reads resources at once, so the background load takes one frame and reports
+    // its progress on the way, as a longer one would.
+    auto routine = [](ResourceAssetAsyncLoader* self) -> Base::Enumerator {
+        self->State = LoadState::State_Loading;
+        auto callbacks = self->AIParams.m_LoadAssetCallbacks;
+        if (callbacks && callbacks->LoadAssetUpdate()) callbacks->LoadAssetUpdate()(self->AssetName, 0.f, nullptr);
+        co_yield Base::YieldInstruction::WaitForEndOfFrame();
+        self->Finish(LoadFromResources(self->AssetName, self->AIParams.Type));
+    };
+    Base::CoroutineTaskManager::CreateTask(routine(this), nullptr, true);
+}
+
+void ResourceAssetAsyncLoader::Finish(Asset loaded) {
+    m_assetObject = std::move(loaded);
+    auto& callbacks = AIParams.m_LoadAssetCallbacks;
+    if (m_assetObject) {
+        State = LoadState::State_Success;
+        if (callbacks && callbacks->LoadAssetUpdate()) callbacks->LoadAssetUpdate()(AssetName, 1.f, nullptr);
+        if (callbacks && callbacks->LoadAssetSuccess()) callbacks->LoadAssetSuccess()(AssetName, m_assetObject, nullptr);
+        return;
+    }
+    State = LoadState::State_Error;
+    if (callbacks && callbacks->LoadAssetFailure()) {
+        callbacks->LoadAssetFailure()(AssetName, LoadResourceStatus::NotExist,
+                                      AssetName + "  is not exist", nullptr);
+    }
+}
+
+AbstractAssetLoader* AbstractAssetLoaderMgr::Loader(const std::string& path) const {
+    auto found = m_loaderDict.find(path);
+    return found == m_loaderDict.end() ? nullptr : found->second.get();
+}
+
+Asset ResourceAssetLoaderMgr::LoadSync(AssetInfoParams aiParams) {
+    if (AbstractAssetLoader* loader = Loader(aiParams.Path)) {
+        loader->AddRefCount();
+        return loader->AssetObject();
+    }
+    auto loader = std::make_unique<ResourceAssetSyncLoader>();
+    loader->Mgr = this;
+    loader->IsRootRes = true;
+    loader->AIParams = aiParams;
+    AbstractAssetLoader& held = *loader;
+    m_loaderDict[aiParams.Path] = std::move(loader);
+    held.Load(aiParams.Path);
+    held.AddRefCount();
+    return held.AssetObject();
+}
+
+void ResourceAssetLoaderMgr::LoadAsync(AssetInfoParams aiParams) {
+    AbstractAssetLoader* loader = Loader(aiParams.Path);
+    if (!loader) {
+        auto made = std::make_unique<ResourceAssetAsyncLoader>();
+        made->Mgr = this;
+        made->IsRootRes = true;
+        made->AIParams = aiParams;
+        loader = made.get();
+        m_loaderDict[aiParams.Path] = std::move(made);
+    }
+    loader->Load(aiParams.Path);
+    loader->AddRefCount();
+}
+
+void ResourceMgr::Initialize() { m_ResourceAssetLoaderMgr = std::make_unique<ResourceAssetLoaderMgr>(); }
+
+AbstractAssetLoaderMgr& ResourceMgr::Table() {
+    if (!m_ResourceAssetLoaderMgr) throw std::logic_error("the resource service is used before Initialize");
+    return *m_ResourceAssetLoaderMgr;
+}
+
+namespace {
+AssetInfoParams Request(const std::string& path, std::type_index type, AssetInMemoryType memory,
+                        std::shared_ptr<LoadAssetCallbacks> callbacks) {
+    AssetInfoParams params;
+    params.Path = path;
+    params.Type = type;
+    params.InMemoryType = memory;
+    params.m_LoadAssetCallbacks = std::move(callbacks);
+    return params;
+}
+}  // namespace
+
+Asset ResourceMgr::LoadAssetbundleObjSync(AssetInfoParams aiParams) { return Table().LoadSync(std::move(aiParams)); }
+
+Asset ResourceMgr::LoadResourceObjSync(const std::string& path, std::type_index type,
+                                       AssetInMemoryType memory) {
+    return Table().LoadSync(Request(path, type, memory, nullptr));
+}
+Asset ResourceMgr::LoadResourceObjSync(const std::string& path, std::type_index type,
+                                       LoadAssetSuccessCallback success, AssetInMemoryType memory) {
+    return Table().LoadSync(
+        Request(path, type, memory, std::make_shared<LoadAssetCallbacks>(std::move(success))));
+}
+Asset ResourceMgr::LoadResourceObjSync(const std::string& path, std::type_index type,
+                                       LoadAssetSuccessCallback success,
+                                       LoadAssetFailureCallback failure, AssetInMemoryType memory) {
+    return Table().LoadSync(Request(
+        path, type, memory, std::make_shared<LoadAssetCallbacks>(std::move(success), std::move(failure))));
+}
+void ResourceMgr::LoadResourceObjAsync(const std::string& path, std::type_index type,
+                                       AssetInMemoryType memory) {
+    Table().LoadAsync(Request(path, type, memory, nullptr));
+}
+void ResourceMgr::LoadResourceObjAsync(const std::string& path, std::type_index type,
+                                       LoadAssetSuccessCallback success, AssetInMemoryType memory) {
+    Table().LoadAsync(
+        Request(path, type, memory, std::make_shared<LoadAssetCallbacks>(std::move(success))));
+}
+void ResourceMgr::LoadResourceObjAsync(const std::string& path, std::type_index type,
+                                       LoadAssetSuccessCallback success,
+                                       LoadAssetFailureCallback failure, AssetInMemoryType memory) {
+    Table().LoadAsync(Request(
+        path, type, memory, std::make_shared<LoadAssetCallbacks>(std::move(success), std::move(failure))));
+}
+void ResourceMgr::LoadResourceObjAsync(const std::string& path, std::type_index type,
+                                       LoadAssetSuccessCallback success,
+                                       LoadAssetUpdateCallback update, AssetInMemoryType memory) {
+    Table().LoadAsync(Request(
+        path, type, memory, std::make_shared<LoadAssetCallbacks>(std::move(success), std::move(update))));
+}
+void ResourceMgr::LoadResourceObjAsync(const std::string& path, std::type_index type,
+                                       LoadAssetSuccessCallback success,
+                                       LoadAssetFailureCallback failure,
+                                       LoadAssetUpdateCallback update, AssetInMemoryType memory) {
+    Table().LoadAsync(Request(path, type, memory,
+                              std::make_shared<LoadAssetCallbacks>(std::move(success), std::move(failure),
+                                                                   std::move(update))));
+}
+
+}  // namespace OsrinFramework::Res

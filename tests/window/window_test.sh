@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The app in a real window under Xvfb: a click on the round button opens the widget dialog
+# (the screen dims behind it); after a resize the letterboxed window still takes clicks in the
+# right place.
+set -euo pipefail
+app=$1
+unset SDL_VIDEODRIVER
+work=$(mktemp -d)
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill $app_pid $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+
+SDL_AUDIODRIVER=dummy "$app" --scene EngineDemo --data-dir "$work/data" > "$work/app.log" 2>&1 &
+app_pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name "Pocket Arcade" 2>/dev/null | head -n 1 || true)
+    [[ -n "$window" ]] && break
+    sleep 0.1
+done
+[[ -n "$window" ]] || { echo "no window appeared"; cat "$work/app.log"; exit 1; }
+sleep 1.5
+
+# Logical point -> window pixel, with the letterbox the app draws.
+to_window() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    python3 - "$WIDTH" "$HEIGHT" "$1" "$2" <<'PY'
+import sys
+w, h, x, y = map(float, sys.argv[1:])
+scale = min(w / 1080, h / 2248)
+ox, oy = (w - 1080 * scale) / 2, (h - 2248 * scale) / 2
+print(int(ox + x * scale), int(oy + (2248 - y) * scale))
+PY
+}
+
+brightness() {  # of the window pixel at a logical point
+    read -r px py < <(to_window "$1" "$2")
+    import -window "$window" -crop "1x1+$px+$py" -depth 8 txt:- | tail -n 1 |
+        sed -E 's/.*\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1 \2 \3/' | awk '{print int($1+$2+$3)}'
+}
+
+click() {
+    read -r px py < <(to_window "$1" "$2")
+    xdotool mousemove --window "$window" "$px" "$py" click 1
+    sleep 0.6
+}
+
+check_dims() {
+    local before after
+    before=$(brightness 540 300)
+    click 960 2080
+    after=$(brightness 540 300)
+    echo "brightness below the dialog: $before -> $after"
+    (( after < before - 30 )) || { echo "the click did not open the dialog"; exit 1; }
+    click 960 2080   # lands on the backdrop: the dialog stays
+    click 306 1702   # the dialog's own button closes it
+}
+
+check_dims
+xdotool windowsize "$window" 700 900
+sleep 1
+check_dims
+kill -0 "$app_pid" || { echo "the app died"; cat "$work/app.log"; exit 1; }
+if grep -q "^error" "$work/app.log"; then cat "$work/app.log"; exit 1; fi
+echo "window test passed"
