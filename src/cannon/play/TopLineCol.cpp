@@ -131,7 +131,10 @@ void Fimu_ActiveZhen::Describe(Fields<Fimu_ActiveZhen>& fields) {
     fields.Add("tex", &Fimu_ActiveZhen::tex);
 }
 
-void Fimu_ActiveZhen::OnCreate() { Application::SetTargetFrameRate(60); }
+void Fimu_ActiveZhen::OnCreate() {
+    if (!tex) tex = GetComponent<Text>();
+    Application::SetTargetFrameRate(60);
+}
 
 void Fimu_ActiveZhen::OnStart() {
     m_LastUpdateShowTime = static_cast<float>(Time::RealTime());

@@ -379,6 +379,7 @@ void Dorv_SliderControl::WritePageText(int page) {
 }
 
 void Dorv_SliderControl::OnStart() {
+    if (!m_Scrollbar) m_Scrollbar = GetComponent<ScrollView>();
     if (leftBtn) leftBtn->onClick.Add(*this, [this] { OnLeftButtonClick(true); });
     if (rightBtn) rightBtn->onClick.Add(*this, [this] { OnLeftButtonClick(false); });
     m_started = true;
@@ -432,6 +433,11 @@ void Dorv_SliderControl::OnLeftButtonClick(bool isLeft) {
 }
 
 void Dorv_SliderControl::OnFrame() {
+    // The list's own drag stands for the pointer going down and up on it.
+    const bool dragging = m_Scrollbar && m_Scrollbar->IsDragging();
+    if (dragging && !m_wasDragging) OnPointerDown(PointerEvent{});
+    if (!dragging && m_wasDragging) OnPointerUp();
+    m_wasDragging = dragging;
     if (!mNeedMove) return;
     const float value = Value();
     if (std::abs(value - mTargetValue) < 0.01f) {

@@ -154,6 +154,7 @@ public:
 private:
     void WritePageText(int page);
     bool m_started = false;
+    bool m_wasDragging = false;
 };
 
 /// A scroll list that shows many items with a fixed set of cells, moving the row or column
