@@ -235,31 +235,6 @@ std::string BlockTemplate(BlockKind kind) {
 
 std::string TableSizeName(engine::Vec2 size) { return fmt::format("{}x{}", int(size.x), int(size.y)); }
 
-std::optional<std::string> TableModel(std::string_view path) {
-    // "Dorv/Models/Table/top_14x6" or "Dorv/Models/Table/leg_14x6".
-    const auto slash = path.rfind('/');
-    std::string name(path.substr(slash + 1));
-    int width = 0, depth = 0;
-    const bool top = name.starts_with("top_");
-    const bool leg = name.starts_with("leg_");
-    if ((!top && !leg) || std::sscanf(name.c_str() + 4, "%dx%d", &width, &depth) != 2) return std::nullopt;
-    if (top) {
-        return fmt::format(
-            "parts:\n"
-            "  - {{shape: box, size: [{0}, 1, {1}], bevel: 0.12, color: \"#FFFFFF\", position: [0, -0.5, 0]}}\n"
-            "  - {{shape: box, size: [{2}, 0.3, {3}], bevel: 0.08, color: \"#E8E2DA\", position: [0, -1.15, 0]}}\n",
-            width, depth, width - 0.6, depth - 0.6);
-    }
-    const float w = std::max(2.f, float(width) * 0.35f);
-    const float d = std::max(1.6f, float(depth) * 0.4f);
-    return fmt::format(
-        "parts:\n"
-        "  - {{shape: box, size: [{0}, 8.4, {1}], bevel: 0.1, color: \"#FFFFFF\", position: [0, -5.3, 0]}}\n"
-        "  - {{shape: box, size: [{2}, 0.6, {3}], bevel: 0.1, color: \"#DDD6CC\", position: [0, -9.8, 0]}}\n"
-        "  - {{shape: box, size: [{2}, 0.5, {3}], bevel: 0.1, color: \"#DDD6CC\", position: [0, -1.35, 0]}}\n",
-        w, d, w + 1.6f, d + 1.2f);
-}
-
 std::map<std::pair<int, int>, int>& BulletTable() {
     static std::map<std::pair<int, int>, int> table = [] {
         std::map<std::pair<int, int>, int> read;
@@ -311,12 +286,53 @@ int GuessBullets(int level, int stage, int blocks) {
     return int(std::ceil(2.0 + 1.6 * std::sqrt(double(blocks)))) + spare + 1;
 }
 
+namespace {
+/// Level 1 teaches the game: one table, plain shapes that grow stage by stage.
+void HandTunedFirstLevel(StageSpec& spec) {
+    TableSpec table;
+    table.position = {0.f, TableTop, TableZ};
+    table.size = {12.f, 4.f};
+    auto wall = [&table](int columns, int layers, float z) {
+        for (int layer = 0; layer < layers; ++layer) {
+            for (int c = 0; c < columns; ++c) {
+                table.blocks.push_back({BlockKind::Box,
+                                        {-float(columns - 1) + 2.f * float(c), 1.f + 2.f * float(layer), z}});
+            }
+        }
+    };
+    auto pyramid = [&table](int base, float x0) {
+        for (int layer = 0; layer < base; ++layer) {
+            for (int c = 0; c < base - layer; ++c) {
+                table.blocks.push_back({BlockKind::Box,
+                                        {x0 - float(base - 1) + float(layer) + 2.f * float(c), 1.f + 2.f * float(layer), 1.f}});
+            }
+        }
+    };
+    switch (spec.stage) {
+        case 1: wall(2, 2, 1.f); break;
+        case 2: pyramid(3, 0.f); break;
+        case 3: wall(4, 2, 1.f); break;
+        case 4: pyramid(4, 0.f); break;
+        default:
+            wall(4, 3, 1.f);
+            break;
+    }
+    spec.tables.push_back(table);
+}
+}  // namespace
+
 StageSpec Generate(int level, int stage) {
     StageSpec spec;
     spec.level = level;
     spec.stage = stage;
     Dice dice(uint64_t(level) * 16 + uint64_t(stage));
     const int count = StageSizes(level)[size_t(std::clamp(stage, 1, 5) - 1)];
+    if (level == 1) {
+        HandTunedFirstLevel(spec);
+        auto proved = ProvedBullets().find({level, stage});
+        spec.bullets = proved != ProvedBullets().end() ? proved->second : GuessBullets(level, stage, count);
+        return spec;
+    }
 
     int tables = count <= 14 ? 1 : count <= 40 ? dice.Between(1, 2) : count <= 90 ? dice.Between(2, 3) : 3;
     if (level == 1) tables = 1;
@@ -329,8 +345,8 @@ StageSpec Generate(int level, int stage) {
         xs = {-8.5f, 8.5f};
         widths = {12.f, 12.f};
     } else {
-        xs = {-12.5f, 0.f, 12.5f};
-        widths = {10.f, 10.f, 10.f};
+        xs = {-10.f, 0.f, 10.f};
+        widths = {8.f, 8.f, 8.f};
     }
     // Which table moves, if any.
     int moving = -1;
@@ -350,7 +366,7 @@ StageSpec Generate(int level, int stage) {
         if (t == moving) {
             table.motion = motion;
             if (motion == MoveType::LeftRight) table.size.x = std::min(table.size.x, 8.f);
-            if (motion == MoveType::Rotate) table.size = {10.f, 10.f};
+            if (motion == MoveType::Rotate) table.size = {tables == 3 ? 8.f : 10.f, 10.f};
         }
         spec.tables.push_back(table);
     }
@@ -461,7 +477,6 @@ void RegisterStageGenerator() {
         if (!key) return std::nullopt;
         return StageGen::ToYaml(StageGen::Generate(key->first, key->second));
     });
-    engine::Assets::AddGenerator("Dorv/Models/Table/", ".model", [](std::string_view path) { return TableModel(path); });
 }
 
 }  // namespace pa::cannon

@@ -39,7 +39,7 @@ struct StageSpec {
 
 namespace StageGen {
 constexpr float TableTop = 10.f;   ///< Height of a table top.
-constexpr float TableZ = 60.f;     ///< Distance of the tables from the cannon.
+constexpr float TableZ = 50.f;     ///< Distance of the tables from the cannon.
 constexpr float Unit = 2.f;        ///< Edge of a plain block.
 
 /// The three-star spare bullets of a level: leftovers it needs on top of every block.
