@@ -35,7 +35,7 @@ private:
     uint64_t m_state;
 };
 
-constexpr int MaxLayers = 7;      ///< Keeps every stack inside the picture above the table.
+constexpr int MaxLayers = 5;      ///< Keeps every stack inside the picture, below the score line.
 constexpr int MovingTableCap = 24;
 constexpr float BombReach = 7.f;  ///< Blast search radius of a bomb block.
 
@@ -340,12 +340,12 @@ StageSpec Generate(int level, int stage) {
     std::vector<float> widths;
     if (tables == 1) {
         xs = {0.f};
-        widths = {float(2 * dice.Between(6, 8))};
+        widths = {float(2 * dice.Between(6, 7))};
     } else if (tables == 2) {
-        xs = {-8.5f, 8.5f};
+        xs = {-7.f, 7.f};
         widths = {12.f, 12.f};
     } else {
-        xs = {-10.f, 0.f, 10.f};
+        xs = {-9.f, 0.f, 9.f};
         widths = {8.f, 8.f, 8.f};
     }
     // Which table moves, if any.

@@ -45,7 +45,7 @@ void TopLineCol::Describe(Fields<TopLineCol>& fields) {
 }
 
 void TopLineCol::OnFrame() {
-    if (isNewLV) {
+    if (isNewLV || currentLvMaxScore == 0) {
         UpdateTopScore();
         isNewLV = false;
     }
