@@ -219,6 +219,46 @@ void FillTable(TableSpec& table, int count, Dice& dice, int level) {
     }
 }
 
+/// Half extents of a block, for keeping placed blocks apart.
+engine::Vec3 HalfSize(BlockKind kind) {
+    switch (kind) {
+        case BlockKind::Beam: return {3.f, 0.5f, 1.f};
+        case BlockKind::BigCylinder: return {1.5f, 1.5f, 1.5f};
+        default: return {1.f, 1.f, 1.f};
+    }
+}
+
+bool Overlaps(const BlockSpec& a, const BlockSpec& b) {
+    const engine::Vec3 reach = HalfSize(a.kind) + HalfSize(b.kind) - engine::Vec3{0.1f};
+    const engine::Vec3 d = glm::abs(a.position - b.position);
+    return d.x < reach.x && d.y < reach.y && d.z < reach.z;
+}
+
+/// Adds up to `count` plain blocks in the table's free places, layer by layer from the front;
+/// returns how many it placed.
+int TopUp(TableSpec& table, int count) {
+    const int columns = int(table.size.x / StageGen::Unit);
+    const int rows = int(table.size.y / StageGen::Unit);
+    int placed = 0;
+    for (int layer = 0; layer < MaxLayers && placed < count; ++layer) {
+        for (int r = 0; r < rows && placed < count; ++r) {
+            for (int c = 0; c < columns && placed < count; ++c) {
+                BlockSpec slot{BlockKind::Box, {ColumnX(table, float(c)), 1.f + 2.f * float(layer), RowZ(table, r)}};
+                if (std::ranges::any_of(table.blocks, [&slot](const BlockSpec& b) { return Overlaps(slot, b); })) continue;
+                // Only on something: the table or a block right below.
+                const bool supported = layer == 0 || std::ranges::any_of(table.blocks, [&slot](const BlockSpec& b) {
+                    return std::abs(b.position.x - slot.position.x) < 1.2f && std::abs(b.position.z - slot.position.z) < 1.2f &&
+                           std::abs(b.position.y + HalfSize(b.kind).y - (slot.position.y - 1.f)) < 0.1f;
+                });
+                if (!supported) continue;
+                table.blocks.push_back(slot);
+                ++placed;
+            }
+        }
+    }
+    return placed;
+}
+
 std::string BlockTemplate(BlockKind kind) {
     switch (kind) {
         case BlockKind::Box: return "Box";
@@ -263,7 +303,7 @@ int StageSpec::BlockCount() const {
 
 namespace StageGen {
 
-int SpareTarget(int level) { return 10 + (level * 7) % 16; }
+int SpareTarget(int level) { return level == 1 ? 10 : 10 + (level * 7) % 16; }
 
 std::vector<int> StageSizes(int level) {
     if (level == 1) return {4, 6, 8, 10, 12};
@@ -334,7 +374,7 @@ StageSpec Generate(int level, int stage) {
         return spec;
     }
 
-    int tables = count <= 14 ? 1 : count <= 40 ? dice.Between(1, 2) : count <= 90 ? dice.Between(2, 3) : 3;
+    int tables = count <= 14 ? 1 : count <= 30 ? dice.Between(1, 2) : count <= 60 ? 2 : 3;
     if (level == 1) tables = 1;
     std::vector<float> xs;
     std::vector<float> widths;
@@ -351,7 +391,7 @@ StageSpec Generate(int level, int stage) {
     // Which table moves, if any.
     int moving = -1;
     MoveType motion = MoveType::TopDown;
-    if (level >= 8 && stage >= 2 && dice.Chance(std::min(0.6, 0.2 + 0.005 * level))) {
+    if (level >= 8 && stage >= 2 && (tables > 1 || count <= 20) && dice.Chance(std::min(0.6, 0.2 + 0.005 * level))) {
         moving = dice.Between(0, tables - 1);
         int kinds = level >= 18 ? 3 : level >= 12 ? 2 : 1;
         motion = static_cast<MoveType>(dice.Between(0, kinds - 1));
@@ -362,7 +402,7 @@ StageSpec Generate(int level, int stage) {
         const bool raised = tables == 3 && t == 1 && dice.Chance(0.5);
         table.position = {xs[size_t(t)], TableTop + (raised ? 3.f : 0.f),
                           TableZ + (tables > 1 ? float(dice.Between(-1, 2)) * 2.f : 0.f)};
-        table.size = {widths[size_t(t)], float(2 * dice.Between(2, 3))};
+        table.size = {widths[size_t(t)], count > 110 ? 6.f : float(2 * dice.Between(2, 3))};
         if (t == moving) {
             table.motion = motion;
             if (motion == MoveType::LeftRight) table.size.x = std::min(table.size.x, 8.f);
@@ -382,16 +422,13 @@ StageSpec Generate(int level, int stage) {
         FillTable(table, share, dice, level);
         left -= int(table.blocks.size());
     }
-    // Anything a moving table could not take goes to the static ones, in extra fills.
-    for (auto& table : spec.tables) {
-        if (left <= 0) break;
-        if (table.motion) continue;
-        const int before = int(table.blocks.size());
-        TableSpec extra = table;
-        extra.blocks.clear();
-        FillTable(extra, before + left, dice, level);
-        table.blocks = extra.blocks;
-        left -= int(table.blocks.size()) - before;
+    // Anything the shapes could not hold fills the free places of the static tables, bottom up.
+    for (int pass = 0; pass < 2 && left > 0; ++pass) {
+        for (auto& table : spec.tables) {
+            if (left <= 0) break;
+            if (table.motion.has_value() != (pass == 1)) continue;
+            left -= TopUp(table, left);
+        }
     }
     auto proved = ProvedBullets().find({level, stage});
     spec.bullets = proved != ProvedBullets().end() ? proved->second

@@ -1,0 +1,106 @@
+// The cannon game played through taps: the first level, banking leftovers, the countdown and
+// leaving a stage while its tests are pending.
+
+#include "cannon/play/Dorv_GameCol.h"
+#include "cannon/play/Dorv_GameData.h"
+#include "cannon/play/Fimu_Data.h"
+#include "drive/Driver.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fmt/format.h>
+
+namespace {
+
+using namespace engine;
+using namespace pa::cannon;
+
+class CannonPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pa::app::Options options;
+        options.scene = "Dorv_MainScence";
+        options.seed = 7;
+        dir = std::filesystem::temp_directory_path() / ("pa-cannon-play-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        options.dataDir = dir.string();
+        driver = std::make_unique<pa::drive::Driver>(options);
+        Dorv_GameData::currentBigLv = 1;
+        Dorv_GameData::currentLittleLv = 1;
+        Dorv_DataManager::GetInstance().defaultJsonPath = (dir / "GameData9.json").string();
+    }
+    void TearDown() override {
+        driver.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void Play(std::initializer_list<std::string> lines) {
+        auto result = driver->RunAll(lines);
+        ASSERT_TRUE(result.ok) << result.error;
+    }
+    bool Shows(const std::string& text) {
+        auto texts = driver->ShownTexts();
+        return std::ranges::find(texts, text) != texts.end();
+    }
+    /// Taps the highest standing block, as a player aims.
+    void ShootTopBlock() {
+        auto cubes = FindAllWithTag("Cube");
+        ASSERT_FALSE(cubes.empty());
+        SceneObject* top = *std::ranges::max_element(cubes, {}, [](SceneObject* c) { return c->Position().y; });
+        auto at = pa::drive::ScreenPointOf(*top);
+        ASSERT_TRUE(at.has_value());
+        Play({fmt::format("tap {:.0f},{:.0f}", at->x, at->y), "wait 1.5"});
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<pa::drive::Driver> driver;
+};
+
+TEST_F(CannonPlayTest, FirstLevelStartsWithItsLabelThresholdsAndSaveFile) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    EXPECT_TRUE(Shows("关卡1-1"));
+    for (const char* threshold : {"200", "350", "500"}) EXPECT_TRUE(Shows(threshold)) << threshold;
+    EXPECT_TRUE(std::filesystem::exists(dir / "GameData9.json"));
+    EXPECT_EQ(Dorv_DataManager::GetInstance().GameData.maxPassLv, 1);
+}
+
+TEST_F(CannonPlayTest, LeftoverBulletsBecomeDoubleShotsOfTheNextStage) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    for (int shot = 0; shot < 8 && Dorv_GameData::currentLittleLv == 1; ++shot) ShootTopBlock();
+    ASSERT_EQ(Dorv_GameData::currentLittleLv, 2);
+    const int banked = Dorv_GameData::DoubleBulletNum;
+    EXPECT_GT(banked, 0);
+    EXPECT_TRUE(Shows("+" + std::to_string(banked)));
+    Play({"wait 2.5"});
+    EXPECT_TRUE(Shows("关卡1-2"));
+    const int bullets = Dorv_GameData::bulletNum;
+    auto at = pa::drive::ScreenPointOf(*FindAllWithTag("Cube").front());
+    Play({fmt::format("tap {:.0f},{:.0f}", at->x, at->y), "wait 0.05"});
+    EXPECT_EQ(FindAllWithTag("Bullet").size(), 2u);
+    EXPECT_EQ(Dorv_GameData::bulletNum, bullets - 1);
+    EXPECT_EQ(Dorv_GameData::DoubleBulletNum, banked - 1);
+}
+
+TEST_F(CannonPlayTest, OutOfBulletsTheRingCountsDownThenTheFailPanelOpens) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    Dorv_GameData::bulletNum = 1;
+    Play({"tap 540,1900", "wait 3.2"});
+    EXPECT_TRUE(Shows("4"));
+    Play({"wait 4.2"});
+    EXPECT_TRUE(Shows("挑战失败") || Shows("复活"));
+}
+
+TEST_F(CannonPlayTest, BackToTheMenuCancelsThePendingStageTestAndCountdown) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    Dorv_GameData::bulletNum = 1;
+    Play({"tap 540,1900", "wait 0.5", "tap PauseBtn", "wait 0.2", "tap Home", "wait 6"});
+    EXPECT_EQ(Dorv_GameData::currentLittleLv, 1);
+    EXPECT_FALSE(Shows("4"));
+    EXPECT_FALSE(Shows("挑战失败"));
+    EXPECT_FALSE(Shows("过关啦"));
+    EXPECT_TRUE(Shows("开始游戏"));
+}
+
+}  // namespace
