@@ -167,11 +167,23 @@ void Dorv_SkinPanel::Fill(Dorv_SkinType kind) {
     if (!Grids) return;
     for (SceneObject* cell : Grids->Children()) cell->SetActive(false);
     const bool gun = kind == Dorv_SkinType::GunSkin;
-    // Tabs: the chosen one reads as pressed.
-    if (paoSkinBtn && paoSkinBtn->targetGraphic)
-        paoSkinBtn->targetGraphic->SetAlpha(gun ? 1.f : 0.55f);
-    if (scenceSkinBtn && scenceSkinBtn->targetGraphic)
-        scenceSkinBtn->targetGraphic->SetAlpha(gun ? 0.55f : 1.f);
+    // The chosen tab wears the accent, the other one the plain face.
+    auto paint = [](const Ref<Button>& tab, bool chosen) {
+        if (!tab) return;
+        if (SceneObject* face = tab->Object().Find("Face")) {
+            if (auto* image = face->GetComponent<Image>()) image->SetColor(Color::Hex(chosen ? "#FF8A3D" : "#FFF6EC"));
+            for (const char* part : {"Label", "Icon"}) {
+                SceneObject* child = face->Find(part);
+                if (!child) continue;
+                const Color ink = Color::Hex(chosen ? "#FFFFFF" : "#4A2B1A");
+                if (auto* text = child->GetComponent<Text>()) text->SetColor(ink);
+                if (auto* icon = child->GetComponent<Image>()) icon->SetColor(ink);
+            }
+        }
+        if (auto* lip = tab->GetComponent<Image>()) lip->SetColor(Color::Hex(chosen ? "#D9622A" : "#D8C4B2"));
+    };
+    paint(paoSkinBtn, gun);
+    paint(scenceSkinBtn, !gun);
     const auto& data = Record();
     const SkinDic& dic = gun ? data.GunSkinDic : data.ScenceSkinDic;
     const int chosen = gun ? data.defaultGunSkin : data.defaultScence;
