@@ -16,6 +16,7 @@
 #include "cannon/play/StageGenerator.h"
 #include "drive/Driver.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 
@@ -58,7 +59,7 @@ struct StageResult {
 
 /// A tap that stays on the play area, away from the HUD's buttons.
 std::string TapAt(Vec3 at, float dx, float dy) {
-    const float x = std::clamp(at.x + dx, ScreenMargin + 150.f, 1080.f - ScreenMargin - 150.f);
+    const float x = std::clamp(at.x + dx, ScreenMargin, 1080.f - ScreenMargin);
     const float y = std::clamp(at.y + dy, HudBottom, HudTop - 60.f);
     return fmt::format("tap {:.0f},{:.0f}", x, y);
 }
@@ -90,6 +91,13 @@ public:
     }
 
     void Load(int level, int stage) {
+        // Whatever the last stage left open (a pass or fail panel, the countdown) goes.
+        if (SceneObject* page = FindObject("Canvas")->Find("GamePage")) {
+            for (const char* name : {"PassPanel", "PassPanel/PingLunPanel", "FailPanel", "RevivePanel", "PausePanel", "JiShi"}) {
+                if (SceneObject* panel = page->Find(name)) panel->SetActive(false);
+            }
+        }
+        Time::SetTimeScale(1.f);
         Dorv_GameData::currentBigLv = level;
         Dorv_GameData::currentLittleLv = stage;
         Dorv_GameCol::Instance()->LoadLV(level, stage);
@@ -163,6 +171,8 @@ public:
         }
         // Let blocks that are still falling land.
         for (double t = 0.0; Stands() && t < VerdictSeconds; t += 0.5) m_driver->Seconds(0.5);
+        if (Stands() && std::getenv("PROVE_SHOT"))
+            m_driver->Run(fmt::format("shot {}/fail_{}_{}_{}.png", std::getenv("PROVE_SHOT"), level, stage, seed));
         return Stands() ? -1 : shots;
     }
 
@@ -197,6 +207,9 @@ public:
                 m_driver->Seconds(SettleSeconds);
             }
             for (double t = 0.0; Stands() && t < VerdictSeconds; t += 0.5) m_driver->Seconds(0.5);
+            if (std::getenv("PROVE_VERBOSE"))
+                std::fprintf(stderr, "three %d-%d given %d left %d double %d score %d stands %d\n", level, stage, given,
+                             Dorv_GameData::bulletNum, Dorv_GameData::DoubleBulletNum, Dorv_GameData::currentLvScore, Stands());
             if (Stands()) return -1;
         }
         return Dorv_GameData::currentLvScore;
@@ -225,7 +238,7 @@ std::string Run(int first, int last, int seeds, std::map<std::pair<int, int>, in
                 worst = std::max(worst, shots);
             }
             const int spare = (StageGen::SpareTarget(level) + 4) / 5;
-            const int bullets = worst + spare + 1;
+            const int bullets = worst + spare + 3;  // A margin for the spread of aim.
             if (solved) table[{level, stage}] = bullets;
             if (std::getenv("PROVE_VERBOSE")) std::fprintf(stderr, "stage %d %d shots %d\n", level, stage, worst);
             out << fmt::format("stage {} {} stable {} solvable {} worst {} bullets {} {}\n", level, stage,
