@@ -19,7 +19,8 @@ std::vector<std::string>* g_journal = nullptr;
 class ScriptedTask final : public BehaviorTask {
 public:
     explicit ScriptedTask(const Data& data)
-        : m_name(data["name"].Text()), m_runFor(data.Has("ticks") ? data["ticks"].AsInt() : 0),
+        : m_name(data["name"].Text()),
+          m_runFor(data.Has("ticks") ? data["ticks"].AsInt() : 0),
           m_succeeds(!data.Has("result") || data["result"].Text() == "success") {}
 
     void OnStart() override {
@@ -46,7 +47,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         g_journal = &journal;
-        BehaviorTrees::RegisterTask("Scripted", [](const Data& data) { return std::make_unique<ScriptedTask>(data); });
+        BehaviorTrees::RegisterTask(
+            "Scripted", [](const Data& data) { return std::make_unique<ScriptedTask>(data); });
     }
     void TearDown() override {
         EngineFixture::TearDown();
@@ -80,7 +82,7 @@ root:
     EXPECT_EQ(tree.Tick(), TaskStatus::Running);
     EXPECT_EQ(tree.Tick(), TaskStatus::Running);
     EXPECT_EQ(tree.Tick(), TaskStatus::Success);
-    const std::vector<std::string> expected = {"See.start", "See.end",   "Walk.start",
+    const std::vector<std::string> expected = {"See.start", "See.end",    "Walk.start",
                                                "Walk.end",  "Rest.start", "Rest.end"};
     EXPECT_EQ(journal, expected) << "Chase never runs once See fails";
     EXPECT_EQ(tree.Board().Get<std::string>("last"), "Rest");
@@ -112,7 +114,8 @@ root:
 }
 
 TEST_F(BehaviorTreeTest, UnknownNodesAndTasksAreDataErrorsReportedOnce) {
-    WriteAsset("ai/Broken.tree", "root:\n  node: Selector\n  children:\n    - { node: Sometimes }\n");
+    WriteAsset("ai/Broken.tree",
+               "root:\n  node: Selector\n  children:\n    - { node: Sometimes }\n");
     WriteAsset("ai/Stranger.tree", "root: { task: Juggle }\n");
     StartEngine();
     std::vector<std::string> errors;

@@ -56,7 +56,8 @@ TEST_F(MotionTest, ATweenWhoseTargetIsDestroyedIsDroppedWithoutAnError) {
     EXPECT_EQ(Log::ErrorCount(), errors);
 }
 
-TEST_F(MotionTest, OfTwoTweensOnOnePropertyTheNewestWritesLastAndAnErrorInOneCompletionEndsOnlyThat) {
+TEST_F(MotionTest,
+       OfTwoTweensOnOnePropertyTheNewestWritesLastAndAnErrorInOneCompletionEndsOnlyThat) {
     Ref<SceneObject> ball = SceneObject::Create("Ball");
     int completions = 0;
     Tweens::LocalMoveY(*ball, 10.f, 1.f).SetEase(Ease::Linear).OnComplete([&] {
@@ -65,7 +66,8 @@ TEST_F(MotionTest, OfTwoTweensOnOnePropertyTheNewestWritesLastAndAnErrorInOneCom
     });
     Tweens::LocalMoveY(*ball, -10.f, 1.f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     Seconds(0.5);
-    EXPECT_LT(ball->LocalPosition().y, 0.f) << "the newer tween overwrites the older one each frame";
+    EXPECT_LT(ball->LocalPosition().y, 0.f)
+        << "the newer tween overwrites the older one each frame";
     const int errors = Log::ErrorCount();
     Seconds(0.6);
     EXPECT_NEAR(ball->LocalPosition().y, -10.f, Near);
@@ -94,9 +96,10 @@ TEST_F(MotionTest, ASequencePlaysAppendedStepsInTurnJoinedOnesTogetherAndCallsAt
         .Join(Tweens::Scale(*box, 2.f, 0.5f).SetEase(Ease::Linear))
         .AppendInterval(0.5f)
         .AppendCallback([&] { calledAt = clock; })
-        .Append(Tweens::Float(*box, [&] { return box->LocalPosition().x; },
-                              [&](float x) { box->SetLocalPosition({x, box->LocalPosition().y, 0.f}); },
-                              3.f, 0.5f)
+        .Append(Tweens::Float(
+                    *box, [&] { return box->LocalPosition().x; },
+                    [&](float x) { box->SetLocalPosition({x, box->LocalPosition().y, 0.f}); }, 3.f,
+                    0.5f)
                     .SetEase(Ease::Linear))
         .Play()
         .OnComplete([&] { done = true; });
@@ -134,14 +137,16 @@ TEST_F(MotionTest, APoolNotifiesEveryComponentOnSpawnAndDespawnAndReusesHiddenIn
     EXPECT_NEAR(coin->Position().y, 2.f, Near);
     auto probes = coin->GetComponentsInChildren<PoolProbe>(true);
     ASSERT_EQ(probes.size(), 2u);
-    for (auto* probe : probes) EXPECT_EQ(probe->spawns, 1);
+    for (auto* probe : probes)
+        EXPECT_EQ(probe->spawns, 1);
 
     EXPECT_TRUE(Pools::Despawn(*coin, 0.5f));
     Seconds(0.25);
     EXPECT_TRUE(pool.IsSpawned(*coin)) << "a delayed despawn waits";
     Seconds(0.35);
     EXPECT_FALSE(coin->ActiveSelf());
-    for (auto* probe : probes) EXPECT_EQ(probe->despawns, 1);
+    for (auto* probe : probes)
+        EXPECT_EQ(probe->despawns, 1);
 
     Ref<SceneObject> again = pool.Spawn({0.f, 0.f, 0.f});
     EXPECT_EQ(again, coin) << "a hidden instance is taken before a new one is made";
@@ -149,7 +154,8 @@ TEST_F(MotionTest, APoolNotifiesEveryComponentOnSpawnAndDespawnAndReusesHiddenIn
 
     Destroy(*again);
     Frames(1);
-    EXPECT_EQ(pool.CountSpawned() + pool.CountFree(), 0) << "instances destroyed elsewhere are pruned";
+    EXPECT_EQ(pool.CountSpawned() + pool.CountFree(), 0)
+        << "instances destroyed elsewhere are pruned";
 
     Pool& kept = Pools::Get("kept coins", *prefab, true);
     Ref<SceneObject> keeper = kept.Spawn({0.f, 0.f, 0.f});
@@ -218,7 +224,8 @@ events: [ { time: 0.25, name: Landed } ]
     Ref<SceneObject> body = SceneObject::Create("Body", root);
     auto& animator = root->AddComponent<Animator>();
     animator.states = {{"Idle", bob, 1.f}, {"Hop", hop, 1.f}};
-    animator.transitions = {{"Idle", "Hop", "jump", "trigger"}, {"Hop", "Idle", "", "true", 0.f, true}};
+    animator.transitions = {{"Idle", "Hop", "jump", "trigger"},
+                            {"Hop", "Idle", "", "true", 0.f, true}};
     std::vector<std::string> events;
     animator.onEvent.Add([&](const std::string& name) { events.push_back(name); });
 

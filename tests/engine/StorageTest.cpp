@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -18,8 +18,9 @@ namespace {
 class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("pa-storage-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() /
+                 ("pa-storage-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         Files::SetDataDir(folder.string());
         Prefs::Load();
@@ -32,7 +33,8 @@ protected:
     }
     std::string PrefsFile() const { return (folder / "prefs.json").string(); }
     int FilesInFolder() const {
-        return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+        return static_cast<int>(
+            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
     }
     fs::path folder;
 };

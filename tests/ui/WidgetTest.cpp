@@ -4,6 +4,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -143,7 +144,60 @@ TEST_F(WidgetTest, APressThatBecomesADragInAScrollViewScrollsAndDoesNotClick) {
     EXPECT_EQ(EventSystem::WidgetAt({540.f, 1700.f}), nullptr);
 }
 
+TEST_F(WidgetTest, AHigherCanvasCoversALowerOneUnlessItsGroupLetsTouchesThrough) {
+    Open(std::string(ButtonUnderBackdrop) + R"(
+  - name: Popup
+    components: [{type: Canvas, sortingOrder: 2}, {type: CanvasGroup, blocksTouches: true}]
+    children:
+      - name: Veil
+        rect: {stretch: [0, 0, 0, 0]}
+        components: [{type: Image, color: "#00000040"}]
+)");
+    // The popup canvas is created after UI but with a lower order it would still lie below.
+    FindObject("UI")->Find("Backdrop")->SetActive(false);
+    int clicks = 0;
+    ButtonAt("Play").onClick.Add([&] { ++clicks; });
+    const Vec2 center{540.f, 1124.f};
+
+    Tap(center);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(EventSystem::WidgetAt(center), FindObject("Popup")->Find("Veil"));
+
+    FindObject("Popup")->GetComponent<CanvasGroup>()->blocksTouches = false;
+    Tap(center);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(EventSystem::WidgetAt(center), FindObject("UI")->Find("Play"));
+}
+
+TEST_F(WidgetTest, GesturesTellATapFromADragAndNameTheWidgetUnderTheFinger) {
+    Open(ButtonUnderBackdrop);
+    FindObject("UI")->Find("Backdrop")->SetActive(false);
+    std::vector<GestureInfo> released, dragEnds;
+    int holds = 0;
+    // The gesture events outlive the scene, so the listeners go with the test's owner.
+    SceneObject& owner = *FindObject("UI");
+    Gestures::OnTouchRelease().Add(owner, [&](const GestureInfo& g) { released.push_back(g); });
+    Gestures::OnDragEnd().Add(owner, [&](const GestureInfo& g) { dragEnds.push_back(g); });
+    Gestures::OnTouchHold().Add(owner, [&](const GestureInfo&) { ++holds; });
+
+    Tap({540.f, 1124.f});
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].kind, GestureKind::Tap);
+    EXPECT_EQ(released[0].pickedWidget, FindObject("UI")->Find("Play"));
+    EXPECT_TRUE(dragEnds.empty());
+
+    Drag({100.f, 300.f}, {600.f, 300.f});
+    ASSERT_EQ(released.size(), 2u);
+    ASSERT_EQ(dragEnds.size(), 1u);
+    EXPECT_EQ(dragEnds[0].kind, GestureKind::Drag);
+    EXPECT_EQ(dragEnds[0].startPosition, Vec2(100.f, 300.f));
+    EXPECT_EQ(dragEnds[0].pickedWidget, nullptr);
+    EXPECT_NEAR(dragEnds[0].holdTime, 11.f / 60.f, 1e-3f);
+    EXPECT_GE(holds, 10);
+}
+
 struct RectCase {
+    const char* name;
     const char* rect;
     Rect expected;  ///< In canvas units, inside a parent at (40, 48) of 1000 x 2000.
 };
@@ -159,7 +213,8 @@ TEST_P(RectTest, AnchorsPivotAndStretchPlaceTheRectangle) {
         rect: {anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0, 0], pos: [40, 48], size: [1000, 2000]}
         children:
           - name: Child
-            rect: )") + GetParam().rect + "\n");
+            rect: )") +
+         GetParam().rect + "\n");
     const Rect got = FindObject("Child")->GetComponent<RectTransform>()->CanvasRect();
     const Rect want = GetParam().expected;
     EXPECT_NEAR(got.x, want.x, 0.01f);
@@ -170,12 +225,18 @@ TEST_P(RectTest, AnchorsPivotAndStretchPlaceTheRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectTest,
-    ::testing::Values(RectCase{"{size: [200, 100]}", {40 + 400, 48 + 950, 200, 100}},
-                      RectCase{"{anchorMin: [1, 1], anchorMax: [1, 1], pivot: [1, 1], pos: [-10, -20], size: [200, 100]}",
-                               {40 + 1000 - 10 - 200, 48 + 2000 - 20 - 100, 200, 100}},
-                      RectCase{"{stretch: [48, 200, 48, 100]}", {40 + 48, 48 + 200, 904, 1700}},
-                      RectCase{"{anchorMin: [0, 0.5], anchorMax: [1, 0.5], pivot: [0.5, 0], size: [-100, 300]}",
-                               {40 + 50, 48 + 1000, 900, 300}}));
+    ::testing::Values(
+        RectCase{"Centred", "{size: [200, 100]}", {40 + 400, 48 + 950, 200, 100}},
+        RectCase{"TopRightCorner",
+                 "{anchorMin: [1, 1], anchorMax: [1, 1], pivot: [1, 1], pos: [-10, -20], size: "
+                 "[200, 100]}",
+                 {40 + 1000 - 10 - 200, 48 + 2000 - 20 - 100, 200, 100}},
+        RectCase{
+            "StretchWithInsets", "{stretch: [48, 200, 48, 100]}", {40 + 48, 48 + 200, 904, 1700}},
+        RectCase{"StretchedAcrossPivotAtBottom",
+                 "{anchorMin: [0, 0.5], anchorMax: [1, 0.5], pivot: [0.5, 0], size: [-100, 300]}",
+                 {40 + 50, 48 + 1000, 900, 300}}),
+    [](const ::testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WidgetTest, AnObjectMovedByTheGameKeepsItsNewPlaceUnderLayout) {
     Open(ButtonUnderBackdrop);

@@ -300,6 +300,11 @@ std::vector<std::string> Driver::Pressables() const {
         for (Selectable* selectable : object->GetComponents<Selectable>()) {
             if (!selectable->Enabled()) continue;
             auto point = ScreenPointOf(*object);
+            // A widget clipped away or covered at its centre is not pressable there.
+            if (point && object->GetComponent<RectTransform>()) {
+                SceneObject* hit = EventSystem::WidgetAt(*point);
+                if (!hit || !hit->IsChildOf(*object)) continue;
+            }
             std::string where = point ? fmt::format(" at {:.0f},{:.0f}", point->x, point->y) : "";
             std::string state = selectable->IsInteractable() ? "" : " (off)";
             found.push_back(object->Path() + where + state);

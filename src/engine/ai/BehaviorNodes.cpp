@@ -37,7 +37,8 @@ using Children = std::vector<std::unique_ptr<BehaviorNode>>;
 /// Runs children in order until one fails (Sequence) or one succeeds (Selector).
 class OrderedNode final : public BehaviorNode {
 public:
-    OrderedNode(Children children, TaskStatus stopOn) : m_children(std::move(children)), m_stopOn(stopOn) {}
+    OrderedNode(Children children, TaskStatus stopOn)
+        : m_children(std::move(children)), m_stopOn(stopOn) {}
 
 private:
     void Enter() override { m_index = 0; }
@@ -79,7 +80,8 @@ private:
         return all ? TaskStatus::Success : TaskStatus::Running;
     }
     void Abort() override {
-        for (auto& child : m_children) child->Interrupt();
+        for (auto& child : m_children)
+            child->Interrupt();
     }
 
     Children m_children;
@@ -122,7 +124,8 @@ private:
 /// Runs its child `count` times (or for ever when count is below 1), one run per tick at most.
 class RepeaterNode final : public DecoratorNode {
 public:
-    RepeaterNode(std::unique_ptr<BehaviorNode> child, int count) : DecoratorNode(std::move(child)), m_count(count) {}
+    RepeaterNode(std::unique_ptr<BehaviorNode> child, int count)
+        : DecoratorNode(std::move(child)), m_count(count) {}
 
 private:
     void Enter() override { m_runs = 0; }
@@ -139,7 +142,8 @@ private:
 /// After its child ends, fails at once for `seconds` of game time without running it.
 class CooldownNode final : public DecoratorNode {
 public:
-    CooldownNode(std::unique_ptr<BehaviorNode> child, float seconds) : DecoratorNode(std::move(child)), m_seconds(seconds) {}
+    CooldownNode(std::unique_ptr<BehaviorNode> child, float seconds)
+        : DecoratorNode(std::move(child)), m_seconds(seconds) {}
 
 private:
     TaskStatus Update() override {
@@ -170,7 +174,8 @@ private:
 /// A game task. An error thrown by the task fails it and is logged with the object's path.
 class TaskNode final : public BehaviorNode {
 public:
-    TaskNode(std::unique_ptr<BehaviorTask> task, std::string name, SceneObject& owner, Blackboard& board)
+    TaskNode(std::unique_ptr<BehaviorTask> task, std::string name, SceneObject& owner,
+             Blackboard& board)
         : m_task(std::move(task)), m_name(std::move(name)), m_owner(owner) {
         Bind(*m_task, owner, board);
     }
@@ -186,14 +191,18 @@ private:
             return false;
         }
     }
-    void Enter() override { m_failed = !Guarded("OnStart", [&] { m_task->OnStart(); }); }
+    void Enter() override {
+        m_failed = !Guarded("OnStart", [&] { m_task->OnStart(); });
+    }
     TaskStatus Update() override {
         if (m_failed) return TaskStatus::Failure;
         TaskStatus status = TaskStatus::Failure;
         if (!Guarded("OnUpdate", [&] { status = m_task->OnUpdate(); })) return TaskStatus::Failure;
         return status;
     }
-    void Leave() override { Guarded("OnEnd", [&] { m_task->OnEnd(); }); }
+    void Leave() override {
+        Guarded("OnEnd", [&] { m_task->OnEnd(); });
+    }
     void Abort() override { Leave(); }
 
     std::unique_ptr<BehaviorTask> m_task;
@@ -213,19 +222,22 @@ struct NodeName {
     NodeKind kind;
 };
 constexpr NodeName NodeNames[] = {
-    {"Sequence", NodeKind::Sequence}, {"Selector", NodeKind::Selector},   {"Parallel", NodeKind::Parallel},
-    {"Inverter", NodeKind::Inverter}, {"Succeeder", NodeKind::Succeeder}, {"Repeater", NodeKind::Repeater},
-    {"Wait", NodeKind::Wait},         {"Cooldown", NodeKind::Cooldown},
+    {"Sequence", NodeKind::Sequence},   {"Selector", NodeKind::Selector},
+    {"Parallel", NodeKind::Parallel},   {"Inverter", NodeKind::Inverter},
+    {"Succeeder", NodeKind::Succeeder}, {"Repeater", NodeKind::Repeater},
+    {"Wait", NodeKind::Wait},           {"Cooldown", NodeKind::Cooldown},
 };
 
 NodeKind KindOf(const Data& node) {
     const Data& type = node["node"];
-    if (type.IsNull()) node.Fail("a tree node needs `node:` (a composite) or `task:` (a game task)");
+    if (type.IsNull())
+        node.Fail("a tree node needs `node:` (a composite) or `task:` (a game task)");
     for (const auto& entry : NodeNames) {
         if (type.Text() == entry.name) return entry.kind;
     }
     type.Fail("unknown tree node \"" + type.Text() +
-              "\"; expected Sequence, Selector, Parallel, Inverter, Succeeder, Repeater, Wait or Cooldown");
+              "\"; expected Sequence, Selector, Parallel, Inverter, Succeeder, Repeater, Wait or "
+              "Cooldown");
 }
 
 bool IsComposite(NodeKind kind) {
@@ -238,7 +250,8 @@ std::vector<const Data*> ChildrenOf(const Data& node, NodeKind kind) {
     if (const Data* child = node.Find("child")) children.push_back(child);
     if (const Data* list = node.Find("children")) {
         if (!list->IsList()) list->Fail("children: is a list of nodes");
-        for (const Data& item : list->Items()) children.push_back(&item);
+        for (const Data& item : list->Items())
+            children.push_back(&item);
     }
     if (kind == NodeKind::Wait) {
         if (!children.empty()) node.Fail("Wait has no children");
@@ -261,7 +274,9 @@ float SecondsOf(const Data& node) {
 }  // namespace
 
 namespace BehaviorTrees {
-void RegisterTask(std::string name, TaskFactory make) { Factories()[std::move(name)] = std::move(make); }
+void RegisterTask(std::string name, TaskFactory make) {
+    Factories()[std::move(name)] = std::move(make);
+}
 }  // namespace BehaviorTrees
 
 void CheckBehaviorNode(const Data& node) {
@@ -270,14 +285,17 @@ void CheckBehaviorNode(const Data& node) {
     const NodeKind kind = KindOf(node);
     if (kind == NodeKind::Wait || kind == NodeKind::Cooldown) SecondsOf(node);
     if (kind == NodeKind::Repeater && node.Has("count")) node["count"].AsInt();
-    for (const Data* child : ChildrenOf(node, kind)) CheckBehaviorNode(*child);
+    for (const Data* child : ChildrenOf(node, kind))
+        CheckBehaviorNode(*child);
 }
 
-std::unique_ptr<BehaviorNode> BuildBehaviorNode(const Data& node, SceneObject& owner, Blackboard& board) {
+std::unique_ptr<BehaviorNode> BuildBehaviorNode(const Data& node, SceneObject& owner,
+                                                Blackboard& board) {
     if (!node.IsMap()) node.Fail("a tree node is a map");
     if (const Data* taskName = node.Find("task")) {
         auto factory = Factories().find(taskName->Text());
-        if (factory == Factories().end()) taskName->Fail("no task called \"" + taskName->Text() + "\" is registered");
+        if (factory == Factories().end())
+            taskName->Fail("no task called \"" + taskName->Text() + "\" is registered");
         Data settings = node;
         settings.Remove("task");
         std::unique_ptr<BehaviorTask> task = factory->second(settings);
@@ -286,19 +304,27 @@ std::unique_ptr<BehaviorNode> BuildBehaviorNode(const Data& node, SceneObject& o
     }
     const NodeKind kind = KindOf(node);
     Children children;
-    for (const Data* child : ChildrenOf(node, kind)) children.push_back(BuildBehaviorNode(*child, owner, board));
+    for (const Data* child : ChildrenOf(node, kind))
+        children.push_back(BuildBehaviorNode(*child, owner, board));
     switch (kind) {
-    case NodeKind::Sequence: return std::make_unique<OrderedNode>(std::move(children), TaskStatus::Failure);
-    case NodeKind::Selector: return std::make_unique<OrderedNode>(std::move(children), TaskStatus::Success);
-    case NodeKind::Parallel: return std::make_unique<ParallelNode>(std::move(children));
-    case NodeKind::Inverter: return std::make_unique<InverterNode>(std::move(children.front()));
-    case NodeKind::Succeeder: return std::make_unique<SucceederNode>(std::move(children.front()));
-    case NodeKind::Repeater: {
-        const int count = node.Has("count") ? node["count"].AsInt() : -1;
-        return std::make_unique<RepeaterNode>(std::move(children.front()), count);
-    }
-    case NodeKind::Wait: return std::make_unique<WaitNode>(SecondsOf(node));
-    case NodeKind::Cooldown: return std::make_unique<CooldownNode>(std::move(children.front()), SecondsOf(node));
+        case NodeKind::Sequence:
+            return std::make_unique<OrderedNode>(std::move(children), TaskStatus::Failure);
+        case NodeKind::Selector:
+            return std::make_unique<OrderedNode>(std::move(children), TaskStatus::Success);
+        case NodeKind::Parallel:
+            return std::make_unique<ParallelNode>(std::move(children));
+        case NodeKind::Inverter:
+            return std::make_unique<InverterNode>(std::move(children.front()));
+        case NodeKind::Succeeder:
+            return std::make_unique<SucceederNode>(std::move(children.front()));
+        case NodeKind::Repeater: {
+            const int count = node.Has("count") ? node["count"].AsInt() : -1;
+            return std::make_unique<RepeaterNode>(std::move(children.front()), count);
+        }
+        case NodeKind::Wait:
+            return std::make_unique<WaitNode>(SecondsOf(node));
+        case NodeKind::Cooldown:
+            return std::make_unique<CooldownNode>(std::move(children.front()), SecondsOf(node));
     }
     node.Fail("unknown tree node");
 }

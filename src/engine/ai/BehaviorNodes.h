@@ -35,7 +35,8 @@ private:
 
 /// Builds the node tree of `node` for one owner. Throws DataError naming the file and line for
 /// an unknown node or task.
-std::unique_ptr<BehaviorNode> BuildBehaviorNode(const Data& node, SceneObject& owner, Blackboard& board);
+std::unique_ptr<BehaviorNode> BuildBehaviorNode(const Data& node, SceneObject& owner,
+                                                Blackboard& board);
 /// Checks a tree's shape (nodes, children, numbers) without building tasks; throws DataError.
 void CheckBehaviorNode(const Data& node);
 

@@ -1,8 +1,8 @@
 #include "engine/ai/BehaviorTree.h"
 
 #include "engine/ai/BehaviorNodes.h"
-#include "engine/assets/Data.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Data.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -55,7 +55,9 @@ void BehaviorTree::OnActivate() {
     if (startWhenEnabled) StartTree();
 }
 
-void BehaviorTree::OnDeactivate() { StopTree(); }
+void BehaviorTree::OnDeactivate() {
+    StopTree();
+}
 
 void BehaviorTree::OnFrame() {
     if (!m_running) return;

@@ -28,6 +28,7 @@ public:
 
 private:
     mutable unsigned m_buffer = 0;
+    mutable uint64_t m_bufferContext = 0;  ///< Which opened device the buffer belongs to.
 };
 
 class AudioSource final : public Component {
@@ -55,6 +56,7 @@ public:
     void SetLoop(bool value);
 
 private:
+    void OnActivate() override;
     void OnStart() override;
     void OnFrame() override;
     void OnDeactivate() override;
@@ -62,8 +64,13 @@ private:
     void Apply();
 
     unsigned m_source = 0;
+    uint64_t m_sourceContext = 0;
     std::vector<unsigned> m_oneShots;
     bool m_paused = false;
+    bool m_started = false;
+    /// Without a device sounds still take their time, so games waiting on them go on.
+    double m_silentUntil = 0.0;
+    float m_appliedTimeScale = 1.f;
 };
 
 namespace Audio {

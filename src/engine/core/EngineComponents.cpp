@@ -1,5 +1,6 @@
 #include "engine/core/EngineComponents.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/core/Modules.h"
 #include "engine/physics/Physics.h"
@@ -14,6 +15,7 @@ void RegisterEngineComponents() {
     Components::Register<CapsuleCollider>();
     Components::Register<ConvexCollider>();
     Components::Register<RigidBody>();
+    Components::Register<AudioSource>();
     modules::RegisterUiComponents();
 }
 

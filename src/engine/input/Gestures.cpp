@@ -1,5 +1,6 @@
 #include "engine/input/Gestures.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Modules.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -33,7 +34,7 @@ State& Gesture() {
     return state;
 }
 
-GestureInfo Describe(int index, const Touch& touch, const Finger& finger) {
+GestureInfo InfoFor(int index, const Touch& touch, const Finger& finger) {
     GestureInfo info;
     info.fingerIndex = index;
     info.position = touch.position;
@@ -45,58 +46,75 @@ GestureInfo Describe(int index, const Touch& touch, const Finger& finger) {
     return info;
 }
 
+/// A listener's error ends only its own call; the frame and the other gestures go on.
+void Send(Event<const GestureInfo&>& event, const GestureInfo& info) {
+    Guarded(nullptr, "gesture listener", [&] { event.Invoke(info); });
+}
+
 }  // namespace
 
 namespace Gestures {
-Event<const GestureInfo&>& OnTouchStart() { return Gesture().touchStart; }
-Event<const GestureInfo&>& OnTouchHold() { return Gesture().touchHold; }
-Event<const GestureInfo&>& OnTouchRelease() { return Gesture().touchRelease; }
-Event<const GestureInfo&>& OnDragEnd() { return Gesture().dragEnd; }
-Event<const GestureInfo&>& OnPinch() { return Gesture().pinch; }
-GestureKind CurrentKind() { return Gesture().current; }
+Event<const GestureInfo&>& OnTouchStart() {
+    return Gesture().touchStart;
+}
+Event<const GestureInfo&>& OnTouchHold() {
+    return Gesture().touchHold;
+}
+Event<const GestureInfo&>& OnTouchRelease() {
+    return Gesture().touchRelease;
+}
+Event<const GestureInfo&>& OnDragEnd() {
+    return Gesture().dragEnd;
+}
+Event<const GestureInfo&>& OnPinch() {
+    return Gesture().pinch;
+}
+GestureKind CurrentKind() {
+    return Gesture().current;
+}
 }  // namespace Gestures
 
 void modules::GesturesFrame() {
     State& state = Gesture();
     const float dt = Time::UnscaledDeltaTime();
     const std::vector<Touch>& touches = Input::Touches();
-    int down = 0;
     for (int index = 0; index < static_cast<int>(touches.size()); ++index) {
         const Touch& touch = touches[static_cast<size_t>(index)];
         if (touch.phase == TouchPhase::Began || !state.fingers.contains(touch.fingerId)) {
             Finger& finger = state.fingers[touch.fingerId];
             finger = Finger{touch.position, 0.f, GestureKind::Tap};
-            state.touchStart.Invoke(Describe(index, touch, finger));
+            Send(state.touchStart, InfoFor(index, touch, finger));
             if (touch.phase == TouchPhase::Began) {
-                ++down;
                 continue;
             }
         }
         Finger& finger = state.fingers[touch.fingerId];
         finger.held += dt;
-        if (finger.kind != GestureKind::Drag && glm::length(touch.position - finger.start) > EventSystem::DragThreshold) {
+        if (finger.kind != GestureKind::Drag &&
+            glm::length(touch.position - finger.start) > EventSystem::DragThreshold) {
             finger.kind = GestureKind::Drag;
         } else if (finger.kind == GestureKind::Tap && finger.held >= HoldSeconds) {
             finger.kind = GestureKind::Hold;
         }
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-            const GestureInfo info = Describe(index, touch, finger);
-            state.touchRelease.Invoke(info);
-            if (finger.kind == GestureKind::Drag) state.dragEnd.Invoke(info);
+            const GestureInfo info = InfoFor(index, touch, finger);
+            Send(state.touchRelease, info);
+            if (finger.kind == GestureKind::Drag) Send(state.dragEnd, info);
             state.fingers.erase(touch.fingerId);
             continue;
         }
-        ++down;
-        state.touchHold.Invoke(Describe(index, touch, finger));
+        Send(state.touchHold, InfoFor(index, touch, finger));
     }
     // Fingers gone without an end.
     std::erase_if(state.fingers, [&](const auto& entry) {
-        return std::ranges::none_of(touches, [&](const Touch& t) { return t.fingerId == entry.first; });
+        return std::ranges::none_of(touches,
+                                    [&](const Touch& t) { return t.fingerId == entry.first; });
     });
     // Two fingers down make a pinch; its delta is the change of their distance this frame.
     std::vector<const Touch*> held;
     for (const Touch& touch : touches) {
-        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) held.push_back(&touch);
+        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled)
+            held.push_back(&touch);
     }
     if (held.size() >= 2) {
         const float distance = glm::length(held[0]->position - held[1]->position);
@@ -109,7 +127,7 @@ void modules::GesturesFrame() {
             info.pickedWidget = EventSystem::WidgetAt(info.position);
             info.kind = GestureKind::Pinch;
             info.pinchDelta = distance - state.lastPinchDistance;
-            state.pinch.Invoke(info);
+            Send(state.pinch, info);
         }
         state.lastPinchDistance = distance;
         state.current = GestureKind::Pinch;
@@ -117,7 +135,6 @@ void modules::GesturesFrame() {
         state.lastPinchDistance = -1.f;
         state.current = held.empty() ? GestureKind::None : state.fingers[held[0]->fingerId].kind;
     }
-    (void)down;
 }
 
 }  // namespace engine

@@ -32,17 +32,23 @@ Vec4 ReadValue(const Data& data, const PropertyName& property) {
         return Vec4(data.AsBool() ? 1.f : 0.f);
     }
     if (property.property == AnimProperty::Color && data.IsScalar()) {
-        if (data.Text().empty() || data.Text()[0] != '#') data.Fail("a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
+        if (data.Text().empty() || data.Text()[0] != '#')
+            data.Fail("a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
         return Color::Hex(data.Text()).ToVec4();
     }
     // A single number scales uniformly.
     if (property.property == AnimProperty::Scale && data.IsScalar()) return Vec4(data.AsFloat());
-    if (!data.IsList()) data.Fail("expected a list of " + std::to_string(property.width) + " numbers");
+    if (!data.IsList())
+        data.Fail("expected a list of " + std::to_string(property.width) + " numbers");
     const size_t size = data.Size();
-    const bool fits = size == size_t(property.width) || (property.property == AnimProperty::Color && size == 3);
-    if (!fits) data.Fail("expected " + std::to_string(property.width) + " numbers, found " + std::to_string(size));
+    const bool fits =
+        size == size_t(property.width) || (property.property == AnimProperty::Color && size == 3);
+    if (!fits)
+        data.Fail("expected " + std::to_string(property.width) + " numbers, found " +
+                  std::to_string(size));
     Vec4 value(0.f, 0.f, 0.f, 1.f);
-    for (size_t i = 0; i < size; ++i) value[int(i)] = data[i].AsFloat();
+    for (size_t i = 0; i < size; ++i)
+        value[int(i)] = data[i].AsFloat();
     return value;
 }
 
@@ -61,7 +67,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromData(const Data& data, std::st
         const PropertyName& property = ReadProperty(propertyData);
         track.property = property.property;
         for (const Data& keyData : trackData["keys"].Items()) {
-            if (!keyData.Has("time") || !keyData.Has("value")) keyData.Fail("a key has time and value");
+            if (!keyData.Has("time") || !keyData.Has("value"))
+                keyData.Fail("a key has time and value");
             Keyframe key{keyData["time"].AsFloat(), ReadValue(keyData["value"], property)};
             if (!track.keys.empty() && key.time < track.keys.back().time) {
                 keyData.Fail("keys must come in time order");
@@ -73,7 +80,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromData(const Data& data, std::st
         clip->tracks.push_back(std::move(track));
     }
     for (const Data& eventData : data["events"].Items()) {
-        if (!eventData.Has("time") || !eventData.Has("name")) eventData.Fail("an event has time and name");
+        if (!eventData.Has("time") || !eventData.Has("name"))
+            eventData.Fail("an event has time and name");
         float time = eventData["time"].AsFloat();
         last = std::max(last, time);
         clip->events.emplace_back(time, eventData["name"].Text());

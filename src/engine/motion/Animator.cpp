@@ -42,15 +42,23 @@ void SetColour(SceneObject& object, Vec4 value) {
 
 void Write(SceneObject& object, AnimProperty property, Vec4 value) {
     switch (property) {
-    case AnimProperty::Position: object.SetLocalPosition(Vec3(value)); break;
-    case AnimProperty::Euler: object.SetLocalEuler(Vec3(value)); break;
-    case AnimProperty::Scale: object.SetLocalScale(Vec3(value)); break;
-    case AnimProperty::Color: SetColour(object, value); break;
-    case AnimProperty::Active: {
-        const bool shown = value.x > 0.5f;
-        if (object.ActiveSelf() != shown) object.SetActive(shown);
-        break;
-    }
+        case AnimProperty::Position:
+            object.SetLocalPosition(Vec3(value));
+            break;
+        case AnimProperty::Euler:
+            object.SetLocalEuler(Vec3(value));
+            break;
+        case AnimProperty::Scale:
+            object.SetLocalScale(Vec3(value));
+            break;
+        case AnimProperty::Color:
+            SetColour(object, value);
+            break;
+        case AnimProperty::Active: {
+            const bool shown = value.x > 0.5f;
+            if (object.ActiveSelf() != shown) object.SetActive(shown);
+            break;
+        }
     }
 }
 
@@ -75,7 +83,9 @@ void AnimTransition::Describe(Fields<AnimTransition>& fields) {
 }
 
 void AnimState::Describe(Fields<AnimState>& fields) {
-    fields.Add("name", &AnimState::name).Add("clip", &AnimState::clip).Add("speed", &AnimState::speed);
+    fields.Add("name", &AnimState::name)
+        .Add("clip", &AnimState::clip)
+        .Add("speed", &AnimState::speed);
 }
 
 void Animator::Describe(Fields<Animator>& fields) {
@@ -112,15 +122,21 @@ float Animator::NormalizedTime() const {
     return m_time / state->clip->length;
 }
 
-void Animator::SetFloat(std::string_view name, float value) { m_parameters[std::string(name)] = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+    m_parameters[std::string(name)] = value;
+}
 void Animator::SetInteger(std::string_view name, int value) {
     m_parameters[std::string(name)] = static_cast<float>(value);
 }
 void Animator::SetBool(std::string_view name, bool value) {
     m_parameters[std::string(name)] = value ? 1.f : 0.f;
 }
-void Animator::SetTrigger(std::string_view name) { m_triggers[std::string(name)] = true; }
-void Animator::ResetTrigger(std::string_view name) { m_triggers[std::string(name)] = false; }
+void Animator::SetTrigger(std::string_view name) {
+    m_triggers[std::string(name)] = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    m_triggers[std::string(name)] = false;
+}
 
 float Animator::GetFloat(std::string_view name) const {
     auto it = m_parameters.find(name);
@@ -129,15 +145,20 @@ float Animator::GetFloat(std::string_view name) const {
 int Animator::GetInteger(std::string_view name) const {
     return static_cast<int>(std::lround(GetFloat(name)));
 }
-bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0.f; }
+bool Animator::GetBool(std::string_view name) const {
+    return GetFloat(name) != 0.f;
+}
 
 void Animator::OnStart() {
     for (const auto& transition : transitions) {
-        if (std::find(std::begin(KnownTests), std::end(KnownTests), transition.test) == std::end(KnownTests)) {
-            Log::Error(Object().Path() + ": animator transition test \"" + transition.test + "\" is unknown");
+        if (std::find(std::begin(KnownTests), std::end(KnownTests), transition.test) ==
+            std::end(KnownTests)) {
+            Log::Error(Object().Path() + ": animator transition test \"" + transition.test +
+                       "\" is unknown");
         }
         if (!Find(transition.to)) {
-            Log::Error(Object().Path() + ": animator transition goes to unknown state \"" + transition.to + "\"");
+            Log::Error(Object().Path() + ": animator transition goes to unknown state \"" +
+                       transition.to + "\"");
         }
     }
     if (!m_state.empty() || states.empty()) return;
@@ -148,7 +169,8 @@ void Animator::OnFrame() {
     const AnimState* state = Find(m_state);
     if (!state || !state->clip) return;
     const AnimationClip& clip = *state->clip;
-    const float dt = (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed * state->speed;
+    const float dt =
+        (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed * state->speed;
     const float before = m_time;
     m_time += std::max(0.f, dt);
     const bool fresh = m_fresh;
@@ -163,7 +185,8 @@ bool Animator::FireEvents(const AnimationClip& clip, float before, float after, 
     for (const auto& [at, name] : clip.events) {
         int count = 0;
         if (clip.loop) {
-            count = Occurrences(at, clip.length, after, true) - Occurrences(at, clip.length, before, !fresh);
+            count = Occurrences(at, clip.length, after, true) -
+                    Occurrences(at, clip.length, before, !fresh);
         } else {
             const bool passed = fresh ? before <= at : before < at;
             count = passed && at <= std::min(after, clip.length) ? 1 : 0;
@@ -212,7 +235,8 @@ void Animator::Sample() {
     const AnimState* state = Find(m_state);
     if (!state || !state->clip) return;
     const AnimationClip& clip = *state->clip;
-    const float time = clip.loop ? math::Repeat(m_time, clip.length) : std::min(m_time, clip.length);
+    const float time =
+        clip.loop ? math::Repeat(m_time, clip.length) : std::min(m_time, clip.length);
     for (const auto& track : clip.tracks) {
         SceneObject* target = track.path.empty() ? &Object() : Object().Find(track.path);
         if (!target) continue;

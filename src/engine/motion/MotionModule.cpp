@@ -34,6 +34,8 @@ void MotionFrame(float scaledDelta, float unscaledDelta) {
     detail::AdvancePools(scaledDelta);
 }
 
-void MotionSceneUnload() { detail::UnloadScenePools(); }
+void MotionSceneUnload() {
+    detail::UnloadScenePools();
+}
 
 }  // namespace engine::modules

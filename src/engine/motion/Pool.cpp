@@ -48,8 +48,8 @@ void Notify(SceneObject& root, bool spawn) {
                 component->OnPoolDespawn();
             }
         } catch (const std::exception& error) {
-            Log::Error(component->Object().Path() + ": " + (spawn ? "OnPoolSpawn" : "OnPoolDespawn") +
-                       " failed: " + error.what());
+            Log::Error(component->Object().Path() + ": " +
+                       (spawn ? "OnPoolSpawn" : "OnPoolDespawn") + " failed: " + error.what());
         }
     }
 }
@@ -65,8 +65,10 @@ Pool::Pool(std::string name, Ref<SceneObject> prefab)
     : m_name(std::move(name)), m_prefab(std::move(prefab)) {}
 
 void Pool::Prune() {
-    std::erase_if(m_spawned, [](const Ref<SceneObject>& ref) { return !ref || ref->IsDestroyPending(); });
-    std::erase_if(m_free, [](const Ref<SceneObject>& ref) { return !ref || ref->IsDestroyPending(); });
+    std::erase_if(m_spawned,
+                  [](const Ref<SceneObject>& ref) { return !ref || ref->IsDestroyPending(); });
+    std::erase_if(m_free,
+                  [](const Ref<SceneObject>& ref) { return !ref || ref->IsDestroyPending(); });
 }
 
 SceneObject& Pool::Holder() {
@@ -177,7 +179,8 @@ Pool& Get(std::string_view name, const SceneObject& prefab, bool keep) {
     auto& pools = Shared().pools;
     auto it = pools.find(name);
     if (it == pools.end()) {
-        auto pool = std::make_unique<Pool>(std::string(name), Ref<SceneObject>(const_cast<SceneObject*>(&prefab)));
+        auto pool = std::make_unique<Pool>(std::string(name),
+                                           Ref<SceneObject>(const_cast<SceneObject*>(&prefab)));
         it = pools.emplace(std::string(name), PoolEntry{std::move(pool), keep}).first;
     }
     if (keep && !it->second.keep) it->second.keep = true;
@@ -207,7 +210,8 @@ bool Despawn(SceneObject& object, float delay) {
 
 void DestroyAll() {
     auto& registry = Shared();
-    for (auto& [name, entry] : registry.pools) entry.pool->DestroyObjects();
+    for (auto& [name, entry] : registry.pools)
+        entry.pool->DestroyObjects();
     registry.pools.clear();
     registry.pending.clear();
 }
@@ -217,7 +221,8 @@ void DestroyAll() {
 namespace detail {
 
 void AdvancePools(float scaledDelta) {
-    for (auto& [name, entry] : Shared().pools) entry.pool->Prune();
+    for (auto& [name, entry] : Shared().pools)
+        entry.pool->Prune();
     auto& pending = Shared().pending;
     std::vector<Ref<SceneObject>> due;
     for (auto& entry : pending) {
@@ -239,7 +244,8 @@ void UnloadScenePools() {
     });
     // The scene's own pools go with its objects; kept ones lose only what the scene held.
     std::erase_if(registry.pools, [](const auto& item) { return !item.second.keep; });
-    for (auto& [name, entry] : registry.pools) entry.pool->PruneSceneObjects();
+    for (auto& [name, entry] : registry.pools)
+        entry.pool->PruneSceneObjects();
 }
 
 }  // namespace detail

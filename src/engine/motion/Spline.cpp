@@ -38,7 +38,9 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
 }  // namespace
 
 void Spline::Describe(Fields<Spline>& fields) {
-    fields.Add("points", &Spline::points).Add("closed", &Spline::closed).Add("samplesPerSegment", &Spline::samplesPerSegment);
+    fields.Add("points", &Spline::points)
+        .Add("closed", &Spline::closed)
+        .Add("samplesPerSegment", &Spline::samplesPerSegment);
 }
 
 int Spline::SegmentCount() const {
@@ -50,7 +52,8 @@ int Spline::SegmentCount() const {
 Vec3 Spline::ControlPoint(int index) const {
     const int n = static_cast<int>(points.size());
     if (closed) return points[static_cast<size_t>(((index % n) + n) % n)];
-    // Open ends continue straight, so the curve leaves its end points along the first and last legs.
+    // Open ends continue straight, so the curve leaves its end points along the first and last
+    // legs.
     if (index < 0) return points[0] * 2.f - points[1];
     if (index >= n) return points[size_t(n - 1)] * 2.f - points[size_t(n - 2)];
     return points[static_cast<size_t>(index)];
@@ -61,7 +64,9 @@ Vec3 Spline::LocalAt(int segment, float t) const {
                       ControlPoint(segment + 2), t);
 }
 
-void Spline::Rebuild() { BuildTables(); }
+void Spline::Rebuild() {
+    BuildTables();
+}
 
 void Spline::BuildTables() const {
     m_samples.clear();
@@ -75,7 +80,8 @@ void Spline::BuildTables() const {
     float total = 0.f;
     for (int k = 0; k <= count; ++k) {
         const int segment = std::min(k / perSegment, segments - 1);
-        const float t = static_cast<float>(k - segment * perSegment) / static_cast<float>(perSegment);
+        const float t =
+            static_cast<float>(k - segment * perSegment) / static_cast<float>(perSegment);
         Vec3 sample = LocalAt(segment, t);
         if (!m_samples.empty()) total += glm::length(sample - m_samples.back());
         m_samples.push_back(sample);
@@ -115,7 +121,9 @@ Vec3 Spline::PositionAtDistance(float distance) const {
     return Object().TransformPoint(LocalAt(place.segment, place.t));
 }
 
-Vec3 Spline::PositionAt(float fraction) const { return PositionAtDistance(fraction * Length()); }
+Vec3 Spline::PositionAt(float fraction) const {
+    return PositionAtDistance(fraction * Length());
+}
 
 Vec3 Spline::TangentAtDistance(float distance) const {
     if (SegmentCount() == 0) return Object().Forward();
@@ -138,7 +146,8 @@ float Spline::NearestDistance(Vec3 world) const {
         const Vec3 a = m_samples[k];
         const Vec3 leg = m_samples[k + 1] - a;
         const float legSquared = glm::dot(leg, leg);
-        const float along = legSquared > 0.f ? std::clamp(glm::dot(local - a, leg) / legSquared, 0.f, 1.f) : 0.f;
+        const float along =
+            legSquared > 0.f ? std::clamp(glm::dot(local - a, leg) / legSquared, 0.f, 1.f) : 0.f;
         const Vec3 closest = a + leg * along;
         const float gap = glm::dot(local - closest, local - closest);
         if (bestGap < 0.f || gap < bestGap) {

@@ -45,6 +45,16 @@ std::shared_ptr<TweenState> NewTweenState(const Referable* target, float duratio
 }
 
 bool TweenState::TargetAlive() const {
+    if (isSequence) {
+        // A sequence of tweens lives while any of them can still play.
+        bool anyTween = false;
+        for (const auto& child : children) {
+            if (!child.tween) continue;
+            if (!child.tween->dead && child.tween->TargetAlive()) return true;
+            anyTween = true;
+        }
+        return !anyTween;
+    }
     if (!hasTarget) return true;
     auto life = target.lock();
     return life && life->alive;
@@ -111,7 +121,16 @@ bool TweenState::GoTo(float time) {
         }
         const float local = Evaluate(ease, position) * duration;
         for (auto& child : children) {
-            if (local < child.at && !(child.tween && child.tween->started)) continue;
+            if (local < child.at) {
+                // Played back past its start (yoyo): put it back to where it began, once.
+                TweenState* tween = child.tween.get();
+                if (tween && tween->started && tween->elapsed > 0.f && !tween->dead &&
+                    tween->TargetAlive()) {
+                    tween->finished = false;
+                    tween->GoTo(0.f);
+                }
+                continue;
+            }
             if (child.call) {
                 if (!child.called && local >= child.at && !backwards) {
                     child.called = true;
@@ -216,8 +235,12 @@ void Tween::Pause() {
 void Tween::Play() {
     if (m_state) m_state->paused = false;
 }
-bool Tween::IsActive() const { return m_state && !m_state->dead && m_state->TargetAlive(); }
-float Tween::Elapsed() const { return m_state ? m_state->elapsed : 0.f; }
+bool Tween::IsActive() const {
+    return m_state && !m_state->dead && m_state->TargetAlive();
+}
+float Tween::Elapsed() const {
+    return m_state ? m_state->elapsed : 0.f;
+}
 
 // Sequences.
 
@@ -279,7 +302,9 @@ template <class V>
 V Plus(const V& a, const V& b) {
     return a + b;
 }
-Color Plus(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+Color Plus(const Color& a, const Color& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
 /// A tween from the getter's value (read at start) to `to`; `adjust` may rewrite the end once
 /// the start is known (shortest turns).
@@ -292,7 +317,8 @@ Tween MakeValue(const Referable& target, std::function<V()> get, std::function<v
     };
     auto state = detail::NewTweenState(&target, duration);
     auto span = std::make_shared<Span>();
-    state->capture = [get = std::move(get), span, to, adjust = std::move(adjust)](TweenState& self) {
+    state->capture = [get = std::move(get), span, to,
+                      adjust = std::move(adjust)](TweenState& self) {
         span->from = get();
         span->to = self.relative ? Plus(span->from, to) : to;
         if (adjust && !self.relative) span->to = adjust(span->from, span->to);
@@ -304,7 +330,8 @@ Tween MakeValue(const Referable& target, std::function<V()> get, std::function<v
 }
 
 Vec3 ShortestTurn(Vec3 from, Vec3 to) {
-    for (int axis = 0; axis < 3; ++axis) to[axis] = from[axis] + math::DeltaAngle(from[axis], to[axis]);
+    for (int axis = 0; axis < 3; ++axis)
+        to[axis] = from[axis] + math::DeltaAngle(from[axis], to[axis]);
     return to;
 }
 
@@ -329,33 +356,36 @@ Tween Colour(const Referable& target, std::function<Color()> get, std::function<
 
 Tween Move(SceneObject& object, Vec3 to, float duration) {
     SceneObject* o = &object;
-    return Vector(object, [o] { return o->Position(); }, [o](Vec3 v) { o->SetPosition(v); }, to,
-                  duration);
+    return Vector(
+        object, [o] { return o->Position(); }, [o](Vec3 v) { o->SetPosition(v); }, to, duration);
 }
 Tween LocalMove(SceneObject& object, Vec3 to, float duration) {
     SceneObject* o = &object;
-    return Vector(object, [o] { return o->LocalPosition(); },
-                  [o](Vec3 v) { o->SetLocalPosition(v); }, to, duration);
+    return Vector(
+        object, [o] { return o->LocalPosition(); }, [o](Vec3 v) { o->SetLocalPosition(v); }, to,
+        duration);
 }
 Tween MoveY(SceneObject& object, float to, float duration) {
     SceneObject* o = &object;
-    return Float(object, [o] { return o->Position().y; },
-                 [o](float y) {
-                     Vec3 p = o->Position();
-                     p.y = y;
-                     o->SetPosition(p);
-                 },
-                 to, duration);
+    return Float(
+        object, [o] { return o->Position().y; },
+        [o](float y) {
+            Vec3 p = o->Position();
+            p.y = y;
+            o->SetPosition(p);
+        },
+        to, duration);
 }
 Tween LocalMoveY(SceneObject& object, float to, float duration) {
     SceneObject* o = &object;
-    return Float(object, [o] { return o->LocalPosition().y; },
-                 [o](float y) {
-                     Vec3 p = o->LocalPosition();
-                     p.y = y;
-                     o->SetLocalPosition(p);
-                 },
-                 to, duration);
+    return Float(
+        object, [o] { return o->LocalPosition().y; },
+        [o](float y) {
+            Vec3 p = o->LocalPosition();
+            p.y = y;
+            o->SetLocalPosition(p);
+        },
+        to, duration);
 }
 Tween AnchorMove(SceneObject& widget, Vec2 to, float duration) {
     auto* rect = widget.GetComponent<RectTransform>();
@@ -363,33 +393,40 @@ Tween AnchorMove(SceneObject& widget, Vec2 to, float duration) {
         Log::Error("AnchorMove on " + widget.Path() + ": the object has no RectTransform");
         return Tween();
     }
-    return MakeValue<Vec2>(*rect, [rect] { return rect->anchoredPosition; },
-                           [rect](Vec2 v) { rect->SetAnchoredPosition(v); }, to, duration);
+    return MakeValue<Vec2>(
+        *rect, [rect] { return rect->anchoredPosition; },
+        [rect](Vec2 v) { rect->SetAnchoredPosition(v); }, to, duration);
 }
 Tween Scale(SceneObject& object, Vec3 to, float duration) {
     SceneObject* o = &object;
-    return Vector(object, [o] { return o->LocalScale(); }, [o](Vec3 v) { o->SetLocalScale(v); }, to,
-                  duration);
+    return Vector(
+        object, [o] { return o->LocalScale(); }, [o](Vec3 v) { o->SetLocalScale(v); }, to,
+        duration);
 }
-Tween Scale(SceneObject& object, float to, float duration) { return Scale(object, Vec3(to), duration); }
+Tween Scale(SceneObject& object, float to, float duration) {
+    return Scale(object, Vec3(to), duration);
+}
 Tween Rotate(SceneObject& object, Vec3 eulerTo, float duration) {
     SceneObject* o = &object;
-    return MakeValue<Vec3>(object, [o] { return o->Euler(); }, [o](Vec3 v) { o->SetEuler(v); },
-                           eulerTo, duration, ShortestTurn);
+    return MakeValue<Vec3>(
+        object, [o] { return o->Euler(); }, [o](Vec3 v) { o->SetEuler(v); }, eulerTo, duration,
+        ShortestTurn);
 }
 Tween LocalRotate(SceneObject& object, Vec3 eulerTo, float duration) {
     SceneObject* o = &object;
-    return MakeValue<Vec3>(object, [o] { return o->LocalEuler(); },
-                           [o](Vec3 v) { o->SetLocalEuler(v); }, eulerTo, duration, ShortestTurn);
+    return MakeValue<Vec3>(
+        object, [o] { return o->LocalEuler(); }, [o](Vec3 v) { o->SetLocalEuler(v); }, eulerTo,
+        duration, ShortestTurn);
 }
 Tween Colour(Graphic& graphic, Color to, float duration) {
     Graphic* g = &graphic;
-    return Colour(graphic, [g] { return g->color; }, [g](Color c) { g->SetColor(c); }, to, duration);
+    return Colour(
+        graphic, [g] { return g->color; }, [g](Color c) { g->SetColor(c); }, to, duration);
 }
 Tween Fade(Graphic& graphic, float alpha, float duration) {
     Graphic* g = &graphic;
-    return Float(graphic, [g] { return g->color.a; }, [g](float a) { g->SetAlpha(a); }, alpha,
-                 duration);
+    return Float(
+        graphic, [g] { return g->color.a; }, [g](float a) { g->SetAlpha(a); }, alpha, duration);
 }
 Tween Fade(CanvasGroup& group, float alpha, float duration) {
     CanvasGroup* g = &group;

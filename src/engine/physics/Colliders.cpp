@@ -21,9 +21,13 @@ void DescribeCollider(Fields<T>& fields) {
         .template Add<PhysicsMaterial>("material", &T::material);
 }
 
-Vec3 AbsScale(Vec3 scale) { return glm::abs(scale); }
+Vec3 AbsScale(Vec3 scale) {
+    return glm::abs(scale);
+}
 
-float RoundRadius(Vec3 scale) { return std::max(scale.x, scale.z); }
+float RoundRadius(Vec3 scale) {
+    return std::max(scale.x, scale.z);
+}
 
 }  // namespace
 
@@ -66,7 +70,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, Vec3 scal
         shape = std::make_unique<btBoxShape>(ToBt(half));
     } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
         float maxScale = std::max({scale.x, scale.y, scale.z});
-        shape = std::make_unique<btSphereShape>(std::max(sphere->radius * maxScale, CollisionMargin));
+        shape =
+            std::make_unique<btSphereShape>(std::max(sphere->radius * maxScale, CollisionMargin));
         return shape;  // A sphere's margin is its radius.
     } else if (auto* cylinder = dynamic_cast<const CylinderCollider*>(&collider)) {
         float radius = std::max(cylinder->radius * RoundRadius(scale), CollisionMargin);
@@ -153,8 +158,13 @@ Bounds Collider::WorldBounds() const {
 }
 
 RigidBody* Collider::AttachedBody() const {
-    if (m_state && m_state->registered) return m_state->attachedBody;
-    return GetComponentInParent<RigidBody>();
+    if (m_state && m_state->registered && !m_state->pending) return m_state->attachedBody;
+    for (SceneObject* at = &Object(); at; at = at->Parent()) {
+        for (RigidBody* body : at->GetComponents<RigidBody>()) {
+            if (body->IsActiveAndEnabled()) return body;
+        }
+    }
+    return nullptr;
 }
 
 void Collider::SetTrigger(bool trigger) {
@@ -176,6 +186,8 @@ void Collider::OnDeactivate() {
     if (m_state && m_state->registered) PhysicsWorld::Get().Unregister(*this);
 }
 
-void Collider::OnRemoved() { OnDeactivate(); }
+void Collider::OnRemoved() {
+    OnDeactivate();
+}
 
 }  // namespace engine

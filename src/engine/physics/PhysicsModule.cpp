@@ -2,7 +2,13 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine::modules {
-void PhysicsStep() { PhysicsWorld::Get().Step(); }
-void PhysicsSyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
-void PhysicsReset() { PhysicsWorld::Get().Reset(); }
+void PhysicsStep() {
+    PhysicsWorld::Get().Step();
+}
+void PhysicsSyncTransforms() {
+    PhysicsWorld::Get().SyncTransforms();
+}
+void PhysicsReset() {
+    PhysicsWorld::Get().Reset();
+}
 }  // namespace engine::modules

@@ -2,7 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -21,6 +21,8 @@ constexpr int SolverIterations = 20;
 /// overlapping (triggers). Resting contacts hover within a margin of zero.
 constexpr float ContactTolerance = CollisionMargin * 0.5f;
 constexpr float OverlapTolerance = 0.001f;
+/// Metres of penetration beyond which Bullet corrects by position rather than velocity.
+constexpr float SplitImpulseThreshold = -0.001f;
 /// Metres around something removed in which sleeping bodies are woken, so they can fall.
 constexpr float WakeReach = 0.05f;
 
@@ -45,7 +47,8 @@ class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsWorld& world) : m_world(world) {}
 
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override {
         auto* a = PhysicsWorld::OwnerOf(static_cast<btCollisionObject*>(proxy0->m_clientObject));
         auto* b = PhysicsWorld::OwnerOf(static_cast<btCollisionObject*>(proxy1->m_clientObject));
         if (!a || !b) return true;
@@ -71,23 +74,13 @@ struct WakeCallback final : btBroadphaseAabbCallback {
     }
 };
 
-template <class Call>
-void Guarded(Component& component, Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Error(component.Object().Path() + ": " + error.what());
-    } catch (...) {
-        Log::Error(component.Object().Path() + ": unknown error in a physics callback");
-    }
-}
-
 /// Every enabled component on the collider's object and on its body's object.
 template <class Call>
 void SendTo(Collider& receiver, Call&& call) {
     std::vector<Ref<Component>> targets;
     auto collect = [&](SceneObject& object) {
-        for (const auto& component : object.Components()) targets.emplace_back(component.get());
+        for (const auto& component : object.Components())
+            targets.emplace_back(component.get());
     };
     collect(receiver.Object());
     RigidBody* body = receiver.PhysicsState() ? receiver.PhysicsState()->attachedBody : nullptr;
@@ -95,7 +88,7 @@ void SendTo(Collider& receiver, Call&& call) {
     for (const Ref<Component>& target : targets) {
         Component* component = target.Get();
         if (!component || !component->Enabled()) continue;
-        Guarded(*component, [&] { call(*component); });
+        Guarded(&component->Object(), "physics callback", [&] { call(*component); });
     }
 }
 
@@ -109,18 +102,27 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() {
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
-    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
-    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    m_filter = std::make_unique<PairFilter>(*this);
+    std::fill(std::begin(m_layerMasks), std::end(m_layerMasks), 0xFFFFFFFFu);
+    CreateBullet();
+}
+
+void PhysicsWorld::CreateBullet() {
+    m_world.reset();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
                                                         m_solver.get(), m_config.get());
-    m_filter = std::make_unique<PairFilter>(*this);
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
     m_world->getSolverInfo().m_numIterations = SolverIterations;
+    // Push every penetration out by position alone: pushing by velocity makes landings hop.
+    m_world->getSolverInfo().m_splitImpulsePenetrationThreshold = SplitImpulseThreshold;
     // Resting props are moved by us, and we update their boxes then.
     m_world->setForceUpdateAllAabbs(false);
     m_world->setGravity(ToBt(m_gravity));
-    std::fill(std::begin(m_layerMasks), std::end(m_layerMasks), 0xFFFFFFFFu);
+    m_world->setInternalTickCallback(&PhysicsWorld::PreTick, this, true);
+    m_world->setInternalTickCallback(&PhysicsWorld::PostTick, this, false);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -135,13 +137,15 @@ void PhysicsWorld::Register(Collider& collider) {
     state.registered = true;
     state.serial = m_nextSerial++;
     m_colliders.push_back(&collider);
-    Attach(collider);
+    state.pending = true;
+    m_pending.emplace_back(&collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     Collider::State& state = *collider.m_state;
     if (!state.registered) return;
     state.registered = false;
+    state.pending = false;
     std::erase(m_colliders, &collider);
     DropPairs(collider);
     Detach(collider);
@@ -179,7 +183,8 @@ void PhysicsWorld::Unregister(RigidBody& body) {
         owner.dirty = false;
         std::erase(m_dirty, &owner);
     }
-    for (Collider* collider : owner.colliders) collider->m_state->owner = nullptr;
+    for (Collider* collider : owner.colliders)
+        collider->m_state->owner = nullptr;
     owner.colliders.clear();
     owner.compound.reset();
     ReassignSubtree(body.Object());
@@ -197,7 +202,7 @@ RigidBody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
 void PhysicsWorld::ReassignSubtree(SceneObject& root) {
     for (Collider* collider : root.GetComponentsInChildren<Collider>(true)) {
         Collider::State* state = collider->m_state.get();
-        if (!state || !state->registered) continue;
+        if (!state || !state->registered || state->pending) continue;
         if (state->owner && state->attachedBody == FindBodyFor(*collider)) continue;
         Detach(*collider);
         Attach(*collider);
@@ -273,9 +278,40 @@ void PhysicsWorld::Detach(Collider& collider) {
 }
 
 void PhysicsWorld::RebuildShape(Collider& collider) {
+    if (collider.m_state->pending) return;  // Built at the next sync anyway.
     DropPairs(collider);
     Detach(collider);
     Attach(collider);
+}
+
+void PhysicsWorld::Resize(Collider& collider) {
+    // A growing hole or a popping prop keeps its pairs: no fresh begins while it scales.
+    Collider::State& state = *collider.m_state;
+    state.builtScale = collider.Object().LossyScale();
+    std::unique_ptr<btCollisionShape> shape = BuildShape(collider, state.builtScale);
+    PhysicsOwner* owner = state.owner;
+    if (!shape || !owner) {
+        RebuildShape(collider);
+        return;
+    }
+    if (owner != &state.lone) {
+        if (owner->inWorld) RemoveOwner(*owner);
+        owner->compound.reset();
+        if (owner->object) owner->object->setCollisionShape(nullptr);
+        state.shape = std::move(shape);
+        if (!owner->dirty) {
+            owner->dirty = true;
+            m_dirty.push_back(owner);
+        }
+        return;
+    }
+    btRigidBody& object = *owner->object;
+    object.setCollisionShape(shape.get());
+    // Collision algorithms may hold on to the old shape: let Bullet make new ones.
+    m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                                 m_dispatcher.get());
+    state.shape = std::move(shape);
+    m_world->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::RefreshBody(RigidBody& body) {
@@ -291,8 +327,8 @@ void PhysicsWorld::RefreshBody(RigidBody& body) {
 void PhysicsWorld::AddOwner(PhysicsOwner& owner) {
     btRigidBody& object = *owner.object;
     object.setUserPointer(&owner);
-    int flags = object.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                               btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = object.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (owner.kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     } else if (!owner.Dynamic()) {
@@ -302,6 +338,7 @@ void PhysicsWorld::AddOwner(PhysicsOwner& owner) {
     m_world->addRigidBody(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (owner.kinematic) object.forceActivationState(DISABLE_DEACTIVATION);
     owner.inWorld = true;
+    owner.addedStep = m_step;
     if (owner.body) ++m_bodyCount;
 }
 
@@ -313,7 +350,8 @@ void PhysicsWorld::RemoveOwner(PhysicsOwner& owner) {
 }
 
 void PhysicsWorld::WakeAround(const PhysicsOwner& owner) {
-    if (!owner.inWorld || owner.trigger) return;
+    // Something added since the last step held nothing up yet: a spawn must not wake a stack.
+    if (!owner.inWorld || owner.trigger || owner.addedStep == m_step) return;
     btVector3 min, max;
     owner.object->getCollisionShape()->getAabb(owner.object->getWorldTransform(), min, max);
     btVector3 reach(WakeReach, WakeReach, WakeReach);
@@ -461,9 +499,18 @@ void PhysicsWorld::RebuildOwner(PhysicsOwner& owner) {
 
 // Transforms -----------------------------------------------------------------------------------
 
-void PhysicsWorld::SyncTransforms() { SyncTransforms(false); }
+void PhysicsWorld::SyncTransforms() {
+    SyncTransforms(false);
+}
 
 void PhysicsWorld::SyncTransforms(bool forStep) {
+    for (const Ref<Collider>& ref : m_pending) {
+        Collider* collider = ref.Get();
+        if (!collider || !collider->m_state || !collider->m_state->pending) continue;
+        collider->m_state->pending = false;
+        Attach(*collider);
+    }
+    m_pending.clear();
     while (!m_dirty.empty()) {
         PhysicsOwner* owner = m_dirty.back();
         m_dirty.pop_back();
@@ -490,7 +537,9 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
         btTransform bulletPose = pose * owner.comFrame;
         if (SamePose(bulletPose, rb.getWorldTransform())) continue;
         if (owner.kinematic) {
-            if (forStep) m_kinematicMoves.push_back({&owner, rb.getInterpolationWorldTransform(), bulletPose});
+            if (forStep)
+                m_kinematicMoves.push_back(
+                    {&owner, rb.getInterpolationWorldTransform(), bulletPose});
             rb.setWorldTransform(bulletPose);
         } else {
             rb.setWorldTransform(bulletPose);
@@ -510,14 +559,15 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
         if (object.TransformVersion() == state.version) continue;
         state.version = object.TransformVersion();
         if (object.LossyScale() != state.builtScale) {
-            RebuildShape(*collider);
-            continue;
+            Resize(*collider);
+            owner = state.owner;
         }
         if (!owner) continue;
         btTransform pose = ColliderWorldPose(*collider);
         if (owner != &state.lone) {
             // Part of a body: rebuild when it moved against the body.
-            btTransform local = owner->comFrame.inverse() * ObjectPose(owner->body->Object()).inverse() * pose;
+            btTransform local =
+                owner->comFrame.inverse() * ObjectPose(owner->body->Object()).inverse() * pose;
             if (!SamePose(local, state.local) && !owner->dirty) {
                 if (owner->inWorld) RemoveOwner(*owner);
                 owner->dirty = true;
@@ -574,40 +624,44 @@ void PhysicsWorld::WriteBack() {
 
 // Stepping -------------------------------------------------------------------------------------
 
-void PhysicsWorld::ApplyQueuedForces(bool firstSubStep) {
-    for (RigidBody* body : m_bodies) {
-        RigidBody::State& state = *body->m_state;
-        PhysicsOwner& owner = state.owner;
-        if (!owner.inWorld || !owner.Dynamic()) continue;
-        if (!state.hasForces) continue;
-        btRigidBody& rb = *owner.object;
-        rb.activate(true);
-        btVector3 com = rb.getCenterOfMassPosition();
-        rb.applyCentralForce(ToBt(state.force));
-        rb.applyTorque(ToBt(state.torque));
-        for (auto& [force, point] : state.pointForces) rb.applyForce(ToBt(force), ToBt(point) - com);
-        if (!firstSubStep) continue;
-        rb.applyCentralImpulse(ToBt(state.impulse));
-        rb.applyTorqueImpulse(ToBt(state.angularImpulse));
-        for (auto& [impulse, point] : state.pointImpulses)
-            rb.applyImpulse(ToBt(impulse), ToBt(point) - com);
-        if (state.angularVelocityChange != Vec3{0.f}) {
-            rb.setAngularVelocity(rb.getAngularVelocity() +
-                                  ToBt(state.angularVelocityChange) * rb.getAngularFactor());
-        }
-    }
+void PhysicsWorld::QueueForces(RigidBody& body) {
+    RigidBody::State& state = *body.m_state;
+    if (state.hasForces) return;
+    state.hasForces = true;
+    m_forced.emplace_back(&body);
 }
 
-void PhysicsWorld::ClearQueuedForces() {
-    for (RigidBody* body : m_bodies) {
+void PhysicsWorld::ApplyQueuedForces() {
+    // Bullet keeps these for every sub-step of the step and clears them after it.
+    for (const Ref<RigidBody>& ref : m_forced) {
+        RigidBody* body = ref.Get();
+        if (!body || !body->m_state) continue;
         RigidBody::State& state = *body->m_state;
-        if (!state.hasForces) continue;
+        PhysicsOwner& owner = state.owner;
+        if (owner.inWorld && owner.Dynamic()) {
+            btRigidBody& rb = *owner.object;
+            rb.activate(true);
+            btVector3 com = rb.getCenterOfMassPosition();
+            rb.applyCentralForce(ToBt(state.force));
+            rb.applyTorque(ToBt(state.torque));
+            for (auto& [force, point] : state.pointForces)
+                rb.applyForce(ToBt(force), ToBt(point) - com);
+            rb.applyCentralImpulse(ToBt(state.impulse));
+            rb.applyTorqueImpulse(ToBt(state.angularImpulse));
+            for (auto& [impulse, point] : state.pointImpulses)
+                rb.applyImpulse(ToBt(impulse), ToBt(point) - com);
+            if (state.angularVelocityChange != Vec3{0.f}) {
+                rb.setAngularVelocity(rb.getAngularVelocity() +
+                                      ToBt(state.angularVelocityChange) * rb.getAngularFactor());
+            }
+        }
         state.force = state.torque = state.impulse = state.angularImpulse = Vec3{0.f};
         state.angularVelocityChange = Vec3{0.f};
         state.pointForces.clear();
         state.pointImpulses.clear();
         state.hasForces = false;
     }
+    m_forced.clear();
 }
 
 void PhysicsWorld::ApplyDrag() {
@@ -617,7 +671,8 @@ void PhysicsWorld::ApplyDrag() {
         PhysicsOwner& owner = state.owner;
         if (!owner.inWorld || !owner.Dynamic() || !owner.object->isActive()) continue;
         btRigidBody& rb = *owner.object;
-        if (body->drag > 0.f) rb.setLinearVelocity(rb.getLinearVelocity() / (1.f + body->drag * dt));
+        if (body->drag > 0.f)
+            rb.setLinearVelocity(rb.getLinearVelocity() / (1.f + body->drag * dt));
         if (body->angularDrag > 0.f)
             rb.setAngularVelocity(rb.getAngularVelocity() / (1.f + body->angularDrag * dt));
         state.preStepVelocity = FromBt(rb.getLinearVelocity());
@@ -629,24 +684,30 @@ void PhysicsWorld::Step() {
     m_kinematicMoves.clear();
     SyncTransforms(true);
     ApplyDrag();
-    for (int sub = 0; sub < SubSteps; ++sub) {
-        float t = float(sub + 1) / float(SubSteps);
-        for (const KinematicMove& move : m_kinematicMoves) {
-            if (!move.owner->inWorld) continue;
-            btTransform at;
-            at.setOrigin(move.from.getOrigin().lerp(move.to.getOrigin(), t));
-            at.setRotation(move.from.getRotation().slerp(move.to.getRotation(), t));
-            move.owner->object->setWorldTransform(at);
-        }
-        ApplyQueuedForces(sub == 0);
-        m_world->stepSimulation(SubStep, 0, SubStep);
-        ++m_subStep;
-        CollectTouching();
-    }
-    ClearQueuedForces();
+    ApplyQueuedForces();
+    m_world->stepSimulation(Time::PhysicsStep, SubSteps, SubStep);
     m_kinematicMoves.clear();
     WriteBack();
     SendCallbacks();
+}
+
+void PhysicsWorld::PreTick(btDynamicsWorld* bullet, btScalar) {
+    auto& self = *static_cast<PhysicsWorld*>(bullet->getWorldUserInfo());
+    // Bullet gave kinematic bodies the step's velocity; ease their pose to match it.
+    float t = float(self.m_subStep % SubSteps + 1) / float(SubSteps);
+    for (const KinematicMove& move : self.m_kinematicMoves) {
+        if (!move.owner->inWorld) continue;
+        btTransform at;
+        at.setOrigin(move.from.getOrigin().lerp(move.to.getOrigin(), t));
+        at.setRotation(move.from.getRotation().slerp(move.to.getRotation(), t));
+        move.owner->object->setWorldTransform(at);
+    }
+}
+
+void PhysicsWorld::PostTick(btDynamicsWorld* bullet, btScalar) {
+    auto& self = *static_cast<PhysicsWorld*>(bullet->getWorldUserInfo());
+    ++self.m_subStep;
+    self.CollectTouching();
 }
 
 // Pairs and callbacks --------------------------------------------------------------------------
@@ -755,7 +816,8 @@ Contact MakeContact(const PhysicsPair& pair, bool forA) {
     contact.impulse = pair.impulse;
     contact.points = pair.points;
     if (!forA) {
-        for (ContactPoint& point : contact.points) point.normal = -point.normal;
+        for (ContactPoint& point : contact.points)
+            point.normal = -point.normal;
     }
     return contact;
 }
@@ -766,9 +828,15 @@ void Send(const PairEvent& event, bool forA) {
     if (event.pair.trigger) {
         SendTo(receiver, [&](Component& component) {
             switch (event.phase) {
-                case Phase::Begin: component.OnOverlapBegin(other); break;
-                case Phase::Stay: component.OnOverlapStay(other); break;
-                case Phase::End: component.OnOverlapEnd(other); break;
+                case Phase::Begin:
+                    component.OnOverlapBegin(other);
+                    break;
+                case Phase::Stay:
+                    component.OnOverlapStay(other);
+                    break;
+                case Phase::End:
+                    component.OnOverlapEnd(other);
+                    break;
             }
         });
         return;
@@ -776,9 +844,15 @@ void Send(const PairEvent& event, bool forA) {
     Contact contact = MakeContact(event.pair, forA);
     SendTo(receiver, [&](Component& component) {
         switch (event.phase) {
-            case Phase::Begin: component.OnContactBegin(contact); break;
-            case Phase::Stay: component.OnContactStay(contact); break;
-            case Phase::End: component.OnContactEnd(contact); break;
+            case Phase::Begin:
+                component.OnContactBegin(contact);
+                break;
+            case Phase::Stay:
+                component.OnContactStay(contact);
+                break;
+            case Phase::End:
+                component.OnContactEnd(contact);
+                break;
         }
     });
 }
@@ -833,7 +907,8 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     m_world->setGravity(ToBt(gravity));
     for (RigidBody* body : m_bodies) {
         PhysicsOwner& owner = body->m_state->owner;
-        if (owner.object && owner.Dynamic() && body->useGravity) owner.object->setGravity(ToBt(gravity));
+        if (owner.object && owner.Dynamic() && body->useGravity)
+            owner.object->setGravity(ToBt(gravity));
     }
 }
 
@@ -867,25 +942,21 @@ void PhysicsWorld::Reset() {
     if (m_colliders.empty() && m_bodies.empty()) {
         // A fresh start: new broadphase and solver, so that pair order and the solver's state
         // do not carry over and the same inputs give the same run.
-        m_world.reset();
-        m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        m_broadphase = std::make_unique<btDbvtBroadphase>();
-        m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
-        m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                            m_solver.get(), m_config.get());
-        m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
-        m_world->getSolverInfo().m_numIterations = SolverIterations;
-        m_world->setForceUpdateAllAabbs(false);
-        m_world->setGravity(ToBt(m_gravity));
+        CreateBullet();
+        m_pairs.clear();
+        m_step = 0;
+        m_subStep = 0;
     }
     SetGravity(Physics::DefaultGravity);
     bool changed = std::any_of(std::begin(m_layerMasks), std::end(m_layerMasks),
                                [](uint32_t mask) { return mask != 0xFFFFFFFFu; });
     std::fill(std::begin(m_layerMasks), std::end(m_layerMasks), 0xFFFFFFFFu);
     if (!changed) return;
-    for (RigidBody* body : m_bodies) RefreshFilter(body->m_state->owner);
+    for (RigidBody* body : m_bodies)
+        RefreshFilter(body->m_state->owner);
     for (Collider* collider : m_colliders) {
-        if (collider->m_state->owner == &collider->m_state->lone) RefreshFilter(collider->m_state->lone);
+        if (collider->m_state->owner == &collider->m_state->lone)
+            RefreshFilter(collider->m_state->lone);
     }
 }
 

@@ -28,6 +28,7 @@ struct PhysicsOwner {
     bool kinematic = false;  ///< Moves by transform (lone colliders once moved, kinematic bodies).
     bool inWorld = false;
     bool dirty = false;      ///< The compound or mass needs rebuilding before the next use.
+    uint64_t addedStep = 0;  ///< The step count when it entered the world.
     /// Bullet's frame relative to the object's unscaled pose: the centre of mass.
     btTransform comFrame = btTransform::getIdentity();
 
@@ -43,12 +44,14 @@ struct Collider::State {
     Collider* self = nullptr;
     uint64_t serial = 0;  ///< Registration order, for a stable order of callbacks.
     bool registered = false;
+    /// Shapes are built at the next sync, so fields set right after AddComponent count.
+    bool pending = false;
     uint64_t version = 0;  ///< Transform version last pushed to Bullet.
     std::unique_ptr<btCollisionShape> shape;
     Vec3 builtScale{0.f};
     PhysicsOwner* owner = nullptr;
-    PhysicsOwner lone;          ///< Used when the collider stands on its own.
-    btTransform local;          ///< Pose within a compound.
+    PhysicsOwner lone;  ///< Used when the collider stands on its own.
+    btTransform local;  ///< Pose within a compound.
     RigidBody* attachedBody = nullptr;
     int pairCount = 0;
 };
@@ -57,9 +60,9 @@ struct RigidBody::State {
     PhysicsOwner owner;
     bool registered = false;
     uint64_t version = 0;
-    Vec3 force{0.f}, torque{0.f};                   ///< Newtons and newton-metres, this step.
-    Vec3 impulse{0.f}, angularImpulse{0.f};         ///< Applied at the step.
-    Vec3 angularVelocityChange{0.f};                ///< Radians a second.
+    Vec3 force{0.f}, torque{0.f};            ///< Newtons and newton-metres, this step.
+    Vec3 impulse{0.f}, angularImpulse{0.f};  ///< Applied at the step.
+    Vec3 angularVelocityChange{0.f};         ///< Radians a second.
     bool hasForces = false;
     std::vector<std::pair<Vec3, Vec3>> pointForces;  ///< Force (impulse units) at world points.
     std::vector<std::pair<Vec3, Vec3>> pointImpulses;
@@ -76,7 +79,7 @@ struct PhysicsPair {
     Ref<Collider> a, b;
     uint64_t serialA = 0, serialB = 0;
     bool trigger = false;
-    uint64_t lastStep = 0;   ///< The step in which they last touched.
+    uint64_t lastStep = 0;  ///< The step in which they last touched.
     uint64_t firstStep = 0;
     uint64_t lastSubStep = 0;
     Vec3 relativeVelocity{0.f};  ///< b's velocity minus a's.
@@ -94,7 +97,9 @@ public:
     void Register(RigidBody& body);
     void Unregister(RigidBody& body);
     void RebuildShape(Collider& collider);
+    void Resize(Collider& collider);    ///< Its object's scale changed.
     void RefreshBody(RigidBody& body);  ///< Kinematic, mass, gravity or constraints changed.
+    void QueueForces(RigidBody& body);  ///< The body has forces for the next step.
 
     /// Pushes moved transforms to Bullet; `forStep` also takes kinematic targets.
     void SyncTransforms();
@@ -105,7 +110,9 @@ public:
     Vec3 Gravity() const { return m_gravity; }
     void SetGravity(Vec3 gravity);
     void IgnoreLayerCollision(int a, int b, bool ignore);
-    bool LayersCollide(int a, int b) const { return (m_layerMasks[size_t(a & 31)] >> (b & 31)) & 1u; }
+    bool LayersCollide(int a, int b) const {
+        return (m_layerMasks[size_t(a & 31)] >> (b & 31)) & 1u;
+    }
     int BodyCount() const { return m_bodyCount; }
 
     btDiscreteDynamicsWorld& Bullet() { return *m_world; }
@@ -118,6 +125,7 @@ public:
 
 private:
     PhysicsWorld();
+    void CreateBullet();
     void AddOwner(PhysicsOwner& owner);
     void RemoveOwner(PhysicsOwner& owner);
     void Attach(Collider& collider);
@@ -127,8 +135,9 @@ private:
     void RefreshFilter(PhysicsOwner& owner);
     RigidBody* FindBodyFor(const Collider& collider) const;
     void ReassignSubtree(SceneObject& root);
-    void ApplyQueuedForces(bool firstSubStep);
-    void ClearQueuedForces();
+    void ApplyQueuedForces();
+    static void PreTick(btDynamicsWorld* bullet, btScalar dt);
+    static void PostTick(btDynamicsWorld* bullet, btScalar dt);
     void ApplyDrag();
     void RefreshLayers(int a, int b);
     void WriteBack();
@@ -150,10 +159,12 @@ private:
     std::unique_ptr<btOverlapFilterCallback> m_filter;
 
     std::vector<Collider*> m_colliders;  ///< Registered, in registration order.
+    std::vector<Ref<Collider>> m_pending;
     std::vector<RigidBody*> m_bodies;
     std::unordered_map<uint64_t, PhysicsPair> m_pairs;  ///< Keyed by both serials.
     std::vector<PhysicsOwner*> m_dirty;
     std::vector<KinematicMove> m_kinematicMoves;
+    std::vector<Ref<RigidBody>> m_forced;
     Vec3 m_gravity = Physics::DefaultGravity;
     uint32_t m_layerMasks[32];
     uint64_t m_nextSerial = 1;
@@ -169,9 +180,17 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, Vec3 scal
 /// Collision margin in metres: Bullet's default of 0.04 rounds box edges enough to topple stacks.
 constexpr float CollisionMargin = 0.01f;
 
-inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat FromBt(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 ToBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return Quat{q.w(), q.x(), q.y(), q.z()};
+}
 
 }  // namespace engine

@@ -26,16 +26,18 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorld) override {
         PhysicsOwner* owner = PhysicsWorld::OwnerOf(result.m_collisionObject);
         if (!owner) return m_closestHitFraction;
         int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = owner->ColliderAt(index);
         if (!collider || !Wanted(*collider, layerMask, hitTriggers)) return m_closestHitFraction;
         if (PhysicsWorld::ContainsPoint(*collider, ray.origin)) return m_closestHitFraction;
-        btVector3 normal = normalInWorld ? result.m_hitNormalLocal
-                                         : result.m_collisionObject->getWorldTransform().getBasis() *
-                                               result.m_hitNormalLocal;
+        btVector3 normal = normalInWorld
+                               ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() *
+                                     result.m_hitNormalLocal;
         RaycastHit hit;
         hit.collider = collider;
         hit.body = collider->PhysicsState()->attachedBody;
@@ -87,7 +89,8 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
         if (!owner) return 0.f;
         Collider* collider = owner->ColliderAt(probeFirst ? index1 : index0);
         if (!collider || !Wanted(*collider, layerMask, hitTriggers)) return 0.f;
-        if (std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
+        if (std::find(found.begin(), found.end(), collider) == found.end())
+            found.push_back(collider);
         return 0.f;
     }
 };
@@ -114,8 +117,12 @@ std::vector<Collider*> Overlap(btConvexShape& shape, const btTransform& pose, ui
 
 namespace Physics {
 
-Vec3 Gravity() { return PhysicsWorld::Get().Gravity(); }
-void SetGravity(Vec3 gravity) { PhysicsWorld::Get().SetGravity(gravity); }
+Vec3 Gravity() {
+    return PhysicsWorld::Get().Gravity();
+}
+void SetGravity(Vec3 gravity) {
+    PhysicsWorld::Get().SetGravity(gravity);
+}
 
 std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                   bool hitTriggers) {
@@ -147,9 +154,13 @@ void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     PhysicsWorld::Get().IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
-bool LayersCollide(int layerA, int layerB) { return PhysicsWorld::Get().LayersCollide(layerA, layerB); }
+bool LayersCollide(int layerA, int layerB) {
+    return PhysicsWorld::Get().LayersCollide(layerA, layerB);
+}
 
-int BodyCount() { return PhysicsWorld::Get().BodyCount(); }
+int BodyCount() {
+    return PhysicsWorld::Get().BodyCount();
+}
 
 }  // namespace Physics
 

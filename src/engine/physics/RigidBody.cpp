@@ -10,9 +10,10 @@ namespace engine {
 
 namespace {
 
+/// Bullet's body once it was built; it keeps its velocity while a rebuild is pending.
 btRigidBody* Simulated(const RigidBody& body) {
     auto* state = body.PhysicsState();
-    return state && state->owner.inWorld ? state->owner.object.get() : nullptr;
+    return state ? state->owner.object.get() : nullptr;
 }
 
 }  // namespace
@@ -43,7 +44,9 @@ void RigidBody::OnDeactivate() {
     if (m_state && m_state->registered) PhysicsWorld::Get().Unregister(*this);
 }
 
-void RigidBody::OnRemoved() { OnDeactivate(); }
+void RigidBody::OnRemoved() {
+    OnDeactivate();
+}
 
 Vec3 RigidBody::Velocity() const {
     if (btRigidBody* rb = Simulated(*this)) return FromBt(rb->getLinearVelocity());
@@ -99,24 +102,38 @@ void RigidBody::SetMass(float newMass) {
 
 void RigidBody::AddForce(Vec3 force, ForceMode mode) {
     if (!m_state) m_state = std::make_unique<State>();
+    PhysicsWorld::Get().QueueForces(*this);
     State& state = *m_state;
-    state.hasForces = true;
     switch (mode) {
-        case ForceMode::Force: state.force += force; break;
-        case ForceMode::Acceleration: state.force += force * mass; break;
-        case ForceMode::Impulse: state.impulse += force; break;
-        case ForceMode::VelocityChange: state.impulse += force * mass; break;
+        case ForceMode::Force:
+            state.force += force;
+            break;
+        case ForceMode::Acceleration:
+            state.force += force * mass;
+            break;
+        case ForceMode::Impulse:
+            state.impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            state.impulse += force * mass;
+            break;
     }
 }
 
 void RigidBody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
     if (!m_state) m_state = std::make_unique<State>();
+    PhysicsWorld::Get().QueueForces(*this);
     State& state = *m_state;
-    state.hasForces = true;
     switch (mode) {
-        case ForceMode::Force: state.pointForces.emplace_back(force, position); break;
-        case ForceMode::Acceleration: state.pointForces.emplace_back(force * mass, position); break;
-        case ForceMode::Impulse: state.pointImpulses.emplace_back(force, position); break;
+        case ForceMode::Force:
+            state.pointForces.emplace_back(force, position);
+            break;
+        case ForceMode::Acceleration:
+            state.pointForces.emplace_back(force * mass, position);
+            break;
+        case ForceMode::Impulse:
+            state.pointImpulses.emplace_back(force, position);
+            break;
         case ForceMode::VelocityChange:
             state.pointImpulses.emplace_back(force * mass, position);
             break;
@@ -125,14 +142,22 @@ void RigidBody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
 
 void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
     if (!m_state) m_state = std::make_unique<State>();
+    PhysicsWorld::Get().QueueForces(*this);
     State& state = *m_state;
-    state.hasForces = true;
     switch (mode) {
-        case ForceMode::Force: state.torque += torque; break;
-        case ForceMode::Impulse: state.angularImpulse += torque; break;
+        case ForceMode::Force:
+            state.torque += torque;
+            break;
+        case ForceMode::Impulse:
+            state.angularImpulse += torque;
+            break;
         // Both ignore the inertia tensor, as their names promise.
-        case ForceMode::Acceleration: state.angularVelocityChange += torque * Time::PhysicsStep; break;
-        case ForceMode::VelocityChange: state.angularVelocityChange += torque; break;
+        case ForceMode::Acceleration:
+            state.angularVelocityChange += torque * Time::PhysicsStep;
+            break;
+        case ForceMode::VelocityChange:
+            state.angularVelocityChange += torque;
+            break;
     }
 }
 

@@ -110,19 +110,24 @@ void main() {
 }
 )";
 
-/// One direction of a separable blur for the glow.
-inline constexpr const char* BlurFragment = R"(#version 300 es
+/// Adds the small emission picture back, blurred over two rings of taps.
+inline constexpr const char* GlowFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec2 uStep;
+uniform vec2 uStep;  // one texel of the emission picture
 out vec4 fragColor;
 void main() {
-    vec3 sum = texture(uTexture, vUV).rgb * 0.227;
-    sum += (texture(uTexture, vUV + uStep * 1.38).rgb + texture(uTexture, vUV - uStep * 1.38).rgb) * 0.316;
-    sum += (texture(uTexture, vUV + uStep * 3.23).rgb + texture(uTexture, vUV - uStep * 3.23).rgb) * 0.070;
-    fragColor = vec4(sum, 1.0);
+    vec3 sum = texture(uTexture, vUV).rgb * 0.2;
+    for (int i = 0; i < 6; ++i) {
+        float a = float(i) * 1.0472;
+        vec2 inner = vec2(cos(a), sin(a)) * 1.5;
+        vec2 outer = vec2(cos(a + 0.5236), sin(a + 0.5236)) * 3.2;
+        sum += texture(uTexture, vUV + inner * uStep).rgb * 0.09;
+        sum += texture(uTexture, vUV + outer * uStep).rgb * 0.0433;
+    }
+    fragColor = vec4(sum * vColor.a, 1.0);
 }
 )";
 

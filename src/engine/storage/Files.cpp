@@ -2,15 +2,15 @@
 
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace engine::Files {
 namespace {
@@ -36,7 +36,9 @@ bool InjectedFailure() {
     return true;
 }
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    return std::strerror(error);
+}
 
 std::string ParentFolder(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
@@ -205,6 +207,8 @@ bool MakeFolders(const std::string& folder) {
     return CreateFolders(folder);
 }
 
-void FailNextOperations(int count) { FailuresLeft() = count; }
+void FailNextOperations(int count) {
+    FailuresLeft() = count;
+}
 
 }  // namespace engine::Files

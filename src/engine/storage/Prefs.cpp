@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cstdlib>
+
 namespace engine::Prefs {
 namespace {
 
@@ -24,7 +27,9 @@ Store& Shared() {
     return store;
 }
 
-std::string FilePath() { return Files::DataDir() + "/" + FileName; }
+std::string FilePath() {
+    return Files::DataDir() + "/" + FileName;
+}
 
 Json& Values() {
     Store& store = Shared();
@@ -46,6 +51,16 @@ void Put(std::string_view key, Json value) {
     Shared().dirty = true;
 }
 
+/// The double with the float's shortest decimal form, so the file reads 0.35 rather than
+/// 0.3499999940395355 and still reads back to the same float.
+double ShortestDouble(float value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    if (error != std::errc()) return value;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
 }  // namespace
 
 int GetInt(std::string_view key, int fallback) {
@@ -63,11 +78,19 @@ std::string GetString(std::string_view key, std::string_view fallback) {
     return value && value->is_string() ? value->get<std::string>() : std::string(fallback);
 }
 
-void SetInt(std::string_view key, int value) { Put(key, Json(value)); }
-void SetFloat(std::string_view key, float value) { Put(key, Json(static_cast<double>(value))); }
-void SetString(std::string_view key, std::string_view value) { Put(key, Json(std::string(value))); }
+void SetInt(std::string_view key, int value) {
+    Put(key, Json(value));
+}
+void SetFloat(std::string_view key, float value) {
+    Put(key, Json(ShortestDouble(value)));
+}
+void SetString(std::string_view key, std::string_view value) {
+    Put(key, Json(std::string(value)));
+}
 
-bool HasKey(std::string_view key) { return Find(key) != nullptr; }
+bool HasKey(std::string_view key) {
+    return Find(key) != nullptr;
+}
 
 void DeleteKey(std::string_view key) {
     if (Values().erase(std::string(key)) > 0) Shared().dirty = true;

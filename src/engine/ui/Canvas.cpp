@@ -19,10 +19,14 @@ std::vector<Ref<Canvas>>& Registry() {
 
 int ModeRank(CanvasMode mode) {
     switch (mode) {
-        case CanvasMode::Background: return 0;
-        case CanvasMode::World: return 1;
-        case CanvasMode::Camera: return 2;
-        case CanvasMode::Overlay: return 3;
+        case CanvasMode::Background:
+            return 0;
+        case CanvasMode::World:
+            return 1;
+        case CanvasMode::Camera:
+            return 2;
+        case CanvasMode::Overlay:
+            return 3;
     }
     return 3;
 }
@@ -36,15 +40,19 @@ void Canvas::Describe(Fields<Canvas>& fields) {
         .Add("size", &Canvas::size);
 }
 
-Canvas* Canvas::Of(const SceneObject& widget) { return widget.GetComponentInParent<Canvas>(); }
+Canvas* Canvas::Of(const SceneObject& widget) {
+    return widget.GetComponentInParent<Canvas>();
+}
 
 void Canvas::OnActivate() {
     auto& registry = Registry();
-    if (std::ranges::find(registry, Ref<Canvas>(this)) == registry.end()) registry.emplace_back(this);
+    if (std::ranges::find(registry, Ref<Canvas>(this)) == registry.end())
+        registry.emplace_back(this);
 }
 
 void Canvas::OnDeactivate() {
-    std::erase_if(Registry(), [this](const Ref<Canvas>& canvas) { return canvas == this || !canvas; });
+    std::erase_if(Registry(),
+                  [this](const Ref<Canvas>& canvas) { return canvas == this || !canvas; });
 }
 
 std::vector<Canvas*> Canvas::AllShown() {
@@ -62,15 +70,19 @@ std::vector<Canvas*> Canvas::AllShown() {
     }
     std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.order < b.order;
     });
     std::vector<Canvas*> shown;
-    for (const Entry& entry : entries) shown.push_back(entry.canvas);
+    for (const Entry& entry : entries)
+        shown.push_back(entry.canvas);
     return shown;
 }
 
-Canvas* Canvas::RootCanvas() { return ui::RootCanvas(Object()); }
+Canvas* Canvas::RootCanvas() {
+    return ui::RootCanvas(Object());
+}
 
 Vec2 Canvas::LayoutSize() const {
     Canvas* root = ui::RootCanvas(Object());
@@ -96,7 +108,8 @@ void RectTransform::Describe(Fields<RectTransform>& fields) {
 }
 
 Rect RectTransform::LocalRect() const {
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && ui::RootCanvas(Object()) == canvas) {
+    if (const Canvas* canvas = GetComponent<Canvas>();
+        canvas && ui::RootCanvas(Object()) == canvas) {
         return ui::CanvasLocalRect(*canvas);
     }
     const Rect parent = ui::ParentRect(Object());
@@ -137,7 +150,9 @@ void RectTransform::SetSize(Vec2 size) {
     sizeDelta = size - parent.Size() * (anchorMax - anchorMin);
 }
 
-void RectTransform::SetAnchoredPosition(Vec2 position) { anchoredPosition = position; }
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+    anchoredPosition = position;
+}
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchorMin = {0.f, 0.f};
@@ -151,7 +166,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 void RectTransform::ApplyLayout() {
     SceneObject& object = Object();
     // The root canvas's own rectangle is the canvas; it is placed by whoever placed the canvas.
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && ui::RootCanvas(object) == canvas) return;
+    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && ui::RootCanvas(object) == canvas)
+        return;
     const Vec3 local = object.LocalPosition();
     // A game that moved the object itself (a floating text, say) wins over the anchors.
     if (m_hasWritten && (local.x != m_written.x || local.y != m_written.y)) {
@@ -161,7 +177,8 @@ void RectTransform::ApplyLayout() {
     const Vec2 anchorLow = parent.Min() + parent.Size() * anchorMin;
     const Vec2 anchorHigh = parent.Min() + parent.Size() * anchorMax;
     // The pivot's place on the anchors' span, then the offset.
-    const Vec2 at = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition + m_visualOffset;
+    const Vec2 at =
+        anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition + m_visualOffset;
     const Vec3 written{at.x, at.y, local.z};
     if (written != local) object.SetLocalPosition(written);
     m_written = written;

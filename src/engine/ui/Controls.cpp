@@ -16,9 +16,13 @@ namespace engine {
 
 // --- Selectable ------------------------------------------------------------------------------
 
-void Selectable::DescribeSelectable(Fields<Selectable>& fields) { ui::AddSelectableFields(fields); }
+void Selectable::DescribeSelectable(Fields<Selectable>& fields) {
+    ui::AddSelectableFields(fields);
+}
 
-bool Selectable::IsInteractable() const { return interactable && ui::GroupsInteractable(Object()); }
+bool Selectable::IsInteractable() const {
+    return interactable && ui::GroupsInteractable(Object());
+}
 
 void Selectable::OnPointerDown(const PointerEvent&) {
     if (!IsInteractable()) return;
@@ -26,11 +30,17 @@ void Selectable::OnPointerDown(const PointerEvent&) {
     m_inside = true;
 }
 
-void Selectable::OnPointerUp(const PointerEvent&) { m_pressed = false; }
+void Selectable::OnPointerUp(const PointerEvent&) {
+    m_pressed = false;
+}
 
-void Selectable::OnPointerEnter(const PointerEvent&) { m_inside = true; }
+void Selectable::OnPointerEnter(const PointerEvent&) {
+    m_inside = true;
+}
 
-void Selectable::OnPointerExit(const PointerEvent&) { m_inside = false; }
+void Selectable::OnPointerExit(const PointerEvent&) {
+    m_inside = false;
+}
 
 namespace {
 void SetSink(SceneObject& object, const Ref<SceneObject>& content, float sink) {
@@ -41,7 +51,8 @@ void SetSink(SceneObject& object, const Ref<SceneObject>& content, float sink) {
         sinkOne(*content);
         return;
     }
-    for (SceneObject* child : object.Children()) sinkOne(*child);
+    for (SceneObject* child : object.Children())
+        sinkOne(*child);
 }
 }  // namespace
 
@@ -49,7 +60,9 @@ void Selectable::OnLateFrame() {
     Graphic* target = targetGraphic ? targetGraphic.Get() : GetComponent<Graphic>();
     const bool shownPressed = m_pressed && m_inside;
     if (target) {
-        target->SetTint(!IsInteractable() ? disabledColor : shownPressed ? pressedColor : normalColor);
+        target->SetTint(!IsInteractable() ? disabledColor
+                        : shownPressed    ? pressedColor
+                                          : normalColor);
     }
     const float sink = shownPressed ? pressOffset : 0.f;
     if (sink != m_sunk) {
@@ -67,7 +80,9 @@ void Selectable::OnDeactivate() {
 
 // --- Button ----------------------------------------------------------------------------------
 
-void Button::Describe(Fields<Button>& fields) { ui::AddSelectableFields(fields); }
+void Button::Describe(Fields<Button>& fields) {
+    ui::AddSelectableFields(fields);
+}
 
 void Button::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) onClick.Invoke();
@@ -105,7 +120,9 @@ void Toggle::OnFrame() {
     if (graphic && graphic->Enabled() != isOn) graphic->SetEnabled(isOn);
 }
 
-void ToggleGroup::Describe(Fields<ToggleGroup>& fields) { fields.Add("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+void ToggleGroup::Describe(Fields<ToggleGroup>& fields) {
+    fields.Add("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+}
 
 void ToggleGroup::NotifyOn(Toggle& chosen) {
     for (Toggle* other : FindObjectsOfType<Toggle>()) {
@@ -127,7 +144,8 @@ void Slider::Describe(Fields<Slider>& fields) {
 }
 
 void Slider::SetValue(float newValue, bool notify) {
-    float clamped = std::clamp(newValue, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    float clamped =
+        std::clamp(newValue, std::min(minValue, maxValue), std::max(minValue, maxValue));
     if (wholeNumbers) clamped = std::round(clamped);
     if (clamped == value) return;
     value = clamped;
@@ -164,19 +182,23 @@ void Slider::SetFromPointer(Vec2 screen) {
     Vec2 local;
     if (!rect || !ui::ScreenToLocal(*track, screen, local)) return;
     const engine::Rect area = rect->LocalRect();
-    const bool across = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool across =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
     float t = across ? (local.x - area.x) / std::max(area.width, 1e-6f)
                      : (local.y - area.y) / std::max(area.height, 1e-6f);
     t = std::clamp(t, 0.f, 1.f);
-    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) t = 1.f - t;
+    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom)
+        t = 1.f - t;
     SetValue(minValue + (maxValue - minValue) * t);
 }
 
 void Slider::OnLateFrame() {
     Selectable::OnLateFrame();
     const float t = NormalizedValue();
-    const bool across = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool across =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const float at = reversed ? 1.f - t : t;
     if (fillRect) {
         Vec2 low{0.f}, high{1.f};
@@ -210,7 +232,8 @@ void InputField::Describe(Fields<InputField>& fields) {
 void InputField::SetText(std::string value) {
     if (characterLimit > 0) {
         // Cut at a code point, never inside one.
-        while (ui::CountCodePoints(value) > characterLimit) value.resize(value.size() - ui::LastCodePointLength(value));
+        while (ui::CountCodePoints(value) > characterLimit)
+            value.resize(value.size() - ui::LastCodePointLength(value));
     }
     if (value == text) return;
     text = std::move(value);
@@ -218,7 +241,9 @@ void InputField::SetText(std::string value) {
     onValueChanged.Invoke(text);
 }
 
-bool InputField::IsFocused() const { return EventSystem::Focused() == &Object(); }
+bool InputField::IsFocused() const {
+    return EventSystem::Focused() == &Object();
+}
 
 void InputField::OnPointerClick(const PointerEvent&) {
     if (!IsInteractable()) return;
@@ -235,9 +260,12 @@ bool Accepts(InputContent content, std::string_view codePoint, bool atStart) {
     const unsigned char first = static_cast<unsigned char>(codePoint[0]);
     if (first < 0x20 || first == 0x7F) return false;  // control characters
     switch (content) {
-        case InputContent::Standard: return true;
-        case InputContent::Integer: return std::isdigit(first) || (atStart && first == '-');
-        case InputContent::Name: return first != ' ' || !atStart;
+        case InputContent::Standard:
+            return true;
+        case InputContent::Integer:
+            return std::isdigit(first) || (atStart && first == '-');
+        case InputContent::Name:
+            return first != ' ' || !atStart;
     }
     return true;
 }
@@ -249,9 +277,12 @@ void InputField::Type(std::string_view typed) {
     while (at < typed.size()) {
         size_t length = 1;
         const unsigned char lead = static_cast<unsigned char>(typed[at]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
         const std::string_view codePoint = typed.substr(at, length);
         at += length;
         if (characterLimit > 0 && ui::CountCodePoints(next) >= characterLimit) break;

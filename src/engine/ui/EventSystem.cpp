@@ -40,12 +40,27 @@ Ref<SceneObject>& FocusedObject() {
     return focused;
 }
 
+/// Whether the platform's text entry is on; it follows the focus, also when the focused field
+/// dies with its scene.
+bool& TextEntryOn() {
+    static bool on = false;
+    return on;
+}
+
+void FollowFocusWithTextEntry() {
+    const bool wanted = FocusedObject().Get() != nullptr;
+    if (wanted == TextEntryOn()) return;
+    TextEntryOn() = wanted;
+    ui::SetTextEntry(wanted);
+}
+
 /// The nearest component at or above `from` that implements handler interface I.
 template <class I>
 Component* FindHandler(SceneObject* from) {
     for (SceneObject* at = from; at; at = at->Parent()) {
         for (const auto& component : at->Components()) {
-            if (dynamic_cast<I*>(component.get()) && component->IsActiveAndEnabled()) return component.get();
+            if (dynamic_cast<I*>(component.get()) && component->IsActiveAndEnabled())
+                return component.get();
         }
     }
     return nullptr;
@@ -72,12 +87,14 @@ bool Targetable(const Graphic& graphic, Vec2 point) {
         const RectTransform* rect = at->GetComponent<RectTransform>();
         if (!mask || !mask->Enabled() || !rect) continue;
         Vec2 local;
-        if (!ui::ScreenToLocal(*at, point, local) || !rect->LocalRect().Contains(local)) return false;
+        if (!ui::ScreenToLocal(*at, point, local) || !rect->LocalRect().Contains(local))
+            return false;
     }
     return true;
 }
 
-void Collect(SceneObject& object, const Canvas& canvas, Vec2 point, std::vector<SceneObject*>& hits) {
+void Collect(SceneObject& object, const Canvas& canvas, Vec2 point,
+             std::vector<SceneObject*>& hits) {
     if (!object.ActiveSelf()) return;
     if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested != &canvas) return;
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
@@ -86,7 +103,8 @@ void Collect(SceneObject& object, const Canvas& canvas, Vec2 point, std::vector<
             break;
         }
     }
-    for (SceneObject* child : object.Children()) Collect(*child, canvas, point, hits);
+    for (SceneObject* child : object.Children())
+        Collect(*child, canvas, point, hits);
 }
 
 PointerEvent MakeEvent(int finger, const Pointer& pointer, Vec2 position) {
@@ -106,9 +124,11 @@ void UpdateHover(int finger, Pointer& pointer, SceneObject* hit, Vec2 position) 
     pointer.hovered = hit;
     if (pointer.enterHandler == enter) return;
     const PointerEvent event = MakeEvent(finger, pointer, position);
-    Send<PointerExitHandler>(pointer.enterHandler, "pointer exit", [&](auto& h) { h.OnPointerExit(event); });
+    Send<PointerExitHandler>(pointer.enterHandler, "pointer exit",
+                             [&](auto& h) { h.OnPointerExit(event); });
     pointer.enterHandler = enter;
-    Send<PointerEnterHandler>(pointer.enterHandler, "pointer enter", [&](auto& h) { h.OnPointerEnter(event); });
+    Send<PointerEnterHandler>(pointer.enterHandler, "pointer enter",
+                              [&](auto& h) { h.OnPointerEnter(event); });
 }
 
 void Press(int finger, Vec2 position) {
@@ -125,11 +145,18 @@ void Press(int finger, Vec2 position) {
     if (!drag) drag = FindHandler<BeginDragHandler>(hit);
     pointer.dragHandler = drag;
     // A press anywhere but on the focused field ends its edit.
-    if (SceneObject* focused = Focused(); focused && (!hit || !hit->IsChildOf(*focused)) && hit != focused) {
+    if (SceneObject* focused = Focused();
+        focused && (!hit || !hit->IsChildOf(*focused)) && hit != focused) {
         SetFocused(nullptr);
     }
     const PointerEvent event = MakeEvent(finger, pointer, position);
-    Send<PointerDownHandler>(pointer.pressHandler, "pointer down", [&](auto& h) { h.OnPointerDown(event); });
+    Send<PointerDownHandler>(pointer.pressHandler, "pointer down",
+                             [&](auto& h) { h.OnPointerDown(event); });
+    // The list around a pressed button hears the press too, so a finger stops a fling.
+    if (pointer.dragHandler && pointer.dragHandler != pointer.pressHandler) {
+        Send<PointerDownHandler>(pointer.dragHandler, "pointer down",
+                                 [&](auto& h) { h.OnPointerDown(event); });
+    }
 }
 
 void Move(int finger, Pointer& pointer, Vec2 position) {
@@ -141,10 +168,12 @@ void Move(int finger, Pointer& pointer, Vec2 position) {
         const PointerEvent event = MakeEvent(finger, pointer, position);
         // A press that turns into someone else's drag (a button inside a list) lets go now.
         if (pointer.pressHandler && pointer.pressHandler != pointer.dragHandler) {
-            Send<PointerUpHandler>(pointer.pressHandler, "pointer up", [&](auto& h) { h.OnPointerUp(event); });
+            Send<PointerUpHandler>(pointer.pressHandler, "pointer up",
+                                   [&](auto& h) { h.OnPointerUp(event); });
             pointer.released = true;
         }
-        Send<BeginDragHandler>(pointer.dragHandler, "begin drag", [&](auto& h) { h.OnBeginDrag(event); });
+        Send<BeginDragHandler>(pointer.dragHandler, "begin drag",
+                               [&](auto& h) { h.OnBeginDrag(event); });
     }
     if (pointer.dragging && position != pointer.lastPosition) {
         const PointerEvent event = MakeEvent(finger, pointer, position);
@@ -158,18 +187,21 @@ void Release(int finger, Pointer& pointer, Vec2 position, bool canceled) {
     pointer.hovered = hit;
     const PointerEvent event = MakeEvent(finger, pointer, position);
     if (!pointer.released) {
-        Send<PointerUpHandler>(pointer.pressHandler, "pointer up", [&](auto& h) { h.OnPointerUp(event); });
+        Send<PointerUpHandler>(pointer.pressHandler, "pointer up",
+                               [&](auto& h) { h.OnPointerUp(event); });
     }
     // A click is a press and a release on the same widget, with no drag between.
     if (!canceled && pointer.clickable && pointer.clickHandler &&
         FindHandler<PointerClickHandler>(hit) == pointer.clickHandler.Get()) {
-        Send<PointerClickHandler>(pointer.clickHandler, "click", [&](auto& h) { h.OnPointerClick(event); });
+        Send<PointerClickHandler>(pointer.clickHandler, "click",
+                                  [&](auto& h) { h.OnPointerClick(event); });
     }
     if (pointer.dragging) {
         Send<EndDragHandler>(pointer.dragHandler, "end drag", [&](auto& h) { h.OnEndDrag(event); });
     }
     // A lifted finger hovers nothing.
-    Send<PointerExitHandler>(pointer.enterHandler, "pointer exit", [&](auto& h) { h.OnPointerExit(event); });
+    Send<PointerExitHandler>(pointer.enterHandler, "pointer exit",
+                             [&](auto& h) { h.OnPointerExit(event); });
 }
 
 }  // namespace
@@ -199,23 +231,26 @@ bool IsPointerOverWidget(int finger) {
     return false;
 }
 
-SceneObject* Focused() { return FocusedObject().Get(); }
+SceneObject* Focused() {
+    return FocusedObject().Get();
+}
 
 void SetFocused(SceneObject* object) {
-    const bool was = FocusedObject().Get() != nullptr;
     FocusedObject() = object;
-    const bool now = object != nullptr;
-    if (was != now) ui::SetTextEntry(now);
+    FollowFocusWithTextEntry();
 }
 
 void Process() {
+    FollowFocusWithTextEntry();
     auto& pointers = Pointers();
     std::vector<int> seen;
     for (const Touch& touch : Input::Touches()) {
         const int finger = touch.fingerId;
         seen.push_back(finger);
         switch (touch.phase) {
-            case TouchPhase::Began: Press(finger, touch.position); break;
+            case TouchPhase::Began:
+                Press(finger, touch.position);
+                break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary: {
                 auto it = pointers.find(finger);

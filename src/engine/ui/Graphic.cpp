@@ -13,7 +13,9 @@
 
 namespace engine {
 
-void Graphic::DescribeGraphic(Fields<Graphic>& fields) { ui::AddGraphicFields(fields); }
+void Graphic::DescribeGraphic(Fields<Graphic>& fields) {
+    ui::AddGraphicFields(fields);
+}
 
 Color Graphic::EffectiveColor() const {
     Color out{color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a};
@@ -21,7 +23,9 @@ Color Graphic::EffectiveColor() const {
     return out;
 }
 
-RectTransform* Graphic::Rectangle() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rectangle() const {
+    return GetComponent<RectTransform>();
+}
 
 bool Graphic::HitTest(Vec2 screenPoint) const {
     const RectTransform* rect = Rectangle();
@@ -35,7 +39,8 @@ bool Graphic::HitTest(Vec2 screenPoint) const {
 
 void Image::Describe(Fields<Image>& fields) {
     ui::AddGraphicFields(fields);
-    fields.Add("sprite", &Image::sprite)
+    fields
+        .Add("sprite", &Image::sprite)
         // A component's "type" key names its class in data, so data writes this one as imageType.
         .Add("imageType", &Image::type)
         .Add("fillMethod", &Image::fillMethod)
@@ -46,7 +51,9 @@ void Image::Describe(Fields<Image>& fields) {
         .Add("sliceScale", &Image::sliceScale);
 }
 
-void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.f, 1.f); }
+void Image::SetFillAmount(float value) {
+    fillAmount = std::clamp(value, 0.f, 1.f);
+}
 
 void Image::SetNativeSize() {
     if (!sprite) return;
@@ -71,8 +78,8 @@ engine::Rect SubRect(const engine::Rect& outer, float x0, float y0, float x1, fl
             outer.height * (y1 - y0)};
 }
 
-void DrawSliced(UIDrawList& list, const engine::Rect& area, const Picture& picture, const Sprite& sprite,
-                float scale, Color color) {
+void DrawSliced(UIDrawList& list, const engine::Rect& area, const Picture& picture,
+                const Sprite& sprite, float scale, Color color) {
     Vec4 border = sprite.border * scale;  // left, bottom, right, top
     // A rectangle smaller than its borders shrinks them alike, so corners never overlap.
     const float fitX = area.width / std::max(border.x + border.z, 1e-6f);
@@ -80,9 +87,12 @@ void DrawSliced(UIDrawList& list, const engine::Rect& area, const Picture& pictu
     const float fit = std::min({1.f, fitX, fitY});
     border *= fit;
     const Vec2 spriteSize = glm::max(sprite.size, Vec2(1.f));
-    const float xs[4] = {area.x, area.x + border.x, area.x + area.width - border.z, area.x + area.width};
-    const float ys[4] = {area.y, area.y + border.y, area.y + area.height - border.w, area.y + area.height};
-    const Vec4 uvBorder = sprite.border / Vec4(spriteSize.x, spriteSize.y, spriteSize.x, spriteSize.y);
+    const float xs[4] = {area.x, area.x + border.x, area.x + area.width - border.z,
+                         area.x + area.width};
+    const float ys[4] = {area.y, area.y + border.y, area.y + area.height - border.w,
+                         area.y + area.height};
+    const Vec4 uvBorder =
+        sprite.border / Vec4(spriteSize.x, spriteSize.y, spriteSize.x, spriteSize.y);
     const engine::Rect& uv = picture.uv;
     const float us[4] = {uv.x, uv.x + uv.width * uvBorder.x, uv.x + uv.width * (1.f - uvBorder.z),
                          uv.x + uv.width};
@@ -90,9 +100,11 @@ void DrawSliced(UIDrawList& list, const engine::Rect& area, const Picture& pictu
                          uv.y + uv.height};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const engine::Rect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            const engine::Rect cell{xs[column], ys[row], xs[column + 1] - xs[column],
+                                    ys[row + 1] - ys[row]};
             if (cell.width <= 0.f || cell.height <= 0.f) continue;
-            const engine::Rect cellUv{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+            const engine::Rect cellUv{us[column], vs[row], us[column + 1] - us[column],
+                                      vs[row + 1] - vs[row]};
             list.AddQuad(cell, cellUv, color, picture.texture);
         }
     }
@@ -120,10 +132,12 @@ void DrawRadial(UIDrawList& list, const engine::Rect& area, const Picture& pictu
     // Sample the sweep finely, and always at the corners, so each slice is a true triangle.
     std::vector<float> angles;
     constexpr int Steps = 48;
-    for (int i = 0; i <= Steps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / Steps);
+    for (int i = 0; i <= Steps; ++i)
+        angles.push_back(start + sweep * static_cast<float>(i) / Steps);
     const Vec2 half = area.Size() * 0.5f;
     const float cornerAngle = std::atan2(half.y, half.x);
-    for (float corner : {cornerAngle, math::Pi - cornerAngle, math::Pi + cornerAngle, Turn - cornerAngle}) {
+    for (float corner :
+         {cornerAngle, math::Pi - cornerAngle, math::Pi + cornerAngle, Turn - cornerAngle}) {
         for (float wrap : {-Turn, 0.f, Turn}) {
             const float a = corner + wrap;
             const float lo = std::min(start, start + sweep);
@@ -157,7 +171,8 @@ void Image::Draw(UIDrawList& list) {
         picture.texture = sprite->texture;
         picture.uv = sprite->uv;
     }
-    if (preserveAspect && sprite && sprite->size.x > 0.f && sprite->size.y > 0.f && type != ImageType::Sliced) {
+    if (preserveAspect && sprite && sprite->size.x > 0.f && sprite->size.y > 0.f &&
+        type != ImageType::Sliced) {
         const float aspect = sprite->size.x / sprite->size.y;
         const Vec2 center = area.Center();
         Vec2 size = area.Size();
@@ -179,7 +194,8 @@ void Image::Draw(UIDrawList& list) {
                 list.AddQuad(area, picture.uv, tint, picture.texture);
             }
             return;
-        case ImageType::Filled: break;
+        case ImageType::Filled:
+            break;
     }
     const float amount = std::clamp(fillAmount, 0.f, 1.f);
     if (fillMethod == FillMethod::Radial360) {
@@ -188,13 +204,17 @@ void Image::Draw(UIDrawList& list) {
     }
     engine::Rect part{0.f, 0.f, 1.f, 1.f};
     if (fillMethod == FillMethod::Horizontal) {
-        part = fillOrigin == 1 ? engine::Rect{1.f - amount, 0.f, amount, 1.f} : engine::Rect{0.f, 0.f, amount, 1.f};
+        part = fillOrigin == 1 ? engine::Rect{1.f - amount, 0.f, amount, 1.f}
+                               : engine::Rect{0.f, 0.f, amount, 1.f};
     } else {
-        part = fillOrigin == 1 ? engine::Rect{0.f, 1.f - amount, 1.f, amount} : engine::Rect{0.f, 0.f, 1.f, amount};
+        part = fillOrigin == 1 ? engine::Rect{0.f, 1.f - amount, 1.f, amount}
+                               : engine::Rect{0.f, 0.f, 1.f, amount};
     }
     if (amount <= 0.f) return;
-    const engine::Rect shown = SubRect(area, part.x, part.y, part.x + part.width, part.y + part.height);
-    const engine::Rect shownUv = SubRect(picture.uv, part.x, part.y, part.x + part.width, part.y + part.height);
+    const engine::Rect shown =
+        SubRect(area, part.x, part.y, part.x + part.width, part.y + part.height);
+    const engine::Rect shownUv =
+        SubRect(picture.uv, part.x, part.y, part.x + part.width, part.y + part.height);
     list.AddQuad(shown, shownUv, tint, picture.texture);
 }
 

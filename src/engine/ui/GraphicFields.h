@@ -9,7 +9,8 @@ namespace engine::ui {
 
 template <class T>
 void AddGraphicFields(Fields<T>& fields) {
-    fields.template Add<Color>("color", &T::color).template Add<bool>("raycastTarget", &T::raycastTarget);
+    fields.template Add<Color>("color", &T::color)
+        .template Add<bool>("raycastTarget", &T::raycastTarget);
 }
 
 template <class T>

@@ -26,10 +26,22 @@ void Joystick::OnPointerDown(const PointerEvent& e) {
     if (background) {
         if (hideWhenIdle) background->Object().SetActive(true);
         if (floating) {
-            // The pad comes to the finger: move its anchored position by the gap on screen.
+            // The pad comes to the finger, kept whole inside the joystick's own rectangle.
             const Rect padOnScreen = background->ScreenRect();
+            Vec2 target = e.position;
+            if (const auto* own = GetComponent<RectTransform>()) {
+                const Rect area = own->ScreenRect();
+                const Vec2 half = padOnScreen.Size() * 0.5f;
+                if (area.width >= padOnScreen.width) {
+                    target.x = std::clamp(target.x, area.x + half.x, area.x + area.width - half.x);
+                }
+                if (area.height >= padOnScreen.height) {
+                    target.y = std::clamp(target.y, area.y + half.y, area.y + area.height - half.y);
+                }
+            }
             const Vec2 scale = padOnScreen.Size() / glm::max(background->Size(), Vec2(1e-6f));
-            background->anchoredPosition += (e.position - padOnScreen.Center()) / glm::max(scale, Vec2(1e-6f));
+            background->anchoredPosition +=
+                (target - padOnScreen.Center()) / glm::max(scale, Vec2(1e-6f));
             background->ApplyLayout();
         }
         m_center = background->ScreenRect().Center();

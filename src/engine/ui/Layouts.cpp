@@ -23,7 +23,8 @@ std::vector<RectTransform*> LaidOutChildren(const SceneObject& object) {
 void PlaceFromTopLeft(RectTransform& child, Vec2 topLeft, Vec2 size) {
     child.anchorMin = child.anchorMax = {0.f, 1.f};
     child.sizeDelta = size;
-    child.anchoredPosition = {topLeft.x + child.pivot.x * size.x, -topLeft.y - (1.f - child.pivot.y) * size.y};
+    child.anchoredPosition = {topLeft.x + child.pivot.x * size.x,
+                              -topLeft.y - (1.f - child.pivot.y) * size.y};
 }
 
 /// Grows the rectangle along one axis so that it holds `extent` units.
@@ -65,10 +66,12 @@ void GridLayout::Apply() {
         rows = std::max(1, constraintCount);
         columns = std::max(1, (count + rows - 1) / rows);
     } else if (startAxis == LayoutAxis::Horizontal || fitContent) {
-        columns = std::max(1, static_cast<int>(std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x))));
+        columns = std::max(
+            1, static_cast<int>(std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x))));
         rows = std::max(1, (count + columns - 1) / columns);
     } else {
-        rows = std::max(1, static_cast<int>(std::floor((innerHeight + spacing.y) / (cellSize.y + spacing.y))));
+        rows = std::max(
+            1, static_cast<int>(std::floor((innerHeight + spacing.y) / (cellSize.y + spacing.y))));
         columns = std::max(1, (count + rows - 1) / rows);
     }
     const float usedWidth = columns * cellSize.x + (columns - 1) * spacing.x;
@@ -116,7 +119,8 @@ void ListLayout::Apply() {
     const bool column = axis == LayoutAxis::Vertical;
     // Children's own sizes, measured on point anchors.
     float total = 0.f;
-    for (RectTransform* child : children) total += column ? child->Size().y : child->Size().x;
+    for (RectTransform* child : children)
+        total += column ? child->Size().y : child->Size().x;
     if (!children.empty()) total += spacing * static_cast<float>(children.size() - 1);
     if (fitContent) {
         if (column) {

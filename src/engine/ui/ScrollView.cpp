@@ -56,7 +56,8 @@ Extents Measure(const ScrollView& scroll, Vec2 position) {
 
 /// How far the content must move on one axis to sit inside the view. Content smaller than the
 /// view rests against its start: the top for columns, the left for rows.
-float AxisOvershoot(float viewMin, float viewMax, float contentMin, float contentMax, bool fromTop) {
+float AxisOvershoot(float viewMin, float viewMax, float contentMin, float contentMax,
+                    bool fromTop) {
     const float viewSize = viewMax - viewMin;
     const float contentSize = contentMax - contentMin;
     if (contentSize <= viewSize) return fromTop ? viewMax - contentMax : viewMin - contentMin;
@@ -67,8 +68,8 @@ float AxisOvershoot(float viewMin, float viewMax, float contentMin, float conten
 
 /// Pulling past the end gives less and less, like a rubber band.
 float Rubber(float overStretch, float viewSize) {
-    return (1.f - 1.f / (std::abs(overStretch) * 0.55f / std::max(viewSize, 1.f) + 1.f)) * viewSize *
-           (overStretch < 0.f ? -1.f : 1.f);
+    return (1.f - 1.f / (std::abs(overStretch) * 0.55f / std::max(viewSize, 1.f) + 1.f)) *
+           viewSize * (overStretch < 0.f ? -1.f : 1.f);
 }
 
 }  // namespace
@@ -77,10 +78,12 @@ Vec2 ScrollView::Overshoot(Vec2 contentPosition) const {
     const Extents e = Measure(*this, contentPosition);
     Vec2 out{0.f};
     if (horizontal) {
-        out.x = AxisOvershoot(e.view.x, e.view.x + e.view.width, e.content.x, e.content.x + e.content.width, false);
+        out.x = AxisOvershoot(e.view.x, e.view.x + e.view.width, e.content.x,
+                              e.content.x + e.content.width, false);
     }
     if (vertical) {
-        out.y = AxisOvershoot(e.view.y, e.view.y + e.view.height, e.content.y, e.content.y + e.content.height, true);
+        out.y = AxisOvershoot(e.view.y, e.view.y + e.view.height, e.content.y,
+                              e.content.y + e.content.height, true);
     }
     return out;
 }
@@ -93,8 +96,9 @@ Vec2 ScrollView::NormalizedPosition() const {
         return std::clamp((viewMin - contentMin) / (contentSize - viewSize), 0.f, 1.f);
     };
     return {axis(e.view.x, e.view.width, e.content.x, e.content.width),
-            e.content.height <= e.view.height ? 1.f
-                                              : axis(e.view.y, e.view.height, e.content.y, e.content.height)};
+            e.content.height <= e.view.height
+                ? 1.f
+                : axis(e.view.y, e.view.height, e.content.y, e.content.height)};
 }
 
 void ScrollView::SetNormalizedPosition(Vec2 position) {
@@ -132,7 +136,8 @@ void ScrollView::OnBeginDrag(const PointerEvent& e) {
     m_dragStartPointer = local;
     // The drag starts from the press, so the first threshold's worth of movement is not lost.
     Vec2 pressLocal;
-    if (ui::ScreenToLocal(view->Object(), e.pressPosition, pressLocal)) m_dragStartPointer = pressLocal;
+    if (ui::ScreenToLocal(view->Object(), e.pressPosition, pressLocal))
+        m_dragStartPointer = pressLocal;
     m_dragStartContent = content->anchoredPosition;
     m_lastPosition = content->anchoredPosition;
     OnDrag(e);
@@ -162,7 +167,9 @@ void ScrollView::OnDrag(const PointerEvent& e) {
     }
 }
 
-void ScrollView::OnEndDrag(const PointerEvent&) { m_dragging = false; }
+void ScrollView::OnEndDrag(const PointerEvent&) {
+    m_dragging = false;
+}
 
 void ScrollView::OnLateFrame() {
     if (!content || !ViewportOf(*this)) return;

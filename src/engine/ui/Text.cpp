@@ -10,8 +10,9 @@ namespace engine {
 
 namespace {
 /// Directions of the outline's copies: the eight compass points.
-constexpr Vec2 OutlineDirections[8] = {{1.f, 0.f},   {0.707f, 0.707f},   {0.f, 1.f},  {-0.707f, 0.707f},
-                                       {-1.f, 0.f}, {-0.707f, -0.707f}, {0.f, -1.f}, {0.707f, -0.707f}};
+constexpr Vec2 OutlineDirections[8] = {{1.f, 0.f},        {0.707f, 0.707f}, {0.f, 1.f},
+                                       {-0.707f, 0.707f}, {-1.f, 0.f},      {-0.707f, -0.707f},
+                                       {0.f, -1.f},       {0.707f, -0.707f}};
 }  // namespace
 
 void Text::Describe(Fields<Text>& fields) {
@@ -58,14 +59,16 @@ void Text::Draw(UIDrawList& list) {
     auto copies = [&](Vec2 offset, Color color) {
         const Color faded = color.WithAlpha(color.a * fade);
         for (const GlyphQuad& glyph : layout.glyphs) {
-            const engine::Rect at{glyph.rect.x + origin.x + offset.x, glyph.rect.y + origin.y + offset.y,
-                                  glyph.rect.width, glyph.rect.height};
+            const engine::Rect at{glyph.rect.x + origin.x + offset.x,
+                                  glyph.rect.y + origin.y + offset.y, glyph.rect.width,
+                                  glyph.rect.height};
             list.AddQuad(at, glyph.uv, faded, atlas);
         }
     };
     if (shadowColor.a > 0.f) copies(shadowOffset, shadowColor);
     if (outlineColor.a > 0.f) {
-        for (Vec2 direction : OutlineDirections) copies(direction * outlineWidth, outlineColor);
+        for (Vec2 direction : OutlineDirections)
+            copies(direction * outlineWidth, outlineColor);
     }
     for (const GlyphQuad& glyph : layout.glyphs) {
         const engine::Rect at{glyph.rect.x + origin.x, glyph.rect.y + origin.y, glyph.rect.width,

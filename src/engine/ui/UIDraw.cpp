@@ -1,10 +1,9 @@
 #include "engine/ui/UIDraw.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Guard.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
@@ -86,7 +85,8 @@ void DrawTree(SceneObject& object, const Canvas& canvas, UIDrawList& list) {
     const RectTransform* rect = object.GetComponent<RectTransform>();
     const bool clips = mask && mask->Enabled() && rect;
     if (clips) list.PushClip(rect->CanvasRect());
-    for (SceneObject* child : object.Children()) DrawTree(*child, canvas, list);
+    for (SceneObject* child : object.Children())
+        DrawTree(*child, canvas, list);
     if (clips) list.PopClip();
 }
 

@@ -19,10 +19,9 @@ Canvas* RootCanvas(const SceneObject& object) {
 }
 
 Rect CanvasLocalRect(const Canvas& canvas) {
+    // Centred on the canvas object, as the renderer places world canvases.
     const Vec2 size = canvas.LayoutSize();
-    const RectTransform* rect = canvas.GetComponent<RectTransform>();
-    const Vec2 pivot = rect ? rect->pivot : Vec2(0.5f);
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
 }
 
 Rect ParentRect(const SceneObject& child) {
@@ -38,11 +37,13 @@ Mat4 ToCanvas(const SceneObject& object) {
     Canvas* root = RootCanvas(object);
     if (!root) return object.LocalToWorld();
     const Rect local = CanvasLocalRect(*root);
-    return glm::translate(Mat4(1.f), Vec3(-local.x, -local.y, 0.f)) * root->Object().WorldToLocal() *
-           object.LocalToWorld();
+    return glm::translate(Mat4(1.f), Vec3(-local.x, -local.y, 0.f)) *
+           root->Object().WorldToLocal() * object.LocalToWorld();
 }
 
-bool DrawsInScreenSpace(const Canvas& root) { return root.mode != CanvasMode::World; }
+bool DrawsInScreenSpace(const Canvas& root) {
+    return root.mode != CanvasMode::World;
+}
 
 namespace {
 Camera* ViewingCamera(const Canvas& root) {
@@ -125,7 +126,8 @@ void LayoutTree(SceneObject& object) {
     if (auto* grid = object.GetComponent<GridLayout>(); grid && grid->Enabled()) grid->Apply();
     if (auto* list = object.GetComponent<ListLayout>(); list && list->Enabled()) list->Apply();
     if (auto* rect = object.GetComponent<RectTransform>()) rect->ApplyLayout();
-    for (SceneObject* child : object.Children()) LayoutTree(*child);
+    for (SceneObject* child : object.Children())
+        LayoutTree(*child);
 }
 
 int CountCodePoints(std::string_view text) {
@@ -139,7 +141,8 @@ int CountCodePoints(std::string_view text) {
 size_t LastCodePointLength(std::string_view text) {
     if (text.empty()) return 0;
     size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[text.size() - length]) & 0xC0) == 0x80) {
+    while (length < text.size() &&
+           (static_cast<unsigned char>(text[text.size() - length]) & 0xC0) == 0x80) {
         ++length;
     }
     return length;

@@ -44,6 +44,8 @@ void UiFrame() {
     EventSystem::Process();
 }
 
-void UiLateFrame() { LayOutEveryCanvas(); }
+void UiLateFrame() {
+    LayOutEveryCanvas();
+}
 
 }  // namespace engine::modules
