@@ -4,6 +4,7 @@
 #include "cannon/play/Dorv_GameCol.h"
 #include "cannon/play/Dorv_GameData.h"
 #include "cannon/play/Fimu_Data.h"
+#include "cannon/play/GunCol.h"
 #include "drive/Driver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <fmt/format.h>
 
 namespace {
@@ -101,6 +103,34 @@ TEST_F(CannonPlayTest, BackToTheMenuCancelsThePendingStageTestAndCountdown) {
     EXPECT_FALSE(Shows("挑战失败"));
     EXPECT_FALSE(Shows("过关啦"));
     EXPECT_TRUE(Shows("开始游戏"));
+}
+
+TEST_F(CannonPlayTest, ThePassPanelStoresTheStarsAsItOpens) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    // Level 1 just passed with 380 points: two stars.
+    Dorv_GameData::currentBigLv = 2;
+    Dorv_GameData::currentLittleLv = 1;
+    Dorv_GameData::currentLvScore = 380;
+    FindObject("Player")->GetComponent<GunCol>()->passPanel->SetActive(true);
+    Play({"wait 0.05"});
+    EXPECT_TRUE(Shows("第1关"));
+    EXPECT_EQ(Dorv_DataManager::GetInstance().GameData.starArray[1], 2);
+    Play({"tap PingLunPanel/Card/Body/Content/Close", "tap PassPanel/Card/Body/Content/Next", "wait 1"});
+    EXPECT_TRUE(Shows("关卡2-1"));
+    EXPECT_EQ(Dorv_DataManager::GetInstance().GameData.starArray[1], 2);
+}
+
+TEST_F(CannonPlayTest, TheSettingsKeepTheVolumesSetOnClose) {
+    Play({"wait 1", "tap Row/Set/Btn", "wait 0.5"});
+    std::string why;
+    auto knob = driver->Locate("Music/Slider/HandleArea/Handle", why);
+    ASSERT_TRUE(knob.has_value());
+    Play({fmt::format("press {:.0f},{:.0f}", knob->x, knob->y), fmt::format("move {:.0f},{:.0f} 0.2", knob->x - 600, knob->y),
+          "release", "wait 0.2", "tap SetPanel/Card/Body/Band/Close", "wait 0.2"});
+    EXPECT_LT(Dorv_DataManager::GetInstance().GameData.musicVolume, 0.05);
+    std::ifstream saved(dir / "GameData9.json");
+    std::string text((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_NE(text.find("\"musicVolume\":0.0"), std::string::npos) << text.substr(0, 80);
 }
 
 }  // namespace
