@@ -5,6 +5,9 @@
 #include "cannon/play/Dorv_GameData.h"
 #include "cannon/play/Fimu_Data.h"
 #include "cannon/play/GunCol.h"
+#include "cannon/ui/Dorv_SkinExpiry.h"
+#include "engine/storage/Prefs.h"
+#include "shell/LimitTimeMgr.h"
 #include "drive/Driver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
@@ -131,6 +134,30 @@ TEST_F(CannonPlayTest, TheSettingsKeepTheVolumesSetOnClose) {
     std::ifstream saved(dir / "GameData9.json");
     std::string text((std::istreambuf_iterator<char>(saved)), {});
     EXPECT_NE(text.find("\"musicVolume\":0.0"), std::string::npos) << text.substr(0, 80);
+}
+
+TEST_F(CannonPlayTest, AnEndedLendTakesBackOnlyWhatProgressHasNotEarned) {
+    Play({"wait 1"});
+    auto& data = Dorv_DataManager::GetInstance().GameData;
+    // Both lends ended an hour ago; 20 stars have since earned the second gun skin.
+    for (const char* skin : {"gunSkin2", "gunSkin3"}) {
+        LimitTimeMgr::Instance()->SetVideoSkinTime(skin);
+        Prefs::SetString(LimitTimeMgr::SkinKey(skin), "2001-01-01 00:00:00");
+        data.GunSkinDic.Set(skin, true);
+    }
+    data.starArray[1] = 3;
+    data.starArray[2] = 17;
+    data.defaultGunSkin = 2;
+    EXPECT_TRUE(SkinExpiry::Run(Dorv_SkinType::GunSkin, true, false));
+    EXPECT_TRUE(data.GunSkinDic.Get("gunSkin2"));
+    EXPECT_FALSE(data.GunSkinDic.Get("gunSkin3"));
+    EXPECT_EQ(data.defaultGunSkin, 0);
+    EXPECT_EQ(Prefs::GetString(LimitTimeMgr::SkinKey("gunSkin2")), "");
+    std::ifstream saved(dir / "GameData9.json");
+    std::string text((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_NE(text.find("\"gunSkin2\":true,\"gunSkin3\":false"), std::string::npos);
+    // Nothing left to end: the pass changes and saves nothing.
+    EXPECT_FALSE(SkinExpiry::Run(Dorv_SkinType::GunSkin, true, false));
 }
 
 }  // namespace
