@@ -231,14 +231,21 @@ void Dorv_GameCol::DestroyObj() {
     Time::SetTimeScale(1.f);
     m_stageStands = false;
     FindSceneObjects();
-    if (parent) {
-        for (SceneObject* child : parent->Children()) Destroy(*child);
-    }
-    for (SceneObject* bullet : FindAllWithTag("Bullet")) Destroy(*bullet);
+    std::vector<SceneObject*> gone;
     for (SceneObject* cube : FindAllWithTag("Cube")) {
         Dorv_GameData::currentLvScore += Dorv_GameData::cubeScore;
         cube->SetTag("Untagged");
-        Destroy(*cube);
+        gone.push_back(cube);
+    }
+    for (SceneObject* bullet : FindAllWithTag("Bullet")) gone.push_back(bullet);
+    if (parent) {
+        for (SceneObject* child : parent->Children()) gone.push_back(child);
+    }
+    // Out of the world at once: a stage built next in this frame must not be woken by the
+    // removal of the old one, which stood in the same place.
+    for (SceneObject* object : gone) {
+        object->SetActive(false);
+        Destroy(*object);
     }
     // Nothing pending may test or build a stage that is gone.
     if (Player) {
