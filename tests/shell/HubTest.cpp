@@ -53,10 +53,11 @@ TEST_F(HubTest, EachCardOpensItsOwnGame) {
     struct Card {
         const char* button;
         const char* scene;
+        const char* handsOverTo = nullptr;  ///< An entry scene that opens the game at once.
     };
     for (const Card& card :
          {Card{"murvoBtn", "GameLoader"}, Card{"kelbBtn", "Kelb_APPStart"},
-          Card{"DorvBtn", "Dorv_MainScence"}, Card{"ZarnBtn", "ZarnLogoScene"}}) {
+          Card{"DorvBtn", "Dorv_MainScence", "Dorv_GameScence"}, Card{"ZarnBtn", "ZarnLogoScene"}}) {
         Start(true, "MainScene");
         Play({"wait 0.3"});
         if (!engine::Scenes::Exists(card.scene)) {
@@ -70,7 +71,8 @@ TEST_F(HubTest, EachCardOpensItsOwnGame) {
             continue;
         }
         Play({std::string("tap ") + card.button, "wait 1"});
-        EXPECT_EQ(engine::Scenes::Current(), std::string(card.scene)) << card.button;
+        EXPECT_EQ(engine::Scenes::Current(), std::string(card.handsOverTo ? card.handsOverTo : card.scene))
+            << card.button;
     }
 }
 
