@@ -5,6 +5,8 @@
 #include "cannon/play/Dorv_GameData.h"
 #include "cannon/play/Fimu_Data.h"
 #include "cannon/play/GunCol.h"
+#include "cannon/play/Fimu_CubeCol.h"
+#include "engine/physics/Physics.h"
 #include "cannon/ui/Dorv_SkinExpiry.h"
 #include "engine/storage/Prefs.h"
 #include "shell/LimitTimeMgr.h"
@@ -158,6 +160,27 @@ TEST_F(CannonPlayTest, AnEndedLendTakesBackOnlyWhatProgressHasNotEarned) {
     EXPECT_NE(text.find("\"gunSkin2\":true,\"gunSkin3\":false"), std::string::npos);
     // Nothing left to end: the pass changes and saves nothing.
     EXPECT_FALSE(SkinExpiry::Run(Dorv_SkinType::GunSkin, true, false));
+}
+
+TEST_F(CannonPlayTest, GlassAndBombsScoreOnceWhenTwoBallsHitThemInOneStep) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 0.5"});
+    auto ball = SceneObject::Create("Bullet");
+    ball->SetTag("Bullet");
+    for (ColliderType kind : {ColliderType::BoLi, ColliderType::Boom}) {
+        auto block = SceneObject::Create(kind == ColliderType::BoLi ? "boli" : "ZhaDan");
+        block->SetTag("Cube");
+        block->SetPosition({30.f, 30.f, 30.f});
+        auto& cube = block->AddComponent<Fimu_CubeCol>();
+        cube.colliderType = kind;
+        cube.ForceDictance = 3.f;
+        const int before = Dorv_GameData::currentLvScore;
+        Contact hit;
+        hit.otherObject = ball.Get();
+        cube.OnContactBegin(hit);
+        cube.OnContactBegin(hit);
+        EXPECT_EQ(Dorv_GameData::currentLvScore, before + Dorv_GameData::cubeScore) << block->Name();
+        EXPECT_FALSE(block->HasTag("Cube"));
+    }
 }
 
 }  // namespace
