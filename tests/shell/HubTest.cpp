@@ -59,7 +59,7 @@ TEST_F(HubTest, EachCardOpensItsOwnGame) {
     };
     for (const Card& card :
          {Card{"murvoBtn", "GameLoader", "GameLoader"}, Card{"kelbBtn", "Kelb_APPStart", "StartScene"},
-          Card{"DorvBtn", "Dorv_MainScence", "Dorv_MainScence"}, Card{"ZarnBtn", "ZarnLogoScene", "ZarnLogoScene"}}) {
+          Card{"DorvBtn", "Dorv_MainScence", "Dorv_GameScence"}, Card{"ZarnBtn", "ZarnLogoScene", "ZarnLogoScene"}}) {
         Start(true, "MainScene");
         Play({"wait 0.3"});
         if (!engine::Scenes::Exists(card.scene)) {
