@@ -161,3 +161,30 @@ TEST_F(FlowTest, ASkinEarnedDuringItsTrialIsKeptWhenTheTrialEnds) {
     EXPECT_FALSE(Sdk::CheckVideoSkin("rush_sphere01"));
     EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_3001"), 1);
 }
+
+#include "jumpball/shell/Kelb_EventCenter.h"
+#include "jumpball/shell/Kelb_ScreenPanels.h"
+
+TEST_F(FlowTest, TheSceneSwitcherFinishesItsChangeWhenTheNewSceneArrives) {
+    Start("StartScene");
+    Seconds(0.2);
+    auto& map = Kelb_MapControl::GetInstance();
+    EXPECT_EQ(map.CurScene(), "StartScene");
+    int calls = 0;
+    map.MapToJump(Kelb_SceneType::HelixScene, [&calls] { ++calls; });
+    EXPECT_EQ(map.NextScene(), "HelixScene");
+    Seconds(0.2);
+    EXPECT_EQ(engine::Scenes::Current(), "StartScene") << "the switch waits for its event";
+    Kelb_EventCenter::Broadcast<>(EGameEvent::RUSH_CAMERA_FADEOUT);
+    Frames(2);
+    EXPECT_EQ(engine::Scenes::Current(), "HelixScene");
+    EXPECT_EQ(map.CurScene(), "HelixScene");
+    EXPECT_EQ(map.NextScene(), "");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Kelb_UIManager::GetInstance().Find(UINameEnum::BackgroundPanel), nullptr);
+    engine::Scenes::Load("StartScene");
+    Frames(2);
+    EXPECT_EQ(map.CurScene(), "StartScene");
+    EXPECT_EQ(calls, 1) << "the callback belongs to one change only";
+    Kelb_MapControl::ResetForTests();
+}
