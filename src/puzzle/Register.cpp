@@ -1,0 +1,45 @@
+#include "puzzle/Register.h"
+
+#include "puzzle/frame/CameraController.h"
+#include "puzzle/frame/DataManager.h"
+#include "puzzle/frame/DataSetter.h"
+#include "puzzle/frame/Examples.h"
+#include "puzzle/frame/GameController.h"
+#include "puzzle/frame/GameLoader.h"
+#include "puzzle/frame/GlobalManager.h"
+#include "puzzle/frame/MatColorManager.h"
+#include "puzzle/frame/ResourcesManager.h"
+#include "puzzle/frame/SoundManager.h"
+#include "puzzle/frame/TextureManager.h"
+#include "puzzle/frame/Tools.h"
+#include "puzzle/frame/WObjectPool.h"
+
+#include "engine/core/Component.h"
+
+namespace pa::puzzle {
+
+namespace {
+void RegisterFrame() {
+    using namespace WFramework::Managers;
+    engine::Components::Register<DataManager>();
+    engine::Components::Register<DataSetter>();
+    engine::Components::Register<GlobalManager>();
+    engine::Components::Register<GameController>();
+    engine::Components::Register<GameLoader>();
+    engine::Components::Register<ResourcesManager>();
+    engine::Components::Register<TextureManager>();
+    engine::Components::Register<WFramework::Pool::WObjectPool>();
+    engine::Components::Register<SoundManager>();
+    engine::Components::Register<CameraController>();
+    engine::Components::Register<MatColorManager>();
+    engine::Components::Register<WFramework::Tools::CSVReader>();
+    engine::Components::Register<WFramework::Example::PoolExample>();
+    engine::Components::Register<WFramework::Example::PoolClearBall>();
+    engine::Components::Register<WFramework::Example::ReceiverExample>();
+    engine::Components::Register<WFramework::Example::SenderExample>();
+}
+}  // namespace
+
+void Register() { RegisterFrame(); }
+
+}  // namespace pa::puzzle
