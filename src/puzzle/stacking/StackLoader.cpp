@@ -5,6 +5,7 @@
 #include "puzzle/stacking/StackGameController.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/motion/Animator.h"
 #include "engine/scene/Scene.h"
 
 namespace Tessarun::Managers {
@@ -33,6 +34,10 @@ void MatchParticleCtrl::Describe(engine::Fields<MatchParticleCtrl>& fields) {
 void MatchParticleCtrl::OnStart() { poolTransform = engine::FindObject("Particles"); }
 
 void MatchParticleCtrl::OnPoolSpawn() {
+    // An effect that also animates (the perfect-placement frame) plays that from the start too.
+    if (auto* animator = GetComponent<engine::Animator>(); animator && !animator->states.empty()) {
+        animator->Play(animator->states.front().name);
+    }
     if (!particle) return;
     particle->Play();
     Invoke("RecycleSelf", particle->duration, [this] { RecycleSelf(); });

@@ -49,6 +49,7 @@ void GameOverUI::Describe(engine::Fields<GameOverUI>& fields) {
 }
 
 void GameOverUI::OnCreate() {
+    if (!stackMainUI) stackMainUI = GetComponentInParent<StackMainUI>();
     if (mainMenuButton) mainMenuButton->onClick.Add(*this, [this] { OnMainMenuButton(); });
     if (restartButton) restartButton->onClick.Add(*this, [this] { OnRestartButton(); });
     if (denyButton) denyButton->onClick.Add(*this, [this] { OnDenyRating(); });
@@ -111,6 +112,7 @@ void PauseUI::Describe(engine::Fields<PauseUI>& fields) {
 }
 
 void PauseUI::OnCreate() {
+    if (!stackMainUI) stackMainUI = GetComponentInParent<StackMainUI>();
     if (continueButton) continueButton->onClick.Add(*this, [this] { OnContinue(); });
     if (restartButton) restartButton->onClick.Add(*this, [this] { OnRestart(); });
     if (mainMenuButton) mainMenuButton->onClick.Add(*this, [this] { OnMainMenu(); });
