@@ -13,7 +13,13 @@
 #include "puzzle/frame/TextureManager.h"
 #include "puzzle/frame/Tools.h"
 #include "puzzle/frame/WObjectPool.h"
+#include "puzzle/menu/MainPanelCol.h"
 #include "puzzle/menu/RankListItem.h"
+#include "puzzle/menu/RankUI.h"
+#include "puzzle/menu/ScrollViewManager.h"
+#include "puzzle/menu/SettingsPages.h"
+#include "puzzle/menu/SignInPanelCol.h"
+#include "puzzle/menu/SkinPage.h"
 #include "puzzle/stacking/BgGradientCtrl.h"
 #include "puzzle/stacking/DebugText.h"
 #include "puzzle/stacking/SpawnPool.h"
@@ -66,13 +72,26 @@ void RegisterStacking() {
     engine::Components::Register<BgGradientCtrl>();
     engine::Components::Register<MatchParticleCtrl>();
     engine::Components::Register<DebugText>();
+}
+
+void RegisterMenu() {
+    engine::Components::Register<LogoScene>();
+    engine::Components::Register<MainPanelCol>();
+    engine::Components::Register<SignInPanelCol>();
+    engine::Components::Register<SetPageCol>();
+    engine::Components::Register<HelpPageCol>();
+    engine::Components::Register<SkinPageCol>();
+    engine::Components::Register<SkinItemBtnClick>();
     engine::Components::Register<WFramework::Modules::RankListItem>();
+    engine::Components::Register<WFramework::Modules::RankUI>();
+    engine::Components::Register<WFramework::Managers::StartPageScrollView>();
 }
 }  // namespace
 
 void Register() {
     RegisterFrame();
     RegisterStacking();
+    RegisterMenu();
 }
 
 }  // namespace pa::puzzle
