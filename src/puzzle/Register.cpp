@@ -20,6 +20,7 @@
 #include "puzzle/menu/SettingsPages.h"
 #include "puzzle/menu/SignInPanelCol.h"
 #include "puzzle/menu/SkinPage.h"
+#include "puzzle/menu/UiBurst.h"
 #include "puzzle/stacking/BgGradientCtrl.h"
 #include "puzzle/stacking/DebugText.h"
 #include "puzzle/stacking/SpawnPool.h"
@@ -85,6 +86,7 @@ void RegisterMenu() {
     engine::Components::Register<WFramework::Modules::RankListItem>();
     engine::Components::Register<WFramework::Modules::RankUI>();
     engine::Components::Register<WFramework::Managers::StartPageScrollView>();
+    engine::Components::Register<UiBurst>();
 }
 }  // namespace
 
