@@ -149,7 +149,7 @@ void MainPanelCol::ActiveOne(const std::string& name) {
 void MainPanelCol::SwitchTab(engine::Ref<engine::SceneObject> position, engine::Ref<engine::SceneObject> page,
                              const std::string& highlight, engine::Ref<engine::Button> own) {
     Zarn::Menu::PlayClick();
-    if (imgJiao && position) imgJiao->SetPosition(position->Position());
+    if (imgJiao && position) Zarn::Menu::PlaceOn(*imgJiao, *position);
     for (auto& each : {gamePage, rankPage, skinPage, helpPage, setPage}) {
         if (each) each->SetActive(each == page);
     }

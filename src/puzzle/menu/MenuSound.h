@@ -12,6 +12,10 @@ inline void PlayClick() {
     }
 }
 
+/// Moves a marker widget onto another widget: a sibling takes its anchors and offset, so the
+/// layout keeps it there; anything else takes its world position.
+void PlaceOn(engine::SceneObject& widget, const engine::SceneObject& target);
+
 /// A shown object of the scene by name, as the pages look their parts up when they start.
 engine::SceneObject* Find(std::string_view name);
 template <class T>

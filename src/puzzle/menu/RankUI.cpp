@@ -166,7 +166,7 @@ void RankUI::SwitchTab(const std::string& rankId, engine::Ref<engine::SceneObjec
     Zarn::Menu::PlayClick();
     Managers::DataManager::rankID = rankId;
     Recycle();
-    if (imgRankChooseBg && position) imgRankChooseBg->SetPosition(position->Position());
+    if (imgRankChooseBg && position) Zarn::Menu::PlaceOn(*imgRankChooseBg, *position);
     if (chooseImage && resManager) chooseImage->SetSprite(resManager->CreateSpriteObj(picture));
     InitializeListItems();
     InitializePlayerRank();

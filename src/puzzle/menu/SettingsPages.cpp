@@ -49,7 +49,7 @@ void SetPageCol::OnFrame() {
 
 void SetPageCol::ChooseSex(bool female) {
     engine::Button* target = female ? btnWoman.Get() : btnMan.Get();
-    if (imgSexChoose && target) imgSexChoose->SetPosition(target->Object().Position());
+    if (imgSexChoose && target) Zarn::Menu::PlaceOn(*imgSexChoose, target->Object());
     if (imgHeadIcon) imgHeadIcon->SetSprite(Icon(female ? "set_female" : "set_male"));
 }
 
@@ -126,7 +126,7 @@ void HelpPageCol::OnStart() {
 void HelpPageCol::Choose(engine::Ref<engine::SceneObject> position, const char* picture,
                          engine::Ref<engine::SceneObject> text) {
     Zarn::Menu::PlayClick();
-    if (imgChooseBg && position) imgChooseBg->SetPosition(position->Position());
+    if (imgChooseBg && position) Zarn::Menu::PlaceOn(*imgChooseBg, *position);
     if (imgGame) imgGame->SetSprite(Icon(picture));
     for (auto& each : {txtStackHelp, txtBrickHelp, txtBlockHelp}) {
         if (each) each->SetActive(each == text);

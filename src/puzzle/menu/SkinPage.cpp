@@ -115,8 +115,9 @@ void SkinItemBtnClick::Refresh() {
 void SkinItemBtnClick::MoveMarkerHere() {
     if (!imgChoose) imgChoose = engine::FindObject("imgChoose");
     if (!imgChoose || !imgChoosePos) return;
-    imgChoose->SetParent(ObjectRef(), true);
-    imgChoose->SetPosition(imgChoosePos->Position());
+    // The marker becomes part of the cell, so that it scrolls with it.
+    imgChoose->SetParent(ObjectRef(), false);
+    Zarn::Menu::PlaceOn(*imgChoose, *imgChoosePos);
     imgChoose->SetActive(true);
 }
 
