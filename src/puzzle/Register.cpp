@@ -4,6 +4,7 @@
 #include "puzzle/frame/DataManager.h"
 #include "puzzle/frame/DataSetter.h"
 #include "puzzle/frame/Examples.h"
+#include "puzzle/frame/FrameLab.h"
 #include "puzzle/frame/GameController.h"
 #include "puzzle/frame/GameLoader.h"
 #include "puzzle/frame/GlobalManager.h"
@@ -30,6 +31,8 @@
 #include "puzzle/stacking/StackMainUI.h"
 #include "puzzle/stacking/StackPanels.h"
 
+#include "shell/SingletonExample.h"
+
 #include "engine/core/Component.h"
 
 namespace pa::puzzle {
@@ -53,6 +56,8 @@ void RegisterFrame() {
     engine::Components::Register<WFramework::Example::PoolClearBall>();
     engine::Components::Register<WFramework::Example::ReceiverExample>();
     engine::Components::Register<WFramework::Example::SenderExample>();
+    engine::Components::Register<WFramework::Example::FrameLab>();
+    engine::Components::Register<WFramework::Example::SingletonExample>();
 }
 
 void RegisterStacking() {

@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -350,7 +351,10 @@ void StackGameController::OnFrame() {
 bool StackGameController::IsTouchDown() const {
     if (engine::Input::TouchCount() < 1) return false;
     if (stackUiScript && stackUiScript->IsPauseClicked()) return false;
-    return engine::Input::GetTouch(0).phase == engine::TouchPhase::Began;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    if (touch.phase != engine::TouchPhase::Began) return false;
+    // A press on a button (pause, or an overlay's) is that button's, not a placement.
+    return !engine::EventSystem::IsPointerOverWidget(touch.fingerId);
 }
 
 engine::Rect StackGameController::Footprint(const Modules::StackController& stack) const {
