@@ -14,11 +14,6 @@
 namespace engine {
 
 namespace {
-/// One exact-size buffer serves every read-back.
-render::OffscreenBuffer& ReadBuffer() {
-    static render::OffscreenBuffer buffer;
-    return buffer;
-}
 
 struct LastRead {
     const Camera* camera = nullptr;
@@ -113,7 +108,7 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 
 PixelImage Camera::ReadPixels() {
     if (!Graphics::Started()) throw std::runtime_error("Camera::ReadPixels needs a GL context");
-    render::OffscreenBuffer& buffer = ReadBuffer();
+    render::OffscreenBuffer& buffer = render::ReadBackBuffer();
     buffer.Ensure(Screen::Width, Screen::Height);
     render::Target target{buffer.Framebuffer(), 0, 0, Screen::Width, Screen::Height, true};
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -129,7 +124,8 @@ PixelImage Camera::ReadPixels() {
 
 PixelImage Camera::ReadLastFrame() {
     // The frame just drawn is the scene as it stands now: draw it again exactly, once a frame.
-    if (g_lastRead.camera == this && g_lastRead.frame == Time::FrameCount()) return g_lastRead.image;
+    if (g_lastRead.camera == this && g_lastRead.frame == Time::FrameCount())
+        return g_lastRead.image;
     g_lastRead.image = ReadPixels();
     g_lastRead.camera = this;
     g_lastRead.frame = Time::FrameCount();
