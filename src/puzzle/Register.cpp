@@ -25,6 +25,7 @@
 #include "puzzle/stacking/BgGradientCtrl.h"
 #include "puzzle/stacking/DebugText.h"
 #include "puzzle/stacking/SpawnPool.h"
+#include "puzzle/stacking/StackBenchSetup.h"
 #include "puzzle/stacking/StackController.h"
 #include "puzzle/stacking/StackGameController.h"
 #include "puzzle/stacking/StackLoader.h"
@@ -78,6 +79,7 @@ void RegisterStacking() {
     engine::Components::Register<BgGradientCtrl>();
     engine::Components::Register<MatchParticleCtrl>();
     engine::Components::Register<DebugText>();
+    engine::Components::Register<StackBenchSetup>();
 }
 
 void RegisterMenu() {
