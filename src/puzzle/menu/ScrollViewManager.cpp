@@ -18,8 +18,11 @@ void ScrollViewManager::OnStart() {
     SetPageInfo();
     isDrag = true;
     rect = GetComponent<engine::ScrollView>();
-    toLeft = engine::FindObject("toLeft");
-    toRight = engine::FindObject("toRight");
+    // The hint toward a page that is not there yet may start hidden.
+    for (engine::SceneObject* object : engine::AllObjects(true)) {
+        if (!toLeft && object->Name() == "toLeft") toLeft = object;
+        if (!toRight && object->Name() == "toRight") toRight = object;
+    }
     MoveContentPosAtStart();
 }
 
