@@ -170,9 +170,10 @@ void StackGameController::CreateObjectPools() {
     add(m_stacks, SkinStackKey(), resManager->CreateGameObject("Stacks/" + SkinStackKey()), 50);
     add(m_stacks, "Stack_Base", resManager->CreateGameObject("Stacks/Stack_Base"), 1);
     engine::ParticleSystem* match = resManager->CreateParticleSystem("MatchEffect");
-    add(m_particles, "MatchEffect", match ? &match->Object() : nullptr, 20);
+    // The effect's template is the whole tree that holds the particle system.
+    add(m_particles, "MatchEffect", match ? match->Object().Root() : nullptr, 20);
     engine::ParticleSystem* combo = resManager->CreateParticleSystem("ComboEffect");
-    add(m_particles, "ComboEffect", combo ? &combo->Object() : nullptr, 5);
+    add(m_particles, "ComboEffect", combo ? combo->Object().Root() : nullptr, 5);
     add(m_uiObjects, "AddScoreText", resManager->CreateUI("AddScoreText", Mode::Tessarun), 5);
 }
 
