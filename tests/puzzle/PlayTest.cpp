@@ -231,3 +231,35 @@ TEST_F(PuzzlePlay, EachTabShowsOnlyItsPageAndTheRankKeepsSixRows) {
 }
 
 }  // namespace
+
+#include "puzzle/frame/CameraController.h"
+#include "puzzle/frame/GlobalManager.h"
+#include "puzzle/menu/MainPanelCol.h"
+#include "puzzle/stacking/StackMainUI.h"
+
+namespace {
+
+TEST_F(PuzzlePlay, TheFramesUncalledPartsWorkWhenCalled) {
+    Start("Tessarun");
+    Play({"wait 0.2"});
+    auto* global = WFramework::Managers::GlobalManager::Instance();
+    global->InitializeUI();
+    EXPECT_TRUE(global->stackMainUI) << "the screen made from its template";
+    global->SetPlayerHighestScore(30);
+    global->SetPlayerHighestScore(10);
+    EXPECT_EQ(Prefs::GetInt("playerHighestScore"), 30);
+    global->SetPlayerIniScore(5);
+    EXPECT_EQ(global->PlayerIniHighScr(), 5);
+    Prefs::SetInt("IsMusic", 2);
+    EXPECT_FALSE(global->IsMusicPlay());
+
+    auto* camera = WFramework::Managers::CameraController::Instance();
+    camera->InitializeCamera();
+    EXPECT_EQ(camera->mainCam->Object().LocalPosition(), (Vec3{8.f, 9.5f, 8.f}));
+
+    // A promotional picture comes from the app's own files; no network is asked.
+    EXPECT_TRUE(PictureSource::Local().Fetch("res://Zarn/Icons/logo"));
+    EXPECT_FALSE(PictureSource::Local().Fetch("https://example.invalid/a.png"));
+}
+
+}  // namespace
