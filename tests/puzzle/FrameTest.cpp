@@ -19,6 +19,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -330,6 +331,29 @@ TEST(PuzzleSlabMaths, SlerpFallsBackToAStraightBlendForZeroOrParallelVectors) {
     Vec3 turned = Slerp({1, 0, 0}, {0, 0, 2}, 0.5f);
     EXPECT_NEAR(glm::length(turned), 1.5f, 1e-5f);
     EXPECT_NEAR(turned.x, turned.z, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PuzzleFrameTest, TheSettingsRecordsDebugSwitchesActWhenItsSceneStarts) {
+    WriteAsset("scenes/Debug.yaml", R"(objects:
+  - name: Settings
+    components:
+      - {type: DataSetter, deleteGuideRecord: true, deleteHighestScore: true, setHighestScore: true, highestScore: 77,
+         deleteSkinUnlockData: true}
+)");
+    Start("Empty");
+    DataManager::Instance()->GameData().isGuidePass = true;
+    Prefs::SetInt("SkinUnlockShow_Tennis", 1);
+    Prefs::SetInt("SkinUnlockShow_Normal", 1);
+    Scenes::Load("Debug");
+    Frames(2);
+    EXPECT_NE(ReadSave().find("\"isGuidePass\":false"), std::string::npos);
+    EXPECT_NE(ReadSave().find("\"highestScore_Stack\":77"), std::string::npos);
+    EXPECT_FALSE(Prefs::HasKey("SkinUnlockShow_Tennis"));
+    EXPECT_TRUE(Prefs::HasKey("SkinUnlockShow_Normal")) << "the plain ball's keys stay";
 }
 
 }  // namespace
