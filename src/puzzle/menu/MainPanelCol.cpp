@@ -165,21 +165,33 @@ void MainPanelCol::BtnSkinClick() { SwitchTab(skinPos, skinPage, "imgSkin", btnS
 void MainPanelCol::BtnHelpClick() { SwitchTab(helpPos, helpPage, "imgHelp", btnHelp); }
 void MainPanelCol::BtnSetClick() { SwitchTab(setPos, setPage, "imgSet", btnSet); }
 
+namespace {
+/// Opens a game's scene; a build without that game says so instead of failing.
+void OpenGame(const char* scene) {
+    if (!engine::Scenes::Exists(scene)) {
+        AndroidInvoke::VyGame::ShowToast("即将开放，敬请期待");
+        engine::Log::Warning(std::string("menu: this build has no scene ") + scene);
+        return;
+    }
+    engine::Scenes::Load(scene);
+}
+}  // namespace
+
 void MainPanelCol::BtnBrickClick() {
     Zarn::Menu::PlayClick();
     auto* data = WFramework::Managers::DataManager::Instance();
     bool firstPlay = !data || data->GameData().isFirstPlay;
-    engine::Scenes::Load(firstPlay ? "GuideScence" : "BrickWorld1");
+    OpenGame(firstPlay ? "GuideScence" : "BrickWorld1");
 }
 
 void MainPanelCol::BtnStackClick() {
     Zarn::Menu::PlayClick();
-    engine::Scenes::Load("Tessarun");
+    OpenGame("Tessarun");
 }
 
 void MainPanelCol::BtnBlockClick() {
     Zarn::Menu::PlayClick();
-    engine::Scenes::Load("BuildingBlock");
+    OpenGame("BuildingBlock");
 }
 
 void MainPanelCol::BtnSignInClick() {
