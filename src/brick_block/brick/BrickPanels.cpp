@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollView.h"
 
 namespace pa::brick_block {
 
@@ -147,6 +148,15 @@ void AllGuanPanelCol::OnStart() {
     GuanGrids = engine::FindObject("GuanGrids");
     if (btnClose) btnClose->onClick.Add(*this, [this] { CloseBtn(); });
     LoadItem();
+    StartRoutine(ScrollToTop());
+}
+
+engine::Routine AllGuanPanelCol::ScrollToTop() {
+    // Once the grid has laid out its items, open at the first row.
+    co_await engine::NextFrame();
+    if (SceneObject* parent = GuanGrids ? GuanGrids->Parent() : nullptr) {
+        if (auto* scroll = parent->GetComponent<engine::ScrollView>()) scroll->SetNormalizedPosition({0.f, 1.f});
+    }
 }
 
 void AllGuanPanelCol::CloseBtn() {

@@ -65,6 +65,7 @@ public:
 
 private:
     void OnStart() override;
+    engine::Routine ScrollToTop();
 };
 
 /// Holds a reference to the level select for the scene; no behaviour.
