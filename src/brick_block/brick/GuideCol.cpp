@@ -5,6 +5,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "brick_block/brick/BrickGameCol.h"
 
 namespace pa::brick_block {
 
@@ -12,6 +14,11 @@ using WFramework::Managers::DataManager;
 using WFramework::Managers::SoundManager;
 
 namespace {
+/// Positions are read at start, before the UI's first layout pass: lay the canvas out now.
+void LayOutCanvasOf(engine::SceneObject& object) {
+    if (engine::Canvas* canvas = engine::Canvas::Of(object)) BrickGameCol::LayOutNow(canvas->RootCanvas()->Object());
+}
+
 void PlayBrick(SoundManager::BrickMusic clip) {
     SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::brick, SoundManager::Name(clip), false);
 }
@@ -29,6 +36,7 @@ void GuideCol::Describe(engine::Fields<GuideCol>& fields) {
 
 void GuideCol::OnStart() {
     isPassYi = false;
+    LayOutCanvasOf(Object());
     if (imgFinger && child2) offect = imgFinger->Position() - child2->Position();
     if (child1) btnChild1 = child1->GetComponent<engine::Button>();
     if (btnChild1) btnChild1->onClick.Add(*this, [this] { BtnChild1Click(); });
@@ -70,6 +78,7 @@ engine::Routine GuideCol::Pass() {
 
 void Child2Drag::OnStart() {
     imgPos = engine::FindObject("imgPos");
+    LayOutCanvasOf(Object());
     v3Chu = Object().Position();
 }
 
