@@ -13,6 +13,15 @@
 #include "puzzle/frame/TextureManager.h"
 #include "puzzle/frame/Tools.h"
 #include "puzzle/frame/WObjectPool.h"
+#include "puzzle/menu/RankListItem.h"
+#include "puzzle/stacking/BgGradientCtrl.h"
+#include "puzzle/stacking/DebugText.h"
+#include "puzzle/stacking/SpawnPool.h"
+#include "puzzle/stacking/StackController.h"
+#include "puzzle/stacking/StackGameController.h"
+#include "puzzle/stacking/StackLoader.h"
+#include "puzzle/stacking/StackMainUI.h"
+#include "puzzle/stacking/StackPanels.h"
 
 #include "engine/core/Component.h"
 
@@ -38,8 +47,32 @@ void RegisterFrame() {
     engine::Components::Register<WFramework::Example::ReceiverExample>();
     engine::Components::Register<WFramework::Example::SenderExample>();
 }
+
+void RegisterStacking() {
+    using namespace Tessarun::Modules;
+    engine::Components::Register<Tessarun::Managers::StackGameController>();
+    engine::Components::Register<Tessarun::Managers::StackGameLoader>();
+    engine::Components::Register<Tessarun::Managers::StackGlobalManager>();
+    engine::Components::Register<StackController>();
+    engine::Components::Register<TextureStackController>();
+    engine::Components::Register<MultiMeshStackController>();
+    engine::Components::Register<MultiMeshTextureStackController>();
+    engine::Components::Register<SpawnPool>();
+    engine::Components::Register<StackMainUI>();
+    engine::Components::Register<GameOverUI>();
+    engine::Components::Register<PauseUI>();
+    engine::Components::Register<ReviveUI>();
+    engine::Components::Register<FloatUpText>();
+    engine::Components::Register<BgGradientCtrl>();
+    engine::Components::Register<MatchParticleCtrl>();
+    engine::Components::Register<DebugText>();
+    engine::Components::Register<WFramework::Modules::RankListItem>();
+}
 }  // namespace
 
-void Register() { RegisterFrame(); }
+void Register() {
+    RegisterFrame();
+    RegisterStacking();
+}
 
 }  // namespace pa::puzzle
