@@ -7,35 +7,45 @@
 
 #include <iostream>
 
-#if PA_HAS_FRAME
+#if PA_HAS_FRAME && __has_include("frame/Register.h")
 #include "frame/Register.h"
+#define PA_REGISTER_FRAME 1
 #endif
-#if PA_HAS_BRIDGE
+#if PA_HAS_BRIDGE && __has_include("bridge/Register.h")
 #include "bridge/Register.h"
+#define PA_REGISTER_BRIDGE 1
 #endif
-#if PA_HAS_HOST
+#if PA_HAS_HOST && __has_include("host/Register.h")
 #include "host/Register.h"
+#define PA_REGISTER_HOST 1
 #endif
-#if PA_HAS_SHELL
+#if PA_HAS_SHELL && __has_include("shell/Register.h")
 #include "shell/Register.h"
+#define PA_REGISTER_SHELL 1
 #endif
-#if PA_HAS_HOLE
+#if PA_HAS_HOLE && __has_include("hole/Register.h")
 #include "hole/Register.h"
+#define PA_REGISTER_HOLE 1
 #endif
-#if PA_HAS_HOLEUI
+#if PA_HAS_HOLEUI && __has_include("holeui/Register.h")
 #include "holeui/Register.h"
+#define PA_REGISTER_HOLEUI 1
 #endif
-#if PA_HAS_JUMPBALL
+#if PA_HAS_JUMPBALL && __has_include("jumpball/Register.h")
 #include "jumpball/Register.h"
+#define PA_REGISTER_JUMPBALL 1
 #endif
-#if PA_HAS_PUZZLE
+#if PA_HAS_PUZZLE && __has_include("puzzle/Register.h")
 #include "puzzle/Register.h"
+#define PA_REGISTER_PUZZLE 1
 #endif
-#if PA_HAS_BRICK_BLOCK
+#if PA_HAS_BRICK_BLOCK && __has_include("brick_block/Register.h")
 #include "brick_block/Register.h"
+#define PA_REGISTER_BRICK_BLOCK 1
 #endif
-#if PA_HAS_CANNON
+#if PA_HAS_CANNON && __has_include("cannon/Register.h")
 #include "cannon/Register.h"
+#define PA_REGISTER_CANNON 1
 #endif
 
 namespace pa::app {
@@ -54,7 +64,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options, const std::str
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return cli.exit(error);
+        int code = cli.exit(error);
+        return code == 0 ? 0 : 2;
     }
     for (const std::string& pair : host) {
         auto equals = pair.find('=');
@@ -69,36 +80,36 @@ std::optional<int> Parse(int argc, char** argv, Options& options, const std::str
 
 void Prepare(const Options& options) {
     RegisterDemoComponents();
-#if PA_HAS_FRAME
+#if PA_REGISTER_FRAME
     pa::frame::Register();
 #endif
-#if PA_HAS_BRIDGE
+#if PA_REGISTER_BRIDGE
     pa::bridge::Register();
 #endif
-#if PA_HAS_HOST
+#if PA_REGISTER_HOST
     pa::host::Register();
     pa::host::Install(options.host);
 #endif
-#if PA_HAS_SHELL
+#if PA_REGISTER_SHELL
     pa::shell::Register();
     pa::shell::SetBuildFlag(options.hub);
 #endif
-#if PA_HAS_HOLE
+#if PA_REGISTER_HOLE
     pa::hole::Register();
 #endif
-#if PA_HAS_HOLEUI
+#if PA_REGISTER_HOLEUI
     pa::holeui::Register();
 #endif
-#if PA_HAS_JUMPBALL
+#if PA_REGISTER_JUMPBALL
     pa::jumpball::Register();
 #endif
-#if PA_HAS_PUZZLE
+#if PA_REGISTER_PUZZLE
     pa::puzzle::Register();
 #endif
-#if PA_HAS_BRICK_BLOCK
+#if PA_REGISTER_BRICK_BLOCK
     pa::brick_block::Register();
 #endif
-#if PA_HAS_CANNON
+#if PA_REGISTER_CANNON
     pa::cannon::Register();
 #endif
     (void)options;

@@ -8,6 +8,7 @@
 #include "engine/core/Modules.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Scene.h"
 
 #include <chrono>
@@ -124,6 +125,21 @@ TEST_F(PhysicsTest, SwitchingAColliderOffInsideATriggerSendsNoEnd) {
     EXPECT_GE(journal.overlaps["Coin"].stay, stays);
 }
 
+TEST_F(PhysicsTest, AGrowingTriggerKeepsWhatItHoldsAndReachesFurther) {
+    SceneObject& hole = Box("Hole", {0.f, 0.f, 0.f}, Vec3{1.f}, true);
+    auto& journal = hole.AddComponent<PhysicsJournal>();
+    Box("Near", {0.f, 0.f, 0.f}, Vec3{0.2f});
+    Box("Far", {2.f, 0.f, 0.f}, Vec3{0.2f});
+    for (int i = 0; i < 40; ++i) {
+        hole.SetLocalScale(Vec3{1.f + 0.1f * float(i)});
+        Steps(1);
+    }
+    EXPECT_EQ(journal.overlaps["Near"].begin, 1);
+    EXPECT_EQ(journal.overlaps["Near"].stay, 39);
+    EXPECT_EQ(journal.overlaps["Far"].begin, 1);
+    EXPECT_EQ(journal.overlaps["Far"].end, 0);
+}
+
 TEST_F(PhysicsTest, DestroyingTheOtherObjectInsideAContactCallbackIsSafe) {
     Box("Ground", {0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f});
     SceneObject& crusher = Box("Crusher", {0.f, 0.5f, 0.f}, Vec3{1.f});
@@ -221,6 +237,40 @@ TEST_F(PhysicsTest, RayFromInsideAColliderIgnoresItAndSkipsTriggersUnlessAsked) 
     target.SetLayer(8);
     EXPECT_FALSE(Physics::Raycast(ray, 100.f, ~(1u << 8)));
     EXPECT_EQ(Physics::OverlapSphere({0.f, 0.f, 6.f}, 0.2f).size(), 1u);
+}
+
+TEST_F(PhysicsTest, ARayStartingInsideAnyKindOfColliderPassesOutOfIt) {
+    Box("Target", {0.f, 0.f, 8.f}, Vec3{1.f});
+    Ray ray{{0.1f, 0.2f, 0.1f}, {0.f, 0.f, 1.f}};
+    auto add = [](SceneObject& object, int kind) -> Collider& {
+        switch (kind) {
+            case 0:
+                return object.AddComponent<SphereCollider>();
+            case 1:
+                return object.AddComponent<CapsuleCollider>();
+            case 2:
+                return object.AddComponent<CylinderCollider>();
+            default: {
+                auto& convex = object.AddComponent<ConvexCollider>();
+                convex.mesh = Mesh::Cube(Vec3{1.5f});
+                return convex;
+            }
+        }
+    };
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kind);
+        SceneObject& start = *SceneObject::Create("Start");
+        start.SetLocalScale({1.f, 1.f, 1.5f});
+        add(start, kind);
+        auto hit = Physics::Raycast(ray);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object->Name(), "Target");
+        // From outside, the same collider is hit.
+        auto outside = Physics::Raycast({{0.1f, 0.2f, -3.f}, {0.f, 0.f, 1.f}});
+        ASSERT_TRUE(outside);
+        EXPECT_EQ(outside->object, &start);
+        DestroyImmediate(start);
+    }
 }
 
 TEST_F(PhysicsTest, ThreeThousandRestingPropsAndTenMovingTriggersStayCheap) {
@@ -343,4 +393,27 @@ TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOtherAndPhysicsResetRestoresThem
     ghost.GetComponent<RigidBody>()->SetVelocity(Vec3{0.f});
     Steps(50);
     EXPECT_NEAR(ghost.Position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, ExplosionsFallOffWithDistanceAndLiftWithTheUpwardModifier) {
+    Physics::SetGravity(Vec3{0.f});
+    std::vector<SceneObject*> crates;
+    for (float x : {1.f, 3.f, 6.f}) {
+        SceneObject& crate = Box("Crate", {x, 0.f, 0.f}, Vec3{0.5f});
+        crate.AddComponent<RigidBody>();
+        crates.push_back(&crate);
+    }
+    Steps(1);
+    for (SceneObject* crate : crates)
+        crate->GetComponent<RigidBody>()->AddExplosionForce(10.f, Vec3{0.f}, 5.f, 1.f,
+                                                            ForceMode::Impulse);
+    Steps(1);
+    Vec3 near = crates[0]->GetComponent<RigidBody>()->Velocity();
+    Vec3 far = crates[1]->GetComponent<RigidBody>()->Velocity();
+    Vec3 outside = crates[2]->GetComponent<RigidBody>()->Velocity();
+    EXPECT_GT(near.x, far.x);
+    EXPECT_GT(far.x, 0.f);
+    EXPECT_GT(near.y, 0.f);  // The centre sank by one unit, so the push lifts.
+    EXPECT_EQ(outside, Vec3{0.f});
+    Physics::SetGravity(Physics::DefaultGravity);
 }

@@ -76,7 +76,10 @@ TEST_F(RenderTest, ReadBackIsExactAndRepeatable) {
     EXPECT_EQ(At(first, 540 + 250, 1124), red);
     EXPECT_EQ(At(first, 5, 5), red);
     EXPECT_EQ(At(first, 1075, 2243), red);
-    // Rows run bottom-up: moving the square up shows in the upper half of the image.
+    // Rows run bottom-up: moving the square up shows in the upper half of the image, also
+    // once it has stood still long enough to be merged with the static scenery.
+    Frames(40);
+    EXPECT_EQ(camera->ReadPixels().pixels, first.pixels);
     FindObject("Square")->SetPosition({0.f, 3.f, 5.f});
     PixelImage moved = camera->ReadPixels();
     EXPECT_EQ(At(moved, 540, 1124 + int(3 * 2248 / 10.f)), green);
@@ -88,6 +91,54 @@ TEST_F(RenderTest, ReadBackIsExactAndRepeatable) {
     host->Draw();
     ASSERT_EQ(reader.reads, 1);
     EXPECT_EQ(reader.last.pixels, again.pixels);
+    // A destroyed square leaves no trace in the merged scenery.
+    Frames(40);
+    Destroy(*FindObject("Square"));
+    Frames(1);
+    EXPECT_EQ(At(camera->ReadPixels(), 540, 1124 + int(3 * 2248 / 10.f)), red);
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(RenderTest, CameraCanvasIsReadBackAndNearerThingsCoverIt) {
+    WriteAsset("flat/green.mat", "shader: Unlit\ncolor: \"#00FF00\"\n");
+    WriteAsset("scenes/Panel.yaml", R"(objects:
+  - name: Cam
+    tag: MainCamera
+    components:
+      - {type: Camera, fieldOfView: 60, background: "#FF0000"}
+  - name: UI
+    components:
+      - {type: Canvas, mode: 1, camera: /Cam, planeDistance: 10}
+    children:
+      - name: Panel
+        rect: {size: [400, 400]}
+        components: [{type: Image, color: "#0000FF"}]
+  - name: Near
+    position: [-0.5, 0, 5]
+    components:
+      - {type: MeshRenderer, mesh: builtin/quad, material: flat/green}
+  - name: Far
+    position: [2, 0, 20]
+    components:
+      - {type: MeshRenderer, mesh: builtin/quad, material: flat/green}
+)");
+    StartEngine("Panel");
+    Frames(1);
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    PixelImage image = camera->ReadPixels();
+    const Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    EXPECT_EQ(At(image, 540, 1124), blue);
+    EXPECT_EQ(At(image, 540 + 190, 1124 + 190), blue);
+    EXPECT_EQ(At(image, 540, 1124 + 210), red);
+    // The near square lies in front of the canvas plane and covers the panel's left part;
+    // the far one is behind the plane, so the panel hides it.
+    Vec3 near = camera->WorldToScreenPoint({-0.5f, 0.f, 5.f});
+    Vec3 far = camera->WorldToScreenPoint({2.f, 0.f, 20.f});
+    EXPECT_EQ(At(image, int(near.x), int(near.y)), green);
+    EXPECT_EQ(At(image, int(far.x), int(far.y)), blue);
+    EXPECT_EQ(At(image, 540 - 150, 1124), green);
+    EXPECT_EQ(At(image, 540 + 150, 1124), blue);
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
@@ -120,12 +171,15 @@ TEST_F(RenderTest, WorldToScreenRoundTripsForBothProjections) {
             Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
             Vec3 toPoint = world - ray.origin;
             Vec3 closest = ray.origin + ray.direction * glm::dot(toPoint, ray.direction);
-            EXPECT_NEAR(glm::distance(closest, world), 0.f, 2e-3f) << "orthographic " << orthographic;
+            EXPECT_NEAR(glm::distance(closest, world), 0.f, 2e-3f)
+                << "orthographic " << orthographic;
         }
     }
     // Higher on screen is higher in the world: the origin is bottom-left.
     camera->orthographic = false;
-    EXPECT_GT(camera->WorldToScreenPoint(object.Position() + object.Forward() * 5.f + object.Up()).y, 1124.f);
+    EXPECT_GT(
+        camera->WorldToScreenPoint(object.Position() + object.Forward() * 5.f + object.Up()).y,
+        1124.f);
 }
 
 TEST_F(RenderTest, MissingSpritePathNamesTheFileAndPath) {
@@ -136,7 +190,8 @@ TEST_F(RenderTest, MissingSpritePathNamesTheFileAndPath) {
         sprite: icons/nowhere
 )");
     std::string messages;
-    int sink = Log::AddSink([&](LogLevel, std::string_view line) { messages += std::string(line) + "\n"; });
+    int sink = Log::AddSink(
+        [&](LogLevel, std::string_view line) { messages += std::string(line) + "\n"; });
     std::string thrown;
     try {
         StartEngine("Broken");

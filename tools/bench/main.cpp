@@ -142,8 +142,8 @@ void Print(const Summary& s, bool json) {
         std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"bullet_ms_p99":{:.3f},"gl_ms_p99":{:.3f},"own_share":{:.3f},"max_frame_ms":{:.3f},"draw_calls":{},"rss_mb":{:.1f},"first_frame_ms":{:.1f}}})",
                                         s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.physicsP99, s.drawP99, s.ownShare, s.maxFrame, s.drawCalls, s.rssMb, s.firstFrameMs).c_str());
     } else {
-        std::printf("%-22s frame %6.2f / %6.2f ms  own %5.2f / %5.2f ms (%4.1f%%)  bullet p99 %5.2f  gl p99 %6.2f  calls %4d  rss %6.1f MB\n",
-                    s.name.c_str(), s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare * 100, s.physicsP99, s.drawP99, s.drawCalls, s.rssMb);
+        std::printf("%-22s frame %6.2f / %6.2f ms  own %5.2f / %5.2f ms (%4.1f%%)  bullet p99 %5.2f  gl p99 %6.2f  calls %4d  rss %6.1f MB  first frame %4.0f ms  worst %5.1f ms\n",
+                    s.name.c_str(), s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare * 100, s.physicsP99, s.drawP99, s.drawCalls, s.rssMb, s.firstFrameMs, s.maxFrame);
     }
     std::fflush(stdout);
 }
@@ -194,9 +194,10 @@ int main(int argc, char** argv) {
 
     // Without drawing: how much faster than real time a scene runs.
     if (only.empty() || only == "headless-speed") {
-        pa::app::Options options = engineOptions;
+        pa::app::Options options;
+        options.scene = "EngineDemo";
         pa::drive::Driver driver(options);
-        BuildProps(3000, false);
+        driver.Frames(60);  // the tower stands asleep: an ordinary scene at rest
         auto start = std::chrono::steady_clock::now();
         driver.Frames(600);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -204,7 +205,7 @@ int main(int argc, char** argv) {
         if (json) {
             std::printf("{\"case\":\"headless-speed\",\"times_real_time\":%.1f}\n", speed);
         } else {
-            std::printf("%-22s %.1f times real time without drawing\n", "headless-speed", speed);
+            std::printf("%-22s %.1f times real time without drawing (EngineDemo)\n", "headless-speed", speed);
         }
     }
 

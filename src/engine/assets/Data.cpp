@@ -26,7 +26,12 @@ Data Convert(const YAML::Node& node, const std::string& file) {
         case YAML::NodeType::Map: {
             Data map = Data::Map(file, line);
             for (const auto& entry : node) {
-                map.Set(entry.first.Scalar(), Convert(entry.second, file));
+                const std::string& key = entry.first.Scalar();
+                if (map.Has(key)) {
+                    throw DataError(file + ":" + std::to_string(entry.first.Mark().line + 1) +
+                                    ": the key \"" + key + "\" is given twice");
+                }
+                map.Set(key, Convert(entry.second, file));
             }
             return map;
         }
@@ -64,13 +69,16 @@ Data Data::Map(std::string file, int line) {
 }
 
 Data Data::Parse(std::string_view text, const std::string& file) {
+    YAML::Node root;
     try {
-        YAML::Node root = YAML::Load(std::string(text));
+        root = YAML::Load(std::string(text));
+    } catch (const YAML::Exception& error) {
+        throw DataError(file + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
+    }
+    {
         Data data = Convert(root, file);
         if (data.m_file.empty()) data.m_file = file;
         return data;
-    } catch (const YAML::Exception& error) {
-        throw DataError(file + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
     }
 }
 

@@ -2,6 +2,12 @@
 
 #include "engine/audio/AudioDevice.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/assets/Data.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Synth.h"
@@ -57,10 +63,30 @@ uint64_t Context() {
 
 namespace Audio {
 
+namespace {
+/// Opens the default device. The sound libraries print several lines to standard error when a
+/// machine has no sound card; having none is normal here, so they are kept quiet.
+ALCdevice* OpenQuietly() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    ALCdevice* opened = alcOpenDevice(nullptr);
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0) close(null);
+    return opened;
+}
+}  // namespace
+
 bool Start() {
     Device& device = TheDevice();
     if (device.context) return true;
-    device.device = alcOpenDevice(nullptr);
+    device.device = OpenQuietly();
     if (!device.device) {
         Log::Info("audio: no output device; running silent");
         return false;

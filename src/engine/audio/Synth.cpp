@@ -361,9 +361,12 @@ std::vector<int16_t> RenderMusic(const Data& music) {
     const Data& tracks = music["tracks"];
     if (!tracks.IsList() || tracks.Size() == 0) music.Fail("music needs a list of tracks");
 
-    float secondsPerBeat = 60.f / tempo;
-    float totalBeats = float(bars * beatsPerBar);
-    std::vector<float> mix(size_t(std::lround(totalBeats * secondsPerBeat * SampleRate)), 0.f);
+    // Whole samples a beat, so that repeated patterns line up exactly; the tempo moves by less
+    // than a thousandth of a percent.
+    int samplesPerBeat = int(std::lround(60.f / tempo * float(SampleRate)));
+    float secondsPerBeat = float(samplesPerBeat) / float(SampleRate);
+    int totalBeats = bars * beatsPerBar;
+    std::vector<float> mix(size_t(totalBeats) * size_t(samplesPerBeat), 0.f);
     Noise noise;
     for (const Data& track : tracks.Items()) {
         CheckKeys(track, {"name", "wave", "duty", "volume", "attack", "decay", "sustain", "release",
@@ -377,28 +380,38 @@ std::vector<int16_t> RenderMusic(const Data& music) {
         for (const Token& token : pattern)
             patternBeats += token.beats;
         if (patternBeats <= 0.f) notes.Fail("the notes hold no beats");
-        float repeats = totalBeats / patternBeats;
+        float repeats = float(totalBeats) / patternBeats;
         if (std::abs(repeats - std::round(repeats)) > 1e-3f) {
             notes.Fail("the notes last " + std::to_string(patternBeats) +
-                       " beats, which do not fill " + std::to_string(int(totalBeats)) +
-                       " beats evenly");
+                       " beats, which do not fill " + std::to_string(totalBeats) + " beats evenly");
         }
+        int passes = int(std::round(repeats));
+        // A pattern of whole beats is rendered once, its tails wrapping into its start, and laid
+        // end to end: the same sound as rendering every pass, in a fraction of the time.
+        bool tile = passes > 1 && std::abs(patternBeats - std::round(patternBeats)) < 1e-3f;
+        std::vector<float> part(tile ? size_t(std::lround(patternBeats)) * size_t(samplesPerBeat)
+                                     : 0);
+        std::vector<float>& target = tile ? part : mix;
         float beat = 0.f;
-        for (int pass = 0; pass < int(std::round(repeats)); ++pass) {
+        for (int pass = 0; pass < (tile ? 1 : passes); ++pass) {
             for (const Token& token : pattern) {
                 float start = beat * secondsPerBeat;
                 for (const std::string& pitch : token.pitches) {
                     if (timbre.wave == Wave::Drums) {
-                        AddDrum(mix, pitch, start, timbre.volume, notes, noise);
+                        AddDrum(target, pitch, start, timbre.volume, notes, noise);
                         continue;
                     }
                     float frequency = NoteFrequency(pitch, notes);
                     Note note{start, token.beats * secondsPerBeat * gate, frequency, frequency, 0.f,
                               1.f};
-                    AddNote(mix, timbre, note, true, noise);
+                    AddNote(target, timbre, note, true, noise);
                 }
                 beat += token.beats;
             }
+        }
+        if (tile) {
+            for (size_t i = 0; i < mix.size(); ++i)
+                mix[i] += part[i % part.size()];
         }
     }
     return Normalise(mix, peak);

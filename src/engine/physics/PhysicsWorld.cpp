@@ -284,6 +284,36 @@ void PhysicsWorld::RebuildShape(Collider& collider) {
     Attach(collider);
 }
 
+void PhysicsWorld::Resize(Collider& collider) {
+    // A growing hole or a popping prop keeps its pairs: no fresh begins while it scales.
+    Collider::State& state = *collider.m_state;
+    state.builtScale = collider.Object().LossyScale();
+    std::unique_ptr<btCollisionShape> shape = BuildShape(collider, state.builtScale);
+    PhysicsOwner* owner = state.owner;
+    if (!shape || !owner) {
+        RebuildShape(collider);
+        return;
+    }
+    if (owner != &state.lone) {
+        if (owner->inWorld) RemoveOwner(*owner);
+        owner->compound.reset();
+        if (owner->object) owner->object->setCollisionShape(nullptr);
+        state.shape = std::move(shape);
+        if (!owner->dirty) {
+            owner->dirty = true;
+            m_dirty.push_back(owner);
+        }
+        return;
+    }
+    btRigidBody& object = *owner->object;
+    object.setCollisionShape(shape.get());
+    // Collision algorithms may hold on to the old shape: let Bullet make new ones.
+    m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                                 m_dispatcher.get());
+    state.shape = std::move(shape);
+    m_world->updateSingleAabb(&object);
+}
+
 void PhysicsWorld::RefreshBody(RigidBody& body) {
     RigidBody::State& state = *body.m_state;
     if (!state.registered) return;
@@ -529,8 +559,8 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
         if (object.TransformVersion() == state.version) continue;
         state.version = object.TransformVersion();
         if (object.LossyScale() != state.builtScale) {
-            RebuildShape(*collider);
-            continue;
+            Resize(*collider);
+            owner = state.owner;
         }
         if (!owner) continue;
         btTransform pose = ColliderWorldPose(*collider);

@@ -97,6 +97,7 @@ public:
     void Register(RigidBody& body);
     void Unregister(RigidBody& body);
     void RebuildShape(Collider& collider);
+    void Resize(Collider& collider);    ///< Its object's scale changed.
     void RefreshBody(RigidBody& body);  ///< Kinematic, mass, gravity or constraints changed.
     void QueueForces(RigidBody& body);  ///< The body has forces for the next step.
 

@@ -15,11 +15,6 @@
 namespace engine {
 
 namespace {
-/// One exact-size buffer serves every read-back.
-render::OffscreenBuffer& ReadBuffer() {
-    static render::OffscreenBuffer buffer;
-    return buffer;
-}
 
 struct LastRead {
     const Camera* camera = nullptr;
@@ -114,7 +109,7 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 
 PixelImage Camera::ReadPixels() {
     if (!Graphics::Started()) throw std::runtime_error("Camera::ReadPixels needs a GL context");
-    render::OffscreenBuffer& buffer = ReadBuffer();
+    render::OffscreenBuffer& buffer = render::ReadBackBuffer();
     buffer.Ensure(Screen::Width, Screen::Height);
     render::Target target{buffer.Framebuffer(), 0, 0, Screen::Width, Screen::Height, true};
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -134,7 +129,8 @@ void Camera::RequestFrame() {
 
 PixelImage Camera::ReadLastFrame() {
     // The frame just drawn is the scene as it stands now: draw it again exactly, once a frame.
-    if (g_lastRead.camera == this && g_lastRead.frame == Time::FrameCount()) return g_lastRead.image;
+    if (g_lastRead.camera == this && g_lastRead.frame == Time::FrameCount())
+        return g_lastRead.image;
     g_lastRead.image = ReadPixels();
     g_lastRead.camera = this;
     g_lastRead.frame = Time::FrameCount();

@@ -31,9 +31,13 @@ uint32_t NextCodepoint(std::string_view text, size_t& at) {
     auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
     uint8_t first = byte(at);
     int extra = first < 0x80 ? 0 : first < 0xE0 ? 1 : first < 0xF0 ? 2 : 3;
-    uint32_t code = extra == 0 ? first : extra == 1 ? first & 0x1F : extra == 2 ? first & 0x0F : first & 0x07;
+    uint32_t code = extra == 0   ? first
+                    : extra == 1 ? first & 0x1F
+                    : extra == 2 ? first & 0x0F
+                                 : first & 0x07;
     ++at;
-    for (int i = 0; i < extra && at < text.size(); ++i, ++at) code = (code << 6) | (byte(at) & 0x3F);
+    for (int i = 0; i < extra && at < text.size(); ++i, ++at)
+        code = (code << 6) | (byte(at) & 0x3F);
     return code;
 }
 
@@ -46,11 +50,24 @@ bool BreaksAnywhere(uint32_t code) {
 /// Closing marks stay on the line of the character before them.
 bool IsClosingMark(uint32_t code) {
     switch (code) {
-    case 0xFF0C: case 0x3002: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B: case 0x3001:
-    case 0xFF09: case 0x300D: case 0x300F: case ',': case '.': case '!': case '?': case ')':
-        return true;
-    default:
-        return false;
+        case 0xFF0C:
+        case 0x3002:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0x3001:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ')':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -127,7 +144,8 @@ struct Font::Impl {
             glyph.advance = float(face->glyph->advance.x) / 64.f;
             int w = int(bitmap.width), h = int(bitmap.rows);
             if (w > 0 && h > 0) {
-                while (!Place(w, h)) Grow();
+                while (!Place(w, h))
+                    Grow();
                 // The atlas stores rows bottom-up, like every image of ours.
                 for (int row = 0; row < h; ++row) {
                     const uint8_t* src = bitmap.buffer + row * bitmap.pitch;
@@ -139,8 +157,10 @@ struct Font::Impl {
                     }
                 }
                 float inv = 1.f / float(atlas.width);
-                glyph.uv = {float(shelfX) * inv, float(shelfY) * inv, float(w) * inv, float(h) * inv};
-                glyph.offset = {float(face->glyph->bitmap_left), float(face->glyph->bitmap_top - h)};
+                glyph.uv = {float(shelfX) * inv, float(shelfY) * inv, float(w) * inv,
+                            float(h) * inv};
+                glyph.offset = {float(face->glyph->bitmap_left),
+                                float(face->glyph->bitmap_top - h)};
                 glyph.extent = {float(w), float(h)};
                 shelfX += w + GlyphPadding;
                 dirty = true;
@@ -187,8 +207,9 @@ std::shared_ptr<Font> Font::Default() {
         try {
             return FromFile(DefaultFontFile);
         } catch (const std::runtime_error&) {
-            throw std::runtime_error(std::string("the default font is missing: install fonts-wqy-microhei (") +
-                                     DefaultFontFile + ")");
+            throw std::runtime_error(
+                std::string("the default font is missing: install fonts-wqy-microhei (") +
+                DefaultFontFile + ")");
         }
     }();
     return font;
@@ -229,7 +250,8 @@ void ParseRuns(std::string_view text, const TextStyle& style, float size, std::v
                 bool known = true;
                 if (tag.starts_with("color=")) {
                     std::string_view value = tag.substr(6);
-                    if (!value.empty() && value.front() == '"') value = value.substr(1, value.size() - 2);
+                    if (!value.empty() && value.front() == '"')
+                        value = value.substr(1, value.size() - 2);
                     Color color = Color::Hex(value);
                     color.a *= style.color.a;
                     colors.push_back(color);
@@ -261,7 +283,7 @@ void ParseRuns(std::string_view text, const TextStyle& style, float size, std::v
 struct Line {
     size_t begin, end;  ///< Runs, end exclusive.
     float width;
-    float height;       ///< Largest size on the line.
+    float height;  ///< Largest size on the line.
 };
 
 }  // namespace
@@ -295,18 +317,20 @@ TextLayout Font::Layout(std::string_view text, Vec2 box, const TextStyle& style)
                 continue;
             }
             float advance = advanceOf(run);
-            bool overflow = style.wrap && box.x > 0.f && width + advance > box.x + 0.5f && i > lineStart;
+            bool overflow =
+                style.wrap && box.x > 0.f && width + advance > box.x + 0.5f && i > lineStart;
             if (overflow && !(run.code == ' ') && !IsClosingMark(run.code)) {
                 size_t cut = i;
                 float cutWidth = width;
-                if (lastBreak != std::string::npos && lastBreak >= lineStart && !BreaksAnywhere(run.code) &&
-                    run.code != ' ') {
+                if (lastBreak != std::string::npos && lastBreak >= lineStart &&
+                    !BreaksAnywhere(run.code) && run.code != ' ') {
                     cut = lastBreak + 1;
                     cutWidth = widthAtBreak;
                 }
                 lines.push_back({lineStart, cut, cutWidth, height > 0.f ? height : run.size});
                 // Spaces at the break vanish.
-                while (cut < runs.size() && runs[cut].code == ' ') ++cut;
+                while (cut < runs.size() && runs[cut].code == ' ')
+                    ++cut;
                 lineStart = cut;
                 width = 0.f;
                 height = 0.f;
@@ -334,7 +358,8 @@ TextLayout Font::Layout(std::string_view text, Vec2 box, const TextStyle& style)
         Vec2 extent{0.f};
         for (size_t i = 0; i < lines.size(); ++i) {
             extent.x = std::max(extent.x, lines[i].width);
-            extent.y += lines[i].height * LineHeight * (i + 1 < lines.size() ? style.lineSpacing : 1.f);
+            extent.y +=
+                lines[i].height * LineHeight * (i + 1 < lines.size() ? style.lineSpacing : 1.f);
         }
         return extent;
     };
@@ -345,7 +370,8 @@ TextLayout Font::Layout(std::string_view text, Vec2 box, const TextStyle& style)
         breakLines();
         layout.size = measure();
         if (!style.bestFit || size <= style.minSize) break;
-        bool fits = (box.y <= 0.f || layout.size.y <= box.y + 0.5f) && (box.x <= 0.f || layout.size.x <= box.x + 0.5f);
+        bool fits = (box.y <= 0.f || layout.size.y <= box.y + 0.5f) &&
+                    (box.x <= 0.f || layout.size.x <= box.x + 0.5f);
         if (fits) break;
         size = std::max(size * BestFitStep, style.minSize);
     }
@@ -368,16 +394,19 @@ TextLayout Font::Layout(std::string_view text, Vec2 box, const TextStyle& style)
         float pitch = line.height * LineHeight;
         // The baseline sits a little below the line's top, so the ascenders fit.
         float baseline = penY - line.height * 0.98f - (pitch - line.height * 1.25f) * 0.5f;
-        float penX = column == 0 ? 0.f : column == 1 ? (box.x - line.width) * 0.5f : box.x - line.width;
+        float penX = column == 0   ? 0.f
+                     : column == 1 ? (box.x - line.width) * 0.5f
+                                   : box.x - line.width;
         for (size_t i = line.begin; i < line.end; ++i) {
             const Run& run = runs[i];
             int raster = RasterSize(run.size);
             float scale = run.size / float(raster);
             const Glyph& glyph = m_impl->Get(run.code, raster, run.bold);
             if (glyph.extent.x > 0.f) {
-                layout.glyphs.push_back({Rect{penX + glyph.offset.x * scale, baseline + glyph.offset.y * scale,
-                                              glyph.extent.x * scale, glyph.extent.y * scale},
-                                         glyph.uv, run.color});
+                layout.glyphs.push_back(
+                    {Rect{penX + glyph.offset.x * scale, baseline + glyph.offset.y * scale,
+                          glyph.extent.x * scale, glyph.extent.y * scale},
+                     glyph.uv, run.color});
             }
             penX += glyph.advance * scale;
         }

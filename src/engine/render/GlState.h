@@ -6,4 +6,6 @@
 namespace engine::gl {
 /// True between a successful Graphics::Start and Graphics::Stop.
 bool ContextAlive();
+/// Counts the contexts made so far: names from an earlier context mean nothing in a new one.
+unsigned ContextGeneration();
 }  // namespace engine::gl

@@ -37,6 +37,7 @@ struct Window {
 };
 
 Window* g_window = nullptr;
+unsigned g_contextGeneration = 0;
 
 /// The letterboxed logical screen inside the drawable area.
 render::Target WindowTarget() {
@@ -55,19 +56,34 @@ Key KeyFromSdl(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) return Key(int(Key::A) + (code - SDLK_a));
     if (code >= SDLK_0 && code <= SDLK_9) return Key(int(Key::Num0) + (code - SDLK_0));
     switch (code) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_F1: return Key::F1;
-    case SDLK_F2: return Key::F2;
-    case SDLK_F3: return Key::F3;
-    default: return Key::Unknown;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F2:
+            return Key::F2;
+        case SDLK_F3:
+            return Key::F3;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -90,7 +106,12 @@ Vec2 TouchToScreen(float nx, float ny) {
 }  // namespace
 
 namespace gl {
-bool ContextAlive() { return g_window && g_window->context; }
+bool ContextAlive() {
+    return g_window && g_window->context;
+}
+unsigned ContextGeneration() {
+    return g_contextGeneration;
+}
 }  // namespace gl
 
 namespace Graphics {
@@ -130,8 +151,8 @@ void Start(const GraphicsOptions& options) {
     for (;;) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, flags);
+        window->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (window->window) window->context = SDL_GL_CreateContext(window->window);
         if (window->context || samples == 0) break;
         // Some drivers refuse multisampled windows; draw without rather than not at all.
@@ -149,6 +170,7 @@ void Start(const GraphicsOptions& options) {
     }
     SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
     g_window = window.release();
+    ++g_contextGeneration;
     try {
         render::Initialise();
     } catch (...) {
@@ -169,7 +191,9 @@ void Stop() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Started() { return g_window != nullptr; }
+bool Started() {
+    return g_window != nullptr;
+}
 
 void DrawFrame() {
     if (!g_window) return;
@@ -187,7 +211,8 @@ void DrawFrame() {
     Screen::SetPixelSize(target.width, target.height);
     render::Draw(target, {.only = nullptr, .overlays = true, .afterRenderHooks = true});
     SDL_GL_SwapWindow(g_window->window);
-    stats.gpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats.gpuMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     g_window->stats = stats;
 }
 
@@ -217,58 +242,66 @@ bool PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT:
-            open = false;
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                g_window->mouseDown = true;
-                Input::InjectPointerDown(0, WindowToScreen({float(event.button.x), float(event.button.y)}));
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT &&
+                    event.button.which != SDL_TOUCH_MOUSEID) {
+                    g_window->mouseDown = true;
+                    Input::InjectPointerDown(
+                        0, WindowToScreen({float(event.button.x), float(event.button.y)}));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (g_window->mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+                    Input::InjectPointerMove(
+                        0, WindowToScreen({float(event.motion.x), float(event.motion.y)}));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && g_window->mouseDown) {
+                    g_window->mouseDown = false;
+                    Input::InjectPointerUp(
+                        0, WindowToScreen({float(event.button.x), float(event.button.y)}));
+                }
+                break;
+            case SDL_FINGERDOWN: {
+                int id = FreeFinger();
+                g_window->fingers[event.tfinger.fingerId] = id;
+                Input::InjectPointerDown(id, TouchToScreen(event.tfinger.x, event.tfinger.y));
+                break;
             }
-            break;
-        case SDL_MOUSEMOTION:
-            if (g_window->mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
-                Input::InjectPointerMove(0, WindowToScreen({float(event.motion.x), float(event.motion.y)}));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && g_window->mouseDown) {
-                g_window->mouseDown = false;
-                Input::InjectPointerUp(0, WindowToScreen({float(event.button.x), float(event.button.y)}));
-            }
-            break;
-        case SDL_FINGERDOWN: {
-            int id = FreeFinger();
-            g_window->fingers[event.tfinger.fingerId] = id;
-            Input::InjectPointerDown(id, TouchToScreen(event.tfinger.x, event.tfinger.y));
-            break;
-        }
-        case SDL_FINGERMOTION:
-            if (auto it = g_window->fingers.find(event.tfinger.fingerId); it != g_window->fingers.end()) {
-                Input::InjectPointerMove(it->second, TouchToScreen(event.tfinger.x, event.tfinger.y));
-            }
-            break;
-        case SDL_FINGERUP:
-            if (auto it = g_window->fingers.find(event.tfinger.fingerId); it != g_window->fingers.end()) {
-                Input::InjectPointerUp(it->second, TouchToScreen(event.tfinger.x, event.tfinger.y));
-                g_window->fingers.erase(it);
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (!event.key.repeat) {
-                Key key = KeyFromSdl(event.key.keysym.sym);
-                if (key != Key::Unknown) Input::InjectKey(key, event.type == SDL_KEYDOWN);
-            }
-            break;
-        case SDL_TEXTINPUT:
-            Input::InjectText(event.text.text);
-            break;
-        default:
-            break;
+            case SDL_FINGERMOTION:
+                if (auto it = g_window->fingers.find(event.tfinger.fingerId);
+                    it != g_window->fingers.end()) {
+                    Input::InjectPointerMove(it->second,
+                                             TouchToScreen(event.tfinger.x, event.tfinger.y));
+                }
+                break;
+            case SDL_FINGERUP:
+                if (auto it = g_window->fingers.find(event.tfinger.fingerId);
+                    it != g_window->fingers.end()) {
+                    Input::InjectPointerUp(it->second,
+                                           TouchToScreen(event.tfinger.x, event.tfinger.y));
+                    g_window->fingers.erase(it);
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!event.key.repeat) {
+                    Key key = KeyFromSdl(event.key.keysym.sym);
+                    if (key != Key::Unknown) Input::InjectKey(key, event.type == SDL_KEYDOWN);
+                }
+                break;
+            case SDL_TEXTINPUT:
+                Input::InjectText(event.text.text);
+                break;
+            default:
+                break;
         }
     }
     return open;

@@ -81,7 +81,8 @@ std::shared_ptr<Mesh> Mesh::Cube(Vec3 size, float bevel, Color color) {
         for (float sp : {-1.f, 1.f}) {
             for (float sq : {-1.f, 1.f}) {
                 Vec3 c[4];
-                for (int i = 0; i < 4; ++i) c[i][along] = (i < 2 ? -1.f : 1.f) * in[along];
+                for (int i = 0; i < 4; ++i)
+                    c[i][along] = (i < 2 ? -1.f : 1.f) * in[along];
                 c[0][p] = c[3][p] = sp * h[p];
                 c[0][q] = c[3][q] = sq * in[q];
                 c[1][p] = c[2][p] = sp * in[p];
@@ -143,14 +144,15 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, C
         float a0 = step * float(s), a1 = step * float(s + 1);
         Vec3 mid = OnCircle(1.f, (a0 + a1) * 0.5f, 0.f);
         AddFace(*mesh,
-                {OnCircle(radius, a0, bottom), OnCircle(radius, a1, bottom), OnCircle(radius, a1, top),
-                 OnCircle(radius, a0, top)},
+                {OnCircle(radius, a0, bottom), OnCircle(radius, a1, bottom),
+                 OnCircle(radius, a1, top), OnCircle(radius, a0, top)},
                 mid, color);
         AddFace(*mesh, {Vec3{0.f, top, 0.f}, OnCircle(radius, a0, top), OnCircle(radius, a1, top)},
                 Vec3{0.f, 1.f, 0.f}, color);
-        AddFace(*mesh,
-                {Vec3{0.f, bottom, 0.f}, OnCircle(radius, a0, bottom), OnCircle(radius, a1, bottom)},
-                Vec3{0.f, -1.f, 0.f}, color);
+        AddFace(
+            *mesh,
+            {Vec3{0.f, bottom, 0.f}, OnCircle(radius, a0, bottom), OnCircle(radius, a1, bottom)},
+            Vec3{0.f, -1.f, 0.f}, color);
     }
     return mesh;
 }
@@ -173,16 +175,16 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments, Color
 std::shared_ptr<Mesh> Mesh::Plane(Vec2 size, Color color) {
     auto mesh = Named("Plane");
     Vec2 h = size * 0.5f;
-    AddFace(*mesh, {{-h.x, 0, -h.y}, {h.x, 0, -h.y}, {h.x, 0, h.y}, {-h.x, 0, h.y}}, {0, 1, 0}, color,
-            {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    AddFace(*mesh, {{-h.x, 0, -h.y}, {h.x, 0, -h.y}, {h.x, 0, h.y}, {-h.x, 0, h.y}}, {0, 1, 0},
+            color, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::Quad(Vec2 size, Color color) {
     auto mesh = Named("Quad");
     Vec2 h = size * 0.5f;
-    AddFace(*mesh, {{-h.x, -h.y, 0}, {h.x, -h.y, 0}, {h.x, h.y, 0}, {-h.x, h.y, 0}}, {0, 0, -1}, color,
-            {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    AddFace(*mesh, {{-h.x, -h.y, 0}, {h.x, -h.y, 0}, {h.x, h.y, 0}, {-h.x, h.y, 0}}, {0, 0, -1},
+            color, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     return mesh;
 }
 
@@ -191,9 +193,11 @@ std::shared_ptr<Mesh> Mesh::Disc(float radius, int segments, Color color) {
     segments = std::max(segments, 3);
     float step = 2.f * math::Pi / float(segments);
     for (int s = 0; s < segments; ++s) {
-        Vec3 p0 = OnCircle(radius, step * float(s), 0.f), p1 = OnCircle(radius, step * float(s + 1), 0.f);
+        Vec3 p0 = OnCircle(radius, step * float(s), 0.f),
+             p1 = OnCircle(radius, step * float(s + 1), 0.f);
         AddFace(*mesh, {Vec3{0.f}, p0, p1}, {0, 1, 0}, color,
-                {{0.5f, 0.5f}, Vec2{p0.x, p0.z} / (2.f * radius) + 0.5f,
+                {{0.5f, 0.5f},
+                 Vec2{p0.x, p0.z} / (2.f * radius) + 0.5f,
                  Vec2{p1.x, p1.z} / (2.f * radius) + 0.5f});
     }
     return mesh;
@@ -251,7 +255,8 @@ Bounds Mesh::GetBounds() const {
 
 void Mesh::SetUVs(const std::vector<Vec2>& uvs) {
     const size_t count = std::min(uvs.size(), vertices.size());
-    for (size_t i = 0; i < count; ++i) vertices[i].uv = uvs[i];
+    for (size_t i = 0; i < count; ++i)
+        vertices[i].uv = uvs[i];
     MarkChanged();
 }
 

@@ -69,27 +69,30 @@ void ParticleSystem::Emit(int count) {
         Vec3 offset{0.f};
         Vec3 direction{0.f, 1.f, 0.f};
         switch (shape) {
-        case EmitShape::Point:
-            direction = RandomDirection();
-            break;
-        case EmitShape::Sphere:
-            direction = RandomDirection();
-            offset = direction * (shapeRadius * std::cbrt(Random::Value()));
-            break;
-        case EmitShape::Cone: {
-            // Directions within `coneAngle` of the up axis, starting on a disc of `shapeRadius`.
-            float spread = std::tan(coneAngle * math::Deg2Rad);
-            float angle = Random::Range(0.f, 2.f * math::Pi);
-            float r = std::sqrt(Random::Value());
-            Vec2 ring{std::cos(angle) * r, std::sin(angle) * r};
-            offset = Vec3{ring.x, 0.f, ring.y} * shapeRadius;
-            direction = glm::normalize(Vec3{ring.x * spread, 1.f, ring.y * spread});
-            break;
-        }
-        case EmitShape::Box:
-            offset = Vec3{Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f)} * boxSize;
-            direction = {0.f, 1.f, 0.f};
-            break;
+            case EmitShape::Point:
+                direction = RandomDirection();
+                break;
+            case EmitShape::Sphere:
+                direction = RandomDirection();
+                offset = direction * (shapeRadius * std::cbrt(Random::Value()));
+                break;
+            case EmitShape::Cone: {
+                // Directions within `coneAngle` of the up axis, starting on a disc of
+                // `shapeRadius`.
+                float spread = std::tan(coneAngle * math::Deg2Rad);
+                float angle = Random::Range(0.f, 2.f * math::Pi);
+                float r = std::sqrt(Random::Value());
+                Vec2 ring{std::cos(angle) * r, std::sin(angle) * r};
+                offset = Vec3{ring.x, 0.f, ring.y} * shapeRadius;
+                direction = glm::normalize(Vec3{ring.x * spread, 1.f, ring.y * spread});
+                break;
+            }
+            case EmitShape::Box:
+                offset = Vec3{Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f),
+                              Random::Range(-0.5f, 0.5f)} *
+                         boxSize;
+                direction = {0.f, 1.f, 0.f};
+                break;
         }
         float particleSpeed = speed + Random::Range(0.f, speedRandom);
         Particle particle;

@@ -35,7 +35,8 @@ Vec3 ReadVec3(const Data& data, Vec3 fallback) {
     if (data.IsNull()) return fallback;
     if (data.IsScalar()) return Vec3{data.AsFloat()};
     Vec3 out = fallback;
-    for (size_t i = 0; i < std::min<size_t>(data.Size(), 3); ++i) out[int(i)] = data[i].AsFloat();
+    for (size_t i = 0; i < std::min<size_t>(data.Size(), 3); ++i)
+        out[int(i)] = data[i].AsFloat();
     return out;
 }
 
@@ -43,12 +44,14 @@ Color ReadColor(const Data& data, Color fallback) {
     if (data.IsNull()) return fallback;
     if (data.IsScalar()) {
         const std::string& text = data.Text();
-        if (text.size() != 7 && text.size() != 9) data.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if (text.size() != 7 && text.size() != 9)
+            data.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         return Color::Hex(text);
     }
     Color out;
     float* channels = &out.r;
-    for (size_t i = 0; i < std::min<size_t>(data.Size(), 4); ++i) channels[i] = data[i].AsFloat();
+    for (size_t i = 0; i < std::min<size_t>(data.Size(), 4); ++i)
+        channels[i] = data[i].AsFloat();
     return out;
 }
 
@@ -61,7 +64,8 @@ E ReadEnum(const Data& data, std::initializer_list<const char*> names, E fallbac
         ++index;
     }
     std::string expected;
-    for (const char* name : names) expected += std::string(expected.empty() ? "" : ", ") + name;
+    for (const char* name : names)
+        expected += std::string(expected.empty() ? "" : ", ") + name;
     data.Fail("expected one of " + expected);
 }
 
@@ -79,20 +83,23 @@ std::shared_ptr<Mesh> PartMesh(const Data& part) {
         float bevel = part["bevel"].IsNull() ? 0.f : part["bevel"].AsFloat();
         return Mesh::Cube(ReadVec3(size, Vec3{1.f}), bevel, color);
     }
-    if (shape == "cylinder") return Mesh::Cylinder(sizeAt(0, 1.f) * 0.5f, sizeAt(1, 1.f), segments, color);
+    if (shape == "cylinder")
+        return Mesh::Cylinder(sizeAt(0, 1.f) * 0.5f, sizeAt(1, 1.f), segments, color);
     if (shape == "cone") return Mesh::Cone(sizeAt(0, 1.f) * 0.5f, sizeAt(1, 1.f), segments, color);
     if (shape == "sphere") {
         int sphereSegments = part["segments"].IsNull() ? SphereSegments : segments;
         return Mesh::Sphere(sizeAt(0, 1.f) * 0.5f, sphereSegments, color);
     }
     if (shape == "plane") return Mesh::Plane({sizeAt(0, 1.f), sizeAt(1, sizeAt(0, 1.f))}, color);
-    if (shape == "disc") return Mesh::Disc(sizeAt(0, 1.f) * 0.5f, part["segments"].IsNull() ? 32 : segments, color);
+    if (shape == "disc")
+        return Mesh::Disc(sizeAt(0, 1.f) * 0.5f, part["segments"].IsNull() ? 32 : segments, color);
     // Ring: [outer diameter, inner diameter].
     if (shape == "ring") {
-        return Mesh::Ring(sizeAt(1, 0.5f) * 0.5f, sizeAt(0, 1.f) * 0.5f, part["segments"].IsNull() ? 48 : segments,
-                          color);
+        return Mesh::Ring(sizeAt(1, 0.5f) * 0.5f, sizeAt(0, 1.f) * 0.5f,
+                          part["segments"].IsNull() ? 48 : segments, color);
     }
-    part["shape"].Fail("unknown shape \"" + shape + "\" (box, cylinder, cone, sphere, plane, disc, ring)");
+    part["shape"].Fail("unknown shape \"" + shape +
+                       "\" (box, cylinder, cone, sphere, plane, disc, ring)");
 }
 
 std::shared_ptr<Mesh> BuiltinMesh(std::string_view name) {
@@ -136,7 +143,8 @@ std::shared_ptr<void> LoadMaterial(std::string_view path) {
     auto material = std::make_shared<Material>();
     material->name = std::string(path);
     material->shader = ReadEnum(data["shader"], {"Lit", "Unlit", "Gradient"}, ShaderKind::Lit);
-    material->blend = ReadEnum(data["blend"], {"Opaque", "Transparent", "Additive"}, BlendMode::Opaque);
+    material->blend =
+        ReadEnum(data["blend"], {"Opaque", "Transparent", "Additive"}, BlendMode::Opaque);
     material->color = ReadColor(data["color"], Color::White);
     material->color2 = ReadColor(data["color2"], Color::White);
     material->emission = ReadColor(data["emission"], Color::Black);
@@ -163,7 +171,8 @@ PixelImage RasteriseSvg(const std::string& file, Vec2 size) {
     SDL_RWops* source = SDL_RWFromConstMem(text.data(), int(text.size()));
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, int(size.x), int(size.y));
     SDL_RWclose(source);
-    if (!surface) throw std::runtime_error("cannot draw the sprite \"" + file + "\": " + IMG_GetError());
+    if (!surface)
+        throw std::runtime_error("cannot draw the sprite \"" + file + "\": " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surface);
     if (!rgba) throw std::runtime_error("cannot convert the sprite \"" + file + "\"");
@@ -174,7 +183,8 @@ PixelImage RasteriseSvg(const std::string& file, Vec2 size) {
     SDL_LockSurface(rgba);
     for (int y = 0; y < image.height; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
-        std::copy_n(row, image.width * 4, &image.pixels[size_t(image.height - 1 - y) * image.width * 4]);
+        std::copy_n(row, image.width * 4,
+                    &image.pixels[size_t(image.height - 1 - y) * image.width * 4]);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -194,11 +204,13 @@ std::shared_ptr<void> LoadSprite(std::string_view path) {
             size = {s[0].AsFloat(), s[1].AsFloat()};
         }
         if (const Data& b = data["border"]; !b.IsNull()) {
-            if (!b.IsList() || b.Size() != 4) b.Fail("expected `border: [left, bottom, right, top]`");
+            if (!b.IsList() || b.Size() != 4)
+                b.Fail("expected `border: [left, bottom, right, top]`");
             border = {b[0].AsFloat(), b[1].AsFloat(), b[2].AsFloat(), b[3].AsFloat()};
         }
     }
-    auto sprite = Sprite::FromTexture(Texture::FromImage(RasteriseSvg(file, size)), std::string(path));
+    auto sprite =
+        Sprite::FromTexture(Texture::FromImage(RasteriseSvg(file, size)), std::string(path));
     sprite->border = border;
     return sprite;
 }

@@ -27,8 +27,8 @@ struct Target {
 
 /// What to draw into a target.
 struct DrawRequest {
-    Camera* only = nullptr;       ///< Just this camera and its canvases.
-    bool overlays = true;         ///< Overlay canvases after the cameras.
+    Camera* only = nullptr;  ///< Just this camera and its canvases.
+    bool overlays = true;    ///< Overlay canvases after the cameras.
     bool afterRenderHooks = false;
 };
 
@@ -44,6 +44,9 @@ private:
     GLuint m_framebuffer = 0, m_color = 0, m_depth = 0;
     int m_width = 0, m_height = 0;
 };
+
+/// The exact-size buffer camera read-backs draw into; lives with the context.
+OffscreenBuffer& ReadBackBuffer();
 
 void Initialise();
 void Shutdown();

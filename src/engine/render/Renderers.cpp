@@ -34,7 +34,8 @@ Bounds MeshRenderer::WorldBounds() const {
     Vec3 half = local.Size() * 0.5f;
     Vec3 extent{0.f};
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) extent[i] += std::abs(m[j][i]) * half[j];
+        for (int j = 0; j < 3; ++j)
+            extent[i] += std::abs(m[j][i]) * half[j];
     }
     return {centre - extent, centre + extent};
 }

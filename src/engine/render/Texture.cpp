@@ -58,7 +58,8 @@ std::shared_ptr<Texture> Texture::FromImage(const PixelImage& image, Filter filt
 }
 
 Texture::~Texture() {
-    if (m_handle && gl::ContextAlive()) glDeleteTextures(1, &m_handle);
+    if (m_handle && gl::ContextAlive() && m_context == gl::ContextGeneration())
+        glDeleteTextures(1, &m_handle);
 }
 
 void Texture::Update(const PixelImage& image) {
@@ -69,9 +70,13 @@ void Texture::Update(const PixelImage& image) {
 
 unsigned Texture::Handle() const {
     if (!gl::ContextAlive()) return 0;
+    if (m_handle && m_context != gl::ContextGeneration()) m_handle = 0;
     if (!m_dirty && m_handle) return m_handle;
     const bool fresh = m_handle == 0;
-    if (fresh) glGenTextures(1, &m_handle);
+    if (fresh) {
+        glGenTextures(1, &m_handle);
+        m_context = gl::ContextGeneration();
+    }
     glBindTexture(GL_TEXTURE_2D, m_handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (fresh) {

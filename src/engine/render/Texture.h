@@ -50,6 +50,7 @@ private:
     Filter m_filter = Filter::Linear;
     Wrap m_wrap = Wrap::Clamp;
     mutable unsigned m_handle = 0;
+    mutable unsigned m_context = 0;  ///< The GL context the handle belongs to.
     mutable bool m_dirty = true;
 };
 

@@ -280,9 +280,13 @@ public:
             }
         }
         if (!scope && !m_scopes.empty()) scope = &m_scopes.front();
+        // A path may also start at the object that holds the field, as widget parts do.
+        if (m_current && scope && scope->file == data.File()) {
+            if (SceneObject* own = m_current->Find(path); own && own != m_current) return own;
+        }
         if (scope && scope->root) {
             SceneObject* found = scope->root->Find(path);
-            if (!found) data.Fail("no object \"" + path + "\" below " + scope->root->Name());
+            if (!found) data.Fail("no object \"" + path + "\" below " + scope->root->Name() + " or " + m_current->Name());
             return found;
         }
         return FindGlobal(data, path);

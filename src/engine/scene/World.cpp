@@ -59,6 +59,7 @@ std::vector<SceneObject*> World::Roots(bool includeTemplates) const {
 void World::OnComponentAdded(Component& component) {
     m_components.push_back(&component);
     m_byType[component.Type().type].push_back(&component);
+    for (auto& list : m_hookLists) list.push_back(&component);
     if (building || component.Object().IsTemplate()) return;
     if (!component.Object().ActiveInHierarchy()) return;
     Activate(component);
@@ -141,11 +142,17 @@ void World::RunPendingStarts() {
 }
 
 template <class Skip, class Call>
-void World::CallHooks(Skip skip, Call call, const char* what) {
-    size_t count = m_components.size();
+void World::CallHooks(std::vector<Component*>& list, Skip skip, Call call, const char* what) {
+    size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = m_components[i];
-        if (!component || skip(component->Type())) continue;
+        Component* component = list[i];
+        if (!component) continue;
+        if (skip(component->Type())) {
+            // The class has no such hook: it leaves this list for good.
+            list[i] = nullptr;
+            m_componentsDirty = true;
+            continue;
+        }
         if (!component->m_started || !component->m_enabled || component->m_removed) continue;
         if (!component->Object().ActiveInHierarchy()) continue;
         Guarded(&component->Object(), what, [&] { call(*component); });
@@ -153,18 +160,19 @@ void World::CallHooks(Skip skip, Call call, const char* what) {
 }
 
 void World::ForEachActive(const std::function<void(Component&)>& call) {
-    CallHooks([](const ComponentType&) { return false; }, call, "callback");
+    CallHooks(m_components, [](const ComponentType&) { return false; }, call, "callback");
 }
 void World::CallFrame() {
-    CallHooks([](const ComponentType& t) { return t.noFrame; }, [](Component& c) { c.OnFrame(); }, "OnFrame");
+    CallHooks(m_hookLists[0], [](const ComponentType& t) { return t.noFrame; }, [](Component& c) { c.OnFrame(); },
+              "OnFrame");
 }
 void World::CallLateFrame() {
-    CallHooks([](const ComponentType& t) { return t.noLateFrame; }, [](Component& c) { c.OnLateFrame(); },
-              "OnLateFrame");
+    CallHooks(m_hookLists[1], [](const ComponentType& t) { return t.noLateFrame; },
+              [](Component& c) { c.OnLateFrame(); }, "OnLateFrame");
 }
 void World::CallPhysicsStep() {
-    CallHooks([](const ComponentType& t) { return t.noPhysicsStep; }, [](Component& c) { c.OnPhysicsStep(); },
-              "OnPhysicsStep");
+    CallHooks(m_hookLists[2], [](const ComponentType& t) { return t.noPhysicsStep; },
+              [](Component& c) { c.OnPhysicsStep(); }, "OnPhysicsStep");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -392,6 +400,7 @@ void World::ProcessDestroys() {
                                    [component](auto& c) { return c.get() == component; });
             if (it != owner.m_components.end()) {
                 std::replace(m_components.begin(), m_components.end(), component, static_cast<Component*>(nullptr));
+                for (auto& list : m_hookLists) std::replace(list.begin(), list.end(), component, static_cast<Component*>(nullptr));
                 auto& sameType = m_byType[component->Type().type];
                 std::replace(sameType.begin(), sameType.end(), component, static_cast<Component*>(nullptr));
                 m_componentsDirty = true;
@@ -456,10 +465,12 @@ void World::Sweep() {
             auto gone = [this](Component* c) { return c && m_removedComponents.contains(c); };
             std::replace_if(m_components.begin(), m_components.end(), gone, nullptr);
             for (auto& [type, list] : m_byType) std::replace_if(list.begin(), list.end(), gone, nullptr);
+            for (auto& list : m_hookLists) std::replace_if(list.begin(), list.end(), gone, nullptr);
             m_removedComponents.clear();
         }
         std::erase(m_components, nullptr);
         for (auto& [type, list] : m_byType) std::erase(list, nullptr);
+        for (auto& list : m_hookLists) std::erase(list, nullptr);
         m_componentsDirty = false;
     }
     m_graveyard.clear();

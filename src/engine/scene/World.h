@@ -82,7 +82,7 @@ private:
     void Sweep();
     std::vector<std::unique_ptr<SceneObject>> m_graveyard;
     template <class Skip, class Call>
-    void CallHooks(Skip skip, Call call, const char* what);
+    void CallHooks(std::vector<Component*>& list, Skip skip, Call call, const char* what);
 
     std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> m_objects;
     std::map<uint64_t, SceneObject*> m_byId;
@@ -90,6 +90,9 @@ private:
 
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Component*> m_components;  ///< Creation order; null where removed.
+    /// Components that may have OnFrame, OnLateFrame and OnPhysicsStep; a class leaves a list
+    /// the first time its base's empty hook runs.
+    std::vector<Component*> m_hookLists[3];
     std::unordered_map<std::type_index, std::vector<Component*>> m_byType;  ///< Same, by exact class.
     bool m_componentsDirty = false;
     std::unordered_set<Component*> m_removedComponents;  ///< Freed this frame, not yet swept.
