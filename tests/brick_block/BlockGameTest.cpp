@@ -145,3 +145,39 @@ TEST_F(BlockPlayTest, AFullLayerVanishesScoresNineAndTheCubeAboveSettlesAtAWhole
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlockPlayTest, ASwipeOfTwentyPixelsIsATapAndTwentyOneTurnsTheBase) {
+    pa::drive::Driver driver(Options("swipe"));
+    DataManager::Instance()->GameData().isFirstBlock = false;
+    Scenes::Load("BuildingBlock");
+    driver.Frames(3);
+    Run(driver, "press 500,1200");
+    Run(driver, "move 520,1200 0.1");
+    Run(driver, "release");
+    Run(driver, "wait 0.2");
+    EXPECT_NEAR(BaseTurn(), 0.f, 0.01f);
+    EXPECT_EQ(CubeCol::speed, BaseRotate::TapSpeed) << "the piece drops fast";
+    Run(driver, "press 500,1200");
+    Run(driver, "move 521,1200 0.1");
+    Run(driver, "release");
+    Run(driver, "wait 0.3");
+    EXPECT_NEAR(BaseTurn(), 270.f, 0.5f) << "a swipe to the right turns by -90 degrees";
+}
+
+TEST_F(BlockPlayTest, TwoQuickSwipesTurnTheBaseByExactlyTwoQuarters) {
+    pa::drive::Driver driver(Options("double"));
+    DataManager::Instance()->GameData().isFirstBlock = false;
+    Scenes::Load("BuildingBlock");
+    driver.Frames(3);
+    for (int i = 0; i < 2; ++i) {
+        Run(driver, "press 700,1200");
+        Run(driver, "move 400,1200 0.02");
+        Run(driver, "release");
+    }
+    Run(driver, "wait 0.5");
+    EXPECT_NEAR(BaseTurn(), 180.f, 0.5f);
+}
+
+}  // namespace

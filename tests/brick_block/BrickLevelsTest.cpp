@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -182,6 +183,49 @@ TEST(BrickRulesTest, StoredLevelsOutsideTheSetAreKeptWithinIt) {
     EXPECT_EQ(BrickGameCol::ThemeSprite(1), "Zarn/Icons/BrickWorld1/blue");
     EXPECT_EQ(BrickGameCol::ThemeSprite(5), "Zarn/Icons/BrickWorld1/purple");
     EXPECT_EQ(BrickGameCol::ThemeSprite(9), "Zarn/Icons/BrickWorld1/red");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrickPlayTest, TheTutorialSendsAFarDropBackAndPassesOnceTheSquareIsTappedOnTop) {
+    pa::app::Options options = Options();
+    options.scene = "GuideScence";
+    std::filesystem::remove_all(options.dataDir);
+    pa::drive::Driver driver(options);
+    Run(driver, "wait 0.5");
+    SceneObject* bar = FindObject("child2");
+    SceneObject* place = FindObject("imgPos");
+    ASSERT_TRUE(bar && place);
+    const Vec3 start = bar->Position();
+    const Vec3 far = place->Position() + Vec3(80.f, 0.f, 0.f);
+    Run(driver, fmt::format("press {},{}", start.x, start.y));
+    Run(driver, fmt::format("move {},{} 0.3", far.x, far.y));
+    Run(driver, "release");
+    Run(driver, "wait 0.2");
+    EXPECT_EQ(bar->Position(), start) << "80 units away springs back";
+
+    const Vec3 near = place->Position() + Vec3(40.f, 30.f, 0.f);
+    Run(driver, fmt::format("press {},{}", start.x, start.y));
+    Run(driver, fmt::format("move {},{} 0.3", near.x, near.y));
+    Run(driver, "release");
+    Run(driver, "wait 0.2");
+    EXPECT_EQ(bar->Position(), place->Position());
+    auto texts = driver.ShownTexts();
+    EXPECT_NE(std::ranges::find(texts, "请点击目标区域将其置于顶层以拼接成目标图形"), texts.end());
+
+    // The bar now covers the square's lower row: tap its upper row.
+    const Vec3 square = FindObject("child1")->Position() + Vec3(0.f, 100.f, 0.f);
+    Run(driver, fmt::format("tap {},{}", square.x, square.y));
+    Run(driver, "wait 0.2");
+    texts = driver.ShownTexts();
+    EXPECT_NE(std::ranges::find(texts, "与目标图形一致,恭喜过关!"), texts.end());
+    EXPECT_FALSE(DataManager::Instance()->GameData().isFirstPlay);
+    Run(driver, "wait 2.2");
+    EXPECT_EQ(Scenes::Current(), "BrickWorld1");
+    texts = driver.ShownTexts();
+    EXPECT_NE(std::ranges::find(texts, "第1关"), texts.end());
 }
 
 }  // namespace
