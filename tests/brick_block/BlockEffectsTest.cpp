@@ -24,7 +24,9 @@ pa::app::Options Empty() {
     pa::app::Options options;
     options.scene = "BenchEmpty";
     options.seed = 3;
-    options.dataDir = (std::filesystem::temp_directory_path() / ("pa-effects-" + std::to_string(::getpid()))).string();
+    options.dataDir =
+        (std::filesystem::temp_directory_path() / ("pa-effects-" + std::to_string(::getpid())))
+            .string();
     return options;
 }
 
@@ -88,7 +90,8 @@ TEST(BlockEffectsTest, TheBackKeyQuitsAtOnceOnThePhone) {
 TEST(BlockEffectsTest, TheMarkersOfTheLastStepCanBeShownByTheScene) {
     pa::drive::Driver driver(Empty());
     Ref<SceneObject> tips = SceneObject::Create("tips");
-    for (int i = 0; i < 4; ++i) SceneObject::Create("tip", tips)->SetActive(false);
+    for (int i = 0; i < 4; ++i)
+        SceneObject::Create("tip", tips)->SetActive(false);
     auto& col = tips->AddComponent<bb::CubeTipsCol>();
     col.count = 2;
     col.ActiveTips();

@@ -40,10 +40,16 @@ TEST(BlockRulesTest, APieceKeepsTheQuarterTurnNearestTheReferenceAndTiesFavourTh
 }
 
 TEST(BlockRulesTest, EachNewCubeRaisesTheFallSpeedByTheScoreAndPastNineItDropsToEight) {
-    struct Case { int score; int cubes; float speed; };
-    for (const Case& c : {Case{0, 4, 5.f}, Case{1000, 4, 9.f}, Case{1000, 3, 8.f}, Case{1500, 4, 8.f}, Case{1500, 3, 8.f}}) {
+    struct Case {
+        int score;
+        int cubes;
+        float speed;
+    };
+    for (const Case& c : {Case{0, 4, 5.f}, Case{1000, 4, 9.f}, Case{1000, 3, 8.f},
+                          Case{1500, 4, 8.f}, Case{1500, 3, 8.f}}) {
         float speed = 5.f;
-        for (int i = 0; i < c.cubes; ++i) speed = CubeCol::RaisedSpeed(speed, c.score);
+        for (int i = 0; i < c.cubes; ++i)
+            speed = CubeCol::RaisedSpeed(speed, c.score);
         EXPECT_FLOAT_EQ(speed, c.speed) << "score " << c.score << ", " << c.cubes << " cubes";
     }
     EXPECT_EQ(CubeCol::LandingHeight(2.5f), 2.f);
@@ -52,7 +58,8 @@ TEST(BlockRulesTest, EachNewCubeRaisesTheFallSpeedByTheScoreAndPastNineItDropsTo
 }
 
 TEST(BlockRulesTest, TheRankRowShowsAvatarOneOnlyForTheTextOne) {
-    for (const char* text : {"2", "-1", "x", "", "1x"}) EXPECT_EQ(BlockGameOverPanelCol::AvatarIndex(text), 0) << text;
+    for (const char* text : {"2", "-1", "x", "", "1x"})
+        EXPECT_EQ(BlockGameOverPanelCol::AvatarIndex(text), 0) << text;
     EXPECT_EQ(BlockGameOverPanelCol::AvatarIndex("0"), 0);
     EXPECT_EQ(BlockGameOverPanelCol::AvatarIndex("1"), 1);
 }
@@ -64,7 +71,8 @@ protected:
         options.scene = "BuildingBlock";
         options.seed = 11;
         options.dataDir = (std::filesystem::temp_directory_path() /
-                           ("pa-block-" + tag + "-" + std::to_string(::getpid()))).string();
+                           ("pa-block-" + tag + "-" + std::to_string(::getpid())))
+                              .string();
         std::filesystem::remove_all(options.dataDir);
         return options;
     }
@@ -93,7 +101,8 @@ TEST_F(BlockPlayTest, TheTutorialPieceHangsUntilOneLeftSwipeAndOneTap) {
     Run(driver, "move 700,1200 0.1");
     Run(driver, "release");
     Run(driver, "wait 0.3");
-    EXPECT_EQ(FindAllWithTag("CubeFly").front()->Position().y, hangingAt) << "a tap and a right swipe do nothing";
+    EXPECT_EQ(FindAllWithTag("CubeFly").front()->Position().y, hangingAt)
+        << "a tap and a right swipe do nothing";
     EXPECT_NEAR(BaseTurn(), 0.f, 0.01f);
 
     Run(driver, "press 700,1200");
@@ -116,7 +125,8 @@ TEST_F(BlockPlayTest, AFullLayerVanishesScoresNineAndTheCubeAboveSettlesAtAWhole
     driver.Frames(3);
     // Halt the round and build the heap by hand: a full first layer and one cube above it.
     BuildingBlockGameCol::isGameOver = true;
-    for (SceneObject* cube : FindAllWithTag("CubeFly")) Destroy(*cube);
+    for (SceneObject* cube : FindAllWithTag("CubeFly"))
+        Destroy(*cube);
     driver.Frames(2);
     SceneObject* cubeTemplate = Assets::LoadTemplate("Zarn/Prefabs/BuildingBlock/CubeFly");
     SceneObject* base = FindObject("base");
@@ -130,7 +140,8 @@ TEST_F(BlockPlayTest, AFullLayerVanishesScoresNineAndTheCubeAboveSettlesAtAWhole
         return cube;
     };
     for (int x = -1; x <= 1; ++x) {
-        for (int z = -1; z <= 1; ++z) place({float(x), 1.f, float(z)});
+        for (int z = -1; z <= 1; ++z)
+            place({float(x), 1.f, float(z)});
     }
     Ref<SceneObject> above = place({0.f, 2.f, 0.f});
     driver.Frames(2);
@@ -140,7 +151,8 @@ TEST_F(BlockPlayTest, AFullLayerVanishesScoresNineAndTheCubeAboveSettlesAtAWhole
     Run(driver, "wait 1.5");
     EXPECT_EQ(BuildingBlockGameCol::score, 9);
     ASSERT_TRUE(above);
-    EXPECT_EQ(above->Position().y, 1.f) << "the cube above fell one layer and stands at a whole height";
+    EXPECT_EQ(above->Position().y, 1.f)
+        << "the cube above fell one layer and stands at a whole height";
     EXPECT_EQ(FindAllWithTag("CubeFlood").size(), 2u) << "the floor and the cube that fell";
 }
 

@@ -11,8 +11,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
 
-#include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,13 +26,17 @@ using pa::brick_block::BrickGameCol;
 using pa::brick_block::BrickHintTable;
 using WFramework::Managers::DataManager;
 
-constexpr int RowsPerLevel[80] = {2, 2, 2, 2, 2, 2, 2, 3, 2, 2, 2, 3, 4, 4, 3, 4, 3, 3, 3, 3, 3, 3, 3, 3,
-                                  5, 3, 3, 2, 3, 7, 8, 5, 4, 3, 4, 10, 7, 6, 9, 10, 9, 9, 8, 8, 8, 8, 9,
-                                  9, 10, 6, 5, 9, 11, 9, 8, 7, 7, 7, 13, 9, 6, 7, 12, 6, 4, 7, 7, 7, 10,
-                                  8, 11, 8, 13, 15, 10, 14, 18, 23, 12, 13};
+constexpr int RowsPerLevel[80] = {
+    2, 2, 2, 2, 2,  2, 2, 3, 2,  2, 2, 3, 4,  4, 3,  4, 3,  3, 3,  3,  3,  3,  3,  3,  5,  3,  3,
+    2, 3, 7, 8, 5,  4, 3, 4, 10, 7, 6, 9, 10, 9, 9,  8, 8,  8, 8,  9,  9,  10, 6,  5,  9,  11, 9,
+    8, 7, 7, 7, 13, 9, 6, 7, 12, 6, 4, 7, 7,  7, 10, 8, 11, 8, 13, 15, 10, 14, 18, 23, 12, 13};
 
-std::string Template(const std::string& pieceName) { return pieceName.substr(0, pieceName.find("(Clone)")); }
-int CellNumber(const std::string& cellName) { return std::stoi(cellName.substr(7)); }
+std::string Template(const std::string& pieceName) {
+    return pieceName.substr(0, pieceName.find("(Clone)"));
+}
+int CellNumber(const std::string& cellName) {
+    return std::stoi(cellName.substr(7));
+}
 
 class BrickPlayTest : public ::testing::Test {
 protected:
@@ -40,7 +44,9 @@ protected:
         pa::app::Options options;
         options.scene = "BrickWorld1";
         options.seed = 7;
-        options.dataDir = (std::filesystem::temp_directory_path() / ("pa-brick-" + std::to_string(::getpid()))).string();
+        options.dataDir =
+            (std::filesystem::temp_directory_path() / ("pa-brick-" + std::to_string(::getpid())))
+                .string();
         return options;
     }
 
@@ -75,11 +81,13 @@ TEST_F(BrickPlayTest, TheHintTableHoldsTheLevelSetsFixedFacts) {
         rows += static_cast<int>(hint.size());
         std::set<std::string> own;
         std::set<std::string> roots;
-        SceneObject* outline = Assets::LoadTemplate("Zarn/Prefabs/Birck/Panert/level" + std::to_string(level));
+        SceneObject* outline =
+            Assets::LoadTemplate("Zarn/Prefabs/Birck/Panert/level" + std::to_string(level));
         ASSERT_NE(outline, nullptr);
         ASSERT_EQ(outline->ChildCount(), static_cast<int>(hint.size()));
         for (size_t k = 0; k < hint.size(); ++k) {
-            EXPECT_EQ(hint[k][0], fmt::format("{}(Clone)_{}", outline->Child(static_cast<int>(k)).Name(), k + 1));
+            EXPECT_EQ(hint[k][0], fmt::format("{}(Clone)_{}",
+                                              outline->Child(static_cast<int>(k)).Name(), k + 1));
             own.insert(Template(hint[k][0]));
             roots.insert(hint[k][1]);
             cells.insert(CellNumber(hint[k][1]));
@@ -97,12 +105,15 @@ TEST_F(BrickPlayTest, TheHintTableHoldsTheLevelSetsFixedFacts) {
     EXPECT_EQ(*cells.rbegin(), 529);
 
     using Rows = pa::brick_block::HintRows;
-    EXPECT_EQ(table.at(1), (Rows{{"group1(Clone)_1", "Image (149)"}, {"group1(Clone)_2", "Image (348)"}}));
-    EXPECT_EQ(table.at(8), (Rows{{"group4.29(Clone)_1", "Image (148)"}, {"group4.18(Clone)_2", "Image (149)"},
+    EXPECT_EQ(table.at(1),
+              (Rows{{"group1(Clone)_1", "Image (149)"}, {"group1(Clone)_2", "Image (348)"}}));
+    EXPECT_EQ(table.at(8), (Rows{{"group4.29(Clone)_1", "Image (148)"},
+                                 {"group4.18(Clone)_2", "Image (149)"},
                                  {"group2.5(Clone)_3", "Image (479)"}}));
     EXPECT_EQ(table.at(31)[2], (pa::brick_block::HintRow{"group2.3(Clone)_3", "Image (466)"}));
     EXPECT_EQ(table.at(31)[3], (pa::brick_block::HintRow{"group2.7(Clone)_4", "Image (466)"}));
-    for (int row = 0; row < 3; ++row) EXPECT_EQ(table.at(66)[static_cast<size_t>(row)][1], "Image (32)");
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(table.at(66)[static_cast<size_t>(row)][1], "Image (32)");
     EXPECT_EQ(Template(table.at(66)[0][0]), "group2.11");
     EXPECT_EQ(Template(table.at(66)[1][0]), "group3.14");
     EXPECT_EQ(Template(table.at(66)[2][0]), "group3.11");
@@ -127,8 +138,10 @@ TEST_F(BrickPlayTest, EveryLevelPassesWhenItsPiecesAreDraggedTogetherAwayFromThe
             Run(driver, fmt::format("move {},{} 0.25", to.x, to.y));
             Run(driver, "release");
             Run(driver, "wait 0.1");
-            EXPECT_EQ(piece->Position(), to) << rows[r][0] << " snapped to the cell under the finger";
-            if (r + 1 < rows.size()) ASSERT_EQ(StoredLevel(), level) << "passed before the last piece";
+            EXPECT_EQ(piece->Position(), to)
+                << rows[r][0] << " snapped to the cell under the finger";
+            if (r + 1 < rows.size())
+                ASSERT_EQ(StoredLevel(), level) << "passed before the last piece";
         }
         EXPECT_EQ(StoredLevel(), NextLevel(level)) << "the built shape passes";
     }
@@ -157,8 +170,8 @@ TEST(BrickRulesTest, CellsSortByColumnsLeftToRightAndEachColumnTopFirst) {
     };
     const std::vector<Case> cases = {
         {{{10, 0}, {0, 0}}, {1, 0}},
-        {{{0, 0}, {2, 5}}, {1, 0}},    // same column: the higher first
-        {{{0, 0}, {3, 5}}, {0, 1}},    // exactly 3 apart: left alone
+        {{{0, 0}, {2, 5}}, {1, 0}},  // same column: the higher first
+        {{{0, 0}, {3, 5}}, {0, 1}},  // exactly 3 apart: left alone
         {{{20, 0}, {0, 10}, {0, 20}}, {2, 1, 0}},
     };
     for (const Case& c : cases) {
@@ -170,8 +183,10 @@ TEST(BrickRulesTest, CellsSortByColumnsLeftToRightAndEachColumnTopFirst) {
         }
         std::vector<Ref<SceneObject>> sorted = cells;
         BrickGameCol::SortCells(sorted);
-        for (size_t i = 0; i < c.order.size(); ++i) EXPECT_EQ(sorted[i], cells[static_cast<size_t>(c.order[i])]);
-        for (auto& cell : cells) DestroyImmediate(*cell);
+        for (size_t i = 0; i < c.order.size(); ++i)
+            EXPECT_EQ(sorted[i], cells[static_cast<size_t>(c.order[i])]);
+        for (auto& cell : cells)
+            DestroyImmediate(*cell);
     }
 }
 

@@ -502,12 +502,13 @@ def write_hints(hints):
              "// the board cell on which each piece's root lies.",
              '#include "brick_block/brick/BrickHintTable.h"', "",
              "namespace pa::brick_block {", "",
+             "// clang-format off",
              "const std::map<int, HintRows>& BrickHintTable() {",
              "    static const std::map<int, HintRows> table = {"]
     for level in range(1, 81):
         rows = ", ".join(f'{{"{p}", "{c}"}}' for p, c in hints[level])
         lines.append(f"        {{{level}, {{{rows}}}}},")
-    lines += ["    };", "    return table;", "}", "", "}  // namespace pa::brick_block", ""]
+    lines += ["    };", "    return table;", "}", "// clang-format on", "", "}  // namespace pa::brick_block", ""]
     with open(HINT_CPP, "w") as f:
         f.write("\n".join(lines))
 

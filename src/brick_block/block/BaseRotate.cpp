@@ -33,8 +33,10 @@ void BaseRotate::OnStart() {
 }
 
 void BaseRotate::OnFrame() {
-    if (DataManager::Instance()->GameData().isFirstBlock) TutorialFrame();
-    else PlayFrame();
+    if (DataManager::Instance()->GameData().isFirstBlock)
+        TutorialFrame();
+    else
+        PlayFrame();
 }
 
 void BaseRotate::StartTurn(float degrees) {
@@ -58,9 +60,12 @@ void BaseRotate::PlayFrame() {
     } else if (engine::Input::GetMouseButtonUp()) {
         v3End = {pointer.x, pointer.y, 0.f};
         const float dx = v3End.x - v3Start.x;
-        if (dx > SwipeMin) StartTurn(-90.f);
-        else if (dx < -SwipeMin) StartTurn(90.f);
-        else if (isLuo) CubeCol::speed = TapSpeed;
+        if (dx > SwipeMin)
+            StartTurn(-90.f);
+        else if (dx < -SwipeMin)
+            StartTurn(90.f);
+        else if (isLuo)
+            CubeCol::speed = TapSpeed;
     }
     Ease(PlayEase);
 }

@@ -10,10 +10,10 @@ namespace pa::brick_block {
 
 class BaseRotate final : public engine::Component {
 public:
-    static inline bool isLuo = true;     ///< A tap may speed up the falling piece.
-    static inline bool isRotate = false; ///< A quarter turn is running.
-    static inline bool isClick = false;  ///< Swipes and taps are taken.
-    static inline bool isFirst = false;  ///< Tutorial input is taken.
+    static inline bool isLuo = true;          ///< A tap may speed up the falling piece.
+    static inline bool isRotate = false;      ///< A quarter turn is running.
+    static inline bool isClick = false;       ///< Swipes and taps are taken.
+    static inline bool isFirst = false;       ///< Tutorial input is taken.
     static constexpr float SwipeMin = 20.f;   ///< Pixels a release must be from its press to turn.
     static constexpr float TurnHold = 0.06f;  ///< Seconds before the turn snaps to its target.
     static constexpr float TapSpeed = 15.f;

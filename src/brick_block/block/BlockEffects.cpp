@@ -17,7 +17,9 @@ void scoreTxtCtrl::Describe(engine::Fields<scoreTxtCtrl>& fields) {
     fields.Add("speed", &scoreTxtCtrl::speed).Add("scaleSpeed", &scoreTxtCtrl::scaleSpeed);
 }
 
-void scoreTxtCtrl::OnStart() { engine::Destroy(Object(), ScoreTextLife); }
+void scoreTxtCtrl::OnStart() {
+    engine::Destroy(Object(), ScoreTextLife);
+}
 
 void scoreTxtCtrl::OnFrame() {
     const float dt = engine::Time::DeltaTime();
@@ -32,7 +34,9 @@ void ExpBigCol::OnActivate() {
     Invoke("NoActive", Life, [this] { NoActive(); });
 }
 
-void ExpBigCol::NoActive() { Object().SetActive(false); }
+void ExpBigCol::NoActive() {
+    Object().SetActive(false);
+}
 
 void ParticalesCtrl::OnFrame() {
     for (auto* system : Object().GetComponentsInChildren<engine::ParticleSystem>()) {
@@ -41,7 +45,9 @@ void ParticalesCtrl::OnFrame() {
     engine::Destroy(Object());
 }
 
-void RecycleTrigger::OnOverlapEnd(engine::Collider& other) { other.Object().SetActive(false); }
+void RecycleTrigger::OnOverlapEnd(engine::Collider& other) {
+    other.Object().SetActive(false);
+}
 
 void ExitGame::OnFrame() {
     if (engine::Application::Platform() != engine::RuntimePlatform::Android) return;

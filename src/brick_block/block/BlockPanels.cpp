@@ -30,7 +30,8 @@ constexpr float InputBackDelay = 0.2f;
 
 void PlayClick() {
     SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::UI,
-                                      SoundManager::Name(SoundManager::BrickMusic::btnMusic), false);
+                                      SoundManager::Name(SoundManager::BrickMusic::btnMusic),
+                                      false);
 }
 
 template <class T>
@@ -102,7 +103,8 @@ void BlockGameOverPanelCol::CreateOfflineUserRankItem() {
     row->SetNumRank("1");
     if (auto profile = DataManager::Instance()->UserInfo()) {
         const int avatar = AvatarIndex(profile->headImgUrl);
-        if (avatar < static_cast<int>(avatarSprites.size())) row->SetUserAvatar(avatarSprites[static_cast<size_t>(avatar)]);
+        if (avatar < static_cast<int>(avatarSprites.size()))
+            row->SetUserAvatar(avatarSprites[static_cast<size_t>(avatar)]);
         row->SetUserName(profile->userName);
     }
     row->SetScore(std::to_string(data ? data->maxScore : 0));
@@ -111,8 +113,10 @@ void BlockGameOverPanelCol::CreateOfflineUserRankItem() {
 void BlockGameOverPanelCol::FillEmptyRankList(int firstRow) {
     for (size_t i = static_cast<size_t>(firstRow); i < rankRowItems.size(); ++i) {
         if (!rankRowItems[i]) continue;
-        rankRowItems[i]->SetName("RankItem_Empty" + std::to_string(i - static_cast<size_t>(firstRow)));
-        if (auto* row = rankRowItems[i]->GetComponent<WFramework::Modules::RankListItem>()) row->DisableAllInfo();
+        rankRowItems[i]->SetName("RankItem_Empty" +
+                                 std::to_string(i - static_cast<size_t>(firstRow)));
+        if (auto* row = rankRowItems[i]->GetComponent<WFramework::Modules::RankListItem>())
+            row->DisableAllInfo();
     }
 }
 
@@ -210,8 +214,12 @@ void BlockPauseCol::MaskLuoClick() {
     BaseRotate::isLuo = false;
 }
 
-void BlockPauseCol::Click() { BaseRotate::isClick = false; }
-void BlockPauseCol::YesClick() { BaseRotate::isClick = true; }
+void BlockPauseCol::Click() {
+    BaseRotate::isClick = false;
+}
+void BlockPauseCol::YesClick() {
+    BaseRotate::isClick = true;
+}
 
 void BlockPauseButton::Describe(engine::Fields<BlockPauseButton>& fields) {
     fields.Add("pausePanel", &BlockPauseButton::pausePanel);
@@ -258,7 +266,8 @@ engine::Routine BlockUseRevivePanel::JiShi() {
     while (time > 0) {
         co_await engine::RealSeconds(1.f);
         // While the video plays the offer waits for its answer.
-        while (m_waitingForVideo) co_await engine::NextFrame();
+        while (m_waitingForVideo)
+            co_await engine::NextFrame();
         --time;
         if (txtJiShi) txtJiShi->SetText(std::to_string(time));
     }
@@ -294,6 +303,8 @@ void BlockUseRevivePanel::BtnNoReviveClick() {
     BuildingBlockGameCol::gameJieSuan = true;
 }
 
-void BlockUseRevivePanel::BtnReviveClick() { PlayClick(); }
+void BlockUseRevivePanel::BtnReviveClick() {
+    PlayClick();
+}
 
 }  // namespace pa::brick_block

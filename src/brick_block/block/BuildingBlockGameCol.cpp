@@ -86,7 +86,8 @@ void BuildingBlockGameCol::OnStart() {
     AndroidInvoke::VyGame::OpenAdNativeBanner(100);
     auto* sound = SoundManager::Instance();
     sound->AdjustAudioSourceVolume(SoundManager::AudioSourceType::block, 0.25f);
-    sound->PlaySfx(SoundManager::AudioSourceType::BgMusic, SoundManager::Name(SoundManager::BrickMusic::blockbgm), true);
+    sound->PlaySfx(SoundManager::AudioSourceType::BgMusic,
+                   SoundManager::Name(SoundManager::BrickMusic::blockbgm), true);
 
     isGameOver = false;
     // Requests left over from a round that ended mid-offer must not reach this one.
@@ -95,20 +96,25 @@ void BuildingBlockGameCol::OnStart() {
     isCreate = false;
     isFly = false;
     if (SceneObject* t = engine::FindObject("txtScore")) txtScore = t->GetComponent<engine::Text>();
-    if (SceneObject* t = engine::FindObject("txtDiamondCount")) txtDiamondCount = t->GetComponent<engine::Text>();
+    if (SceneObject* t = engine::FindObject("txtDiamondCount"))
+        txtDiamondCount = t->GetComponent<engine::Text>();
     if (SceneObject* holder = Object().Parent()) bigTX = holder->Find("exp_big");
     parent = engine::FindObject("parent");
-    if (SceneObject* camera = engine::FindObject("Main Camera")) mainCamera = camera->GetComponent<engine::Camera>();
+    if (SceneObject* camera = engine::FindObject("Main Camera"))
+        mainCamera = camera->GetComponent<engine::Camera>();
     rayObjs.clear();
-    for (SceneObject* probe : engine::FindAllWithTag("rayObj")) rayObjs.emplace_back(probe);
+    for (SceneObject* probe : engine::FindAllWithTag("rayObj"))
+        rayObjs.emplace_back(probe);
     spheres = engine::FindObject("spheres");
     spheresPos = engine::FindObject("spheresPos");
     CubeParentObj = engine::Assets::LoadTemplate("Zarn/Prefabs/BuildingBlock/CubeFly");
     blockFirstPlayObj = engine::Assets::LoadTemplate("Zarn/Prefabs/BuildingBlock/blockFirstPlay");
     if (txtDiamondCount) txtDiamondCount->SetText("");
     score = 0;
-    if (DataManager::Instance()->GameData().isFirstBlock) FirstPlay();
-    else CreateCubeFly();
+    if (DataManager::Instance()->GameData().isFirstBlock)
+        FirstPlay();
+    else
+        CreateCubeFly();
 }
 
 engine::Routine BuildingBlockGameCol::ChangeColorEnum() {
@@ -116,11 +122,13 @@ engine::Routine BuildingBlockGameCol::ChangeColorEnum() {
     if (pairs == 0 || !bgGradientCtrl) co_return;
     colorIndex = engine::Random::Range(0, pairs);  // upper bound excluded
     bgGradientCtrl->SetColor(BgColorStart[colorIndex], BgColorEnd[colorIndex]);
-    bgGradientCtrl->ChangeColor(BgColorStart[colorIndex], BgColorEnd[colorIndex], static_cast<float>(colorSpeed));
+    bgGradientCtrl->ChangeColor(BgColorStart[colorIndex], BgColorEnd[colorIndex],
+                                static_cast<float>(colorSpeed));
     while (true) {
         co_await engine::Seconds(8.f);
         colorIndex = NextColorIndex(colorIndex, pairs);
-        bgGradientCtrl->ChangeColor(BgColorStart[colorIndex], BgColorEnd[colorIndex], static_cast<float>(colorSpeed));
+        bgGradientCtrl->ChangeColor(BgColorStart[colorIndex], BgColorEnd[colorIndex],
+                                    static_cast<float>(colorSpeed));
     }
 }
 
@@ -140,7 +148,8 @@ void BuildingBlockGameCol::OnFrame() {
             const double t = CubeFlood.back()->Position().y;
             if (t + 1.4 >= y && !BaseRotate::isRotate) {
                 // Close to the heap the piece turns with the base.
-                for (SceneObject* cube : falling) cube->SetParent(ObjectRef(), true);
+                for (SceneObject* cube : falling)
+                    cube->SetParent(ObjectRef(), true);
             }
         }
     }
@@ -239,15 +248,16 @@ void BuildingBlockGameCol::CreateCubeFly() {
             const int number = MarkerNumber(*other);
             if (number > 9) {
                 // A cell above another free cell would hang in the air.
-                const bool belowFree = std::ranges::any_of(emptySphere, [&](const Ref<SceneObject>& m) {
-                    return m && MarkerNumber(*m) == number - 9;
-                });
+                const bool belowFree = std::ranges::any_of(
+                    emptySphere,
+                    [&](const Ref<SceneObject>& m) { return m && MarkerNumber(*m) == number - 9; });
                 if (belowFree) continue;
             }
             candidates.push_back(i);
         }
         if (candidates.empty()) continue;
-        const size_t pick = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        const size_t pick = candidates[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(candidates.size())))];
         posid = MarkerNumber(*emptySphere[pick]);
         if (SceneObject* spawn = engine::FindObject("pos" + std::to_string(posid)))
             MakeCube(*spawn, false, id, "CubeFly" + std::to_string(id));
@@ -299,10 +309,17 @@ void BuildingBlockGameCol::RandomPosWeis() {
     RotateCubeFly();
     // The piece stands turned by 270 degrees; finish on the chosen quarter.
     switch (num) {
-        case 1: TurnPiece(90.f); break;
-        case 2: TurnPiece(180.f); break;
-        case 3: TurnPiece(-90.f); break;
-        default: break;
+        case 1:
+            TurnPiece(90.f);
+            break;
+        case 2:
+            TurnPiece(180.f);
+            break;
+        case 3:
+            TurnPiece(-90.f);
+            break;
+        default:
+            break;
     }
 }
 
@@ -310,7 +327,8 @@ void BuildingBlockGameCol::RayObjs() {
     float m = ProbeReach;
     for (const auto& probe : rayObjs) {
         if (!probe) continue;
-        const auto hit = engine::Physics::Raycast({probe->Position(), {0.f, -1.f, 0.f}}, ProbeReach);
+        const auto hit =
+            engine::Physics::Raycast({probe->Position(), {0.f, -1.f, 0.f}}, ProbeReach);
         if (!hit || !hit->object) continue;
         const float y = hit->object->Position().y;
         if (y < m) m = y;
@@ -336,7 +354,8 @@ void BuildingBlockGameCol::RayObjs() {
 
 void BuildingBlockGameCol::DestoryCube() {
     std::vector<Ref<SceneObject>> heap;
-    for (SceneObject* object : engine::FindAllWithTag("CubeFlood")) heap.emplace_back(object);
+    for (SceneObject* object : engine::FindAllWithTag("CubeFlood"))
+        heap.emplace_back(object);
     for (int layer = 1; layer <= TopLayer; ++layer) {
         std::vector<SceneObject*> gathered;
         for (const auto& object : heap) {
@@ -347,9 +366,11 @@ void BuildingBlockGameCol::DestoryCube() {
             if (gathered.size() < 9) continue;
             Play(SoundManager::AudioSourceType::brick, SoundManager::BrickMusic::desCubeMusic);
             const float h = gathered.front()->Position().y;
-            for (SceneObject* cube : gathered) engine::Destroy(*cube);
+            for (SceneObject* cube : gathered)
+                engine::Destroy(*cube);
             for (const auto& above : heap) {
-                if (!above || above->IsDestroyPending() || above->Position().y <= h + 0.3f) continue;
+                if (!above || above->IsDestroyPending() || above->Position().y <= h + 0.3f)
+                    continue;
                 if (auto* col = above->GetComponent<CubeCol>()) col->FallAgain();
             }
             CubeCol::speed = 5.f;
@@ -364,7 +385,8 @@ void BuildingBlockGameCol::DestoryCube() {
 
 void BuildingBlockGameCol::CubeFloodSort() {
     CubeFlood.clear();
-    for (SceneObject* object : engine::FindAllWithTag("CubeFlood")) CubeFlood.emplace_back(object);
+    for (SceneObject* object : engine::FindAllWithTag("CubeFlood"))
+        CubeFlood.emplace_back(object);
     std::ranges::stable_sort(CubeFlood, [](const Ref<SceneObject>& a, const Ref<SceneObject>& b) {
         return a->Position().y < b->Position().y;
     });
@@ -374,7 +396,8 @@ void BuildingBlockGameCol::ChangeCamrea() {
     CubeFloodSort();
     if (CubeFlood.empty() || !mainCamera) return;
     const float t = CubeFlood.back()->Position().y;
-    mainCamera->orthographicSize = glm::mix(mainCamera->orthographicSize, t * cameraSize + BaseCameraSize, CameraEase);
+    mainCamera->orthographicSize =
+        glm::mix(mainCamera->orthographicSize, t * cameraSize + BaseCameraSize, CameraEase);
     SceneObject& camera = mainCamera->Object();
     Vec3 at = camera.Position();
     at.y = glm::mix(at.y, t * cameraHight + BaseCameraHeight, CameraEase);

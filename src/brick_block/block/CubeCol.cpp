@@ -18,10 +18,10 @@ using engine::Vec3;
 using WFramework::Managers::SoundManager;
 
 namespace {
-constexpr float LandsFrom = 0.2f;       ///< Units the heap object's centre must lie below.
+constexpr float LandsFrom = 0.2f;  ///< Units the heap object's centre must lie below.
 constexpr float EffectDrop = 0.5f;
 constexpr float EffectLife = 0.6f;
-constexpr float HalfSize = 0.45f;       ///< Half the collider's side.
+constexpr float HalfSize = 0.45f;  ///< Half the collider's side.
 constexpr float SpeedPerPoint = 0.001f;
 }  // namespace
 
@@ -30,7 +30,9 @@ float CubeCol::RaisedSpeed(float current, int score) {
     return raised > SpeedCap ? SpeedAfterCap : raised;
 }
 
-float CubeCol::LandingHeight(float y) { return std::nearbyint(y); }
+float CubeCol::LandingHeight(float y) {
+    return std::nearbyint(y);
+}
 
 void CubeCol::OnStart() {
     littleTX = engine::Assets::LoadTemplate("Zarn/Particales/block/exp_little");
@@ -51,7 +53,8 @@ void CubeCol::OnFrame() {
             left -= step;
             Object().Translate({0.f, -step, 0.f}, true);
             const Vec3 at = Object().Position();
-            for (engine::Collider* other : engine::Physics::OverlapBox(at, Vec3(HalfSize), Object().Rotation())) {
+            for (engine::Collider* other :
+                 engine::Physics::OverlapBox(at, Vec3(HalfSize), Object().Rotation())) {
                 if (&other->Object() == &Object()) continue;
                 Touch(*other);
                 if (!childXiaLuo) break;
@@ -60,7 +63,8 @@ void CubeCol::OnFrame() {
     }
     if (Object().Tag() != selfTag && isFirst && isf) {
         SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::block,
-                                          SoundManager::Name(SoundManager::BrickMusic::floow), false);
+                                          SoundManager::Name(SoundManager::BrickMusic::floow),
+                                          false);
         CubeTipsCol::isActive = false;
         BuildingBlockGameCol::isCreate = true;
         isf = false;
@@ -73,12 +77,13 @@ void CubeCol::OnOverlapBegin(engine::Collider& other) {
 
 void CubeCol::Touch(engine::Collider& other) {
     if (littleTX) {
-        engine::Ref<SceneObject> effect = engine::Instantiate(*littleTX, Object().Position() - Vec3(0.f, EffectDrop, 0.f),
-                                                      Object().Rotation());
+        engine::Ref<SceneObject> effect = engine::Instantiate(
+            *littleTX, Object().Position() - Vec3(0.f, EffectDrop, 0.f), Object().Rotation());
         if (effect) engine::Destroy(*effect, EffectLife);
     }
     SceneObject& hit = other.Object();
-    if (hit.Position().y < Object().Position().y - LandsFrom && hit.HasTag("CubeFlood")) Land(other);
+    if (hit.Position().y < Object().Position().y - LandsFrom && hit.HasTag("CubeFlood"))
+        Land(other);
 }
 
 void CubeCol::Land(engine::Collider& other) {
@@ -138,7 +143,8 @@ void CubeCol::OnRemoved() {
 void CubeTipsCol::OnPhysicsStep() {
     const int markers = Object().ChildCount();
     if (!isActive) {
-        for (int i = 0; i < markers; ++i) Object().Child(i).SetActive(false);
+        for (int i = 0; i < markers; ++i)
+            Object().Child(i).SetActive(false);
         return;
     }
     const std::vector<SceneObject*> falling = engine::FindAllWithTag("CubeFly");
@@ -148,7 +154,8 @@ void CubeTipsCol::OnPhysicsStep() {
     const float fromHeight = falling.front()->Position().y;
     for (int i = 0; i < count && i < markers; ++i) {
         const Vec3 at = falling[static_cast<size_t>(i)]->Position();
-        const auto hit = engine::Physics::Raycast({{at.x, fromHeight, at.z}, {0.f, -1.f, 0.f}}, Reach);
+        const auto hit =
+            engine::Physics::Raycast({{at.x, fromHeight, at.z}, {0.f, -1.f, 0.f}}, Reach);
         if (!hit) continue;
         SceneObject& marker = Object().Child(i);
         marker.SetPosition(hit->point + Vec3(0.f, Lift, 0.f));
@@ -158,11 +165,13 @@ void CubeTipsCol::OnPhysicsStep() {
         if (distance < 0.9f) marker.SetActive(false);
         if (distance < 0.3f) CubeCol::speed = 2.f;
     }
-    for (int i = count; i < markers; ++i) Object().Child(i).SetActive(false);
+    for (int i = count; i < markers; ++i)
+        Object().Child(i).SetActive(false);
 }
 
 void CubeTipsCol::ActiveTips() {
-    for (int i = 0; i < count && i < Object().ChildCount(); ++i) Object().Child(i).SetActive(true);
+    for (int i = 0; i < count && i < Object().ChildCount(); ++i)
+        Object().Child(i).SetActive(true);
 }
 
 }  // namespace pa::brick_block

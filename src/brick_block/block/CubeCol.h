@@ -14,7 +14,8 @@ namespace pa::brick_block {
 class CubeCol final : public engine::Component {
 public:
     static inline float speed = 5.f;  ///< Units a second, shared by every falling cube.
-    static constexpr float MaxStep = 0.4f;  ///< Units; longer moves are split so none skips a layer.
+    static constexpr float MaxStep =
+        0.4f;  ///< Units; longer moves are split so none skips a layer.
     static constexpr float SpeedCap = 9.f;
     static constexpr float SpeedAfterCap = 8.f;
 
@@ -24,7 +25,7 @@ public:
     bool isFirst = false;     ///< The piece's first cube, which signals the merge.
     std::string selfTag;
     int ID = 0;
-    bool isf = true;          ///< The merge has not been signalled yet.
+    bool isf = true;  ///< The merge has not been signalled yet.
     engine::Ref<engine::SceneObject> littleTX;
     engine::Ref<engine::SceneObject> parent;
 
@@ -55,7 +56,7 @@ private:
 class CubeTipsCol final : public engine::Component {
 public:
     static inline bool isActive = false;
-    static constexpr float Lift = 0.15f;      ///< Units the marker floats above the landing point.
+    static constexpr float Lift = 0.15f;  ///< Units the marker floats above the landing point.
     static constexpr float Reach = 15.f;
     std::vector<engine::Ref<engine::SceneObject>> cubeFlys;
     int count = 0;

@@ -35,12 +35,14 @@ constexpr int BoardSide = 18, BoardUpX = 6, BoardUpY = 12;
 constexpr float HintReach = 3.f;  ///< Units; a piece this close to its cell counts as placed.
 
 void PlayBrick(SoundManager::BrickMusic clip) {
-    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::brick, SoundManager::Name(clip), false);
+    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::brick,
+                                      SoundManager::Name(clip), false);
 }
 
 void PlayClick() {
     SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::UI,
-                                      SoundManager::Name(SoundManager::BrickMusic::btnMusic), false);
+                                      SoundManager::Name(SoundManager::BrickMusic::btnMusic),
+                                      false);
 }
 
 bool SameColour(const engine::Color& a, const engine::Color& b) {
@@ -54,11 +56,12 @@ std::pair<int, int> PixelOf(const engine::Camera& camera, const SceneObject& cel
     return {static_cast<int>(screen.x), static_cast<int>(screen.y)};
 }
 
-void SetImagesSprite(SceneObject& root, const std::shared_ptr<engine::Sprite>& sprite, bool cellsOnly,
-                     std::string_view tag) {
+void SetImagesSprite(SceneObject& root, const std::shared_ptr<engine::Sprite>& sprite,
+                     bool cellsOnly, std::string_view tag) {
     if (auto* image = root.GetComponent<engine::Image>(); image && (!cellsOnly || root.HasTag(tag)))
         image->SetSprite(sprite);
-    for (SceneObject* child : root.Children()) SetImagesSprite(*child, sprite, cellsOnly, tag);
+    for (SceneObject* child : root.Children())
+        SetImagesSprite(*child, sprite, cellsOnly, tag);
 }
 }  // namespace
 
@@ -76,17 +79,23 @@ void BrickGameCol::Describe(engine::Fields<BrickGameCol>& fields) {
 
 std::string BrickGameCol::ThemeSprite(int level) {
     switch (level % 3) {
-        case 1: return "Zarn/Icons/BrickWorld1/blue";
-        case 2: return "Zarn/Icons/BrickWorld1/purple";
-        default: return "Zarn/Icons/BrickWorld1/red";
+        case 1:
+            return "Zarn/Icons/BrickWorld1/blue";
+        case 2:
+            return "Zarn/Icons/BrickWorld1/purple";
+        default:
+            return "Zarn/Icons/BrickWorld1/red";
     }
 }
 
-int BrickGameCol::ClampLevel(int lv) { return std::clamp(lv, 1, LevelCount); }
+int BrickGameCol::ClampLevel(int lv) {
+    return std::clamp(lv, 1, LevelCount);
+}
 
 void BrickGameCol::LayOutNow(SceneObject& root) {
     if (auto* rect = root.GetComponent<engine::RectTransform>()) rect->ApplyLayout();
-    for (SceneObject* child : root.Children()) LayOutNow(*child);
+    for (SceneObject* child : root.Children())
+        LayOutNow(*child);
 }
 
 void BrickGameCol::OnStart() {
@@ -96,7 +105,8 @@ void BrickGameCol::OnStart() {
     imgPassMask = engine::FindObject("imgPassMask");
     targerPos = engine::FindObject("targerPos");
     pos = engine::FindObject("pos");
-    if (SceneObject* caption = engine::FindObject("txtLv")) txtLv = caption->GetComponent<engine::Text>();
+    if (SceneObject* caption = engine::FindObject("txtLv"))
+        txtLv = caption->GetComponent<engine::Text>();
     if (btnHint) btnHint->onClick.Add(*this, [this] { Hint(); });
     if (btnAllGuan) btnAllGuan->onClick.Add(*this, [this] { AllGuanBtn(); });
     if (btnPause) btnPause->onClick.Add(*this, [this] { PausePanelBtn(); });
@@ -116,7 +126,8 @@ void BrickGameCol::LoadLevel(int lv) {
         engine::Log::Error("BrickGameCol: the scene lacks targerPos or pos");
         return;
     }
-    if (engine::Canvas* canvas = engine::Canvas::Of(*targerPos)) LayOutNow(canvas->RootCanvas()->Object());
+    if (engine::Canvas* canvas = engine::Canvas::Of(*targerPos))
+        LayOutNow(canvas->RootCanvas()->Object());
     SceneObject* outlineTemplate = engine::Assets::LoadTemplate(OutlinePath + std::to_string(lv));
     if (!outlineTemplate) return;
     Ref<SceneObject> outline = engine::Instantiate(*outlineTemplate, targerPos);
@@ -137,10 +148,12 @@ void BrickGameCol::LoadLevel(int lv) {
 
     SortTargetGeZi();
     childGeZi.clear();
-    for (SceneObject* cell : engine::FindAllWithTag("cube")) childGeZi.emplace_back(cell);
+    for (SceneObject* cell : engine::FindAllWithTag("cube"))
+        childGeZi.emplace_back(cell);
 
     const auto sprite = engine::Assets::Load<engine::Sprite>(ThemeSprite(lv));
-    for (auto& cell : childGeZi) SetImagesSprite(*cell, sprite, true, "cube");
+    for (auto& cell : childGeZi)
+        SetImagesSprite(*cell, sprite, true, "cube");
     SetImagesSprite(*outline, sprite, false, "");
     outline->SetLocalScale({1.f, 1.f, 1.f});
     isFirst = true;
@@ -152,7 +165,8 @@ void BrickGameCol::SortCells(std::vector<Ref<SceneObject>>& cells) {
         for (int j = 0; j < count - 1 - i; ++j) {
             const engine::Vec3 a = cells[j]->Position();
             const engine::Vec3 b = cells[j + 1]->Position();
-            if (a.x > b.x + ColumnBand || (a.x < b.x + ColumnBand && a.x > b.x - ColumnBand && a.y < b.y))
+            if (a.x > b.x + ColumnBand ||
+                (a.x < b.x + ColumnBand && a.x > b.x - ColumnBand && a.y < b.y))
                 std::swap(cells[j], cells[j + 1]);
         }
     }
@@ -170,7 +184,8 @@ std::vector<Ref<SceneObject>> BrickGameCol::Dedupe(const std::vector<Ref<SceneOb
 
 void BrickGameCol::SortTargetGeZi() {
     targetGeZi.clear();
-    for (SceneObject* cell : engine::FindAllWithTag("targetGeZi")) targetGeZi.emplace_back(cell);
+    for (SceneObject* cell : engine::FindAllWithTag("targetGeZi"))
+        targetGeZi.emplace_back(cell);
     SortCells(targetGeZi);
     targets = Dedupe(targetGeZi, OutlineDedupe);
     targerColor.assign(targets.size(), {});
@@ -284,7 +299,8 @@ void BrickGameCol::PausePanelBtn() {
 }
 
 void BrickGameCol::DestroyLevel() {
-    for (SceneObject* piece : engine::FindAllWithTag("childrens")) engine::Destroy(*piece);
+    for (SceneObject* piece : engine::FindAllWithTag("childrens"))
+        engine::Destroy(*piece);
 }
 
 }  // namespace pa::brick_block

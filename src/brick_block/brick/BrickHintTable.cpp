@@ -5,6 +5,7 @@
 
 namespace pa::brick_block {
 
+// clang-format off
 const std::map<int, HintRows>& BrickHintTable() {
     static const std::map<int, HintRows> table = {
         {1, {{"group1(Clone)_1", "Image (149)"}, {"group1(Clone)_2", "Image (348)"}}},
@@ -90,5 +91,6 @@ const std::map<int, HintRows>& BrickHintTable() {
     };
     return table;
 }
+// clang-format on
 
 }  // namespace pa::brick_block

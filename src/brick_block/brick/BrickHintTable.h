@@ -9,7 +9,8 @@
 
 namespace pa::brick_block {
 
-/// Column 0: the spawned piece's name ("group2.5(Clone)_3"); column 1: the board cell ("Image (479)").
+/// Column 0: the spawned piece's name ("group2.5(Clone)_3"); column 1: the board cell ("Image
+/// (479)").
 using HintRow = std::array<std::string, 2>;
 using HintRows = std::vector<HintRow>;
 

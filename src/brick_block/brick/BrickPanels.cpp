@@ -24,7 +24,8 @@ constexpr const char* NoVideoToast = "暂无视频广告，请稍后再试";
 
 void PlayClick() {
     SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::UI,
-                                      SoundManager::Name(SoundManager::BrickMusic::btnMusic), false);
+                                      SoundManager::Name(SoundManager::BrickMusic::btnMusic),
+                                      false);
 }
 
 template <class T>
@@ -87,8 +88,10 @@ void HintGetPanelCol::BtnVideoClick() {
     AndroidInvoke::VyGame::OpenAd(
         [self = Ref<HintGetPanelCol>(this)](const std::string& answer) {
             if (!self) return;
-            if (answer == "success") self->__VideoClick();
-            else AndroidInvoke::VyGame::ShowToast(NoVideoToast);
+            if (answer == "success")
+                self->__VideoClick();
+            else
+                AndroidInvoke::VyGame::ShowToast(NoVideoToast);
         },
         this);
 }
@@ -110,22 +113,25 @@ void PuasePanelCol::OnStart() {
     btnContinue = FindIn<engine::Button>(Object(), "btnContinue");
     btnAgain = FindIn<engine::Button>(Object(), "btnAgain");
     btnMainScence = FindIn<engine::Button>(Object(), "btnMainScence");
-    if (btnContinue) btnContinue->onClick.Add(*this, [this] {
-        engine::Time::SetTimeScale(1.f);
-        PlayClick();
-        Object().SetActive(false);
-    });
-    if (btnAgain) btnAgain->onClick.Add(*this, [] {
-        engine::Time::SetTimeScale(1.f);
-        PlayClick();
-        LeaveTo("BrickWorld1");
-    });
-    if (btnMainScence) btnMainScence->onClick.Add(*this, [] {
-        AndroidInvoke::VyGame::CloseAdBanner();
-        engine::Time::SetTimeScale(1.f);
-        PlayClick();
-        LeaveTo("ZarnMainScence");
-    });
+    if (btnContinue)
+        btnContinue->onClick.Add(*this, [this] {
+            engine::Time::SetTimeScale(1.f);
+            PlayClick();
+            Object().SetActive(false);
+        });
+    if (btnAgain)
+        btnAgain->onClick.Add(*this, [] {
+            engine::Time::SetTimeScale(1.f);
+            PlayClick();
+            LeaveTo("BrickWorld1");
+        });
+    if (btnMainScence)
+        btnMainScence->onClick.Add(*this, [] {
+            AndroidInvoke::VyGame::CloseAdBanner();
+            engine::Time::SetTimeScale(1.f);
+            PlayClick();
+            LeaveTo("ZarnMainScence");
+        });
 }
 
 // --- level select ---------------------------------------------------------------------------
@@ -155,7 +161,8 @@ engine::Routine AllGuanPanelCol::ScrollToTop() {
     // Once the grid has laid out its items, open at the first row.
     co_await engine::NextFrame();
     if (SceneObject* parent = GuanGrids ? GuanGrids->Parent() : nullptr) {
-        if (auto* scroll = parent->GetComponent<engine::ScrollView>()) scroll->SetNormalizedPosition({0.f, 1.f});
+        if (auto* scroll = parent->GetComponent<engine::ScrollView>())
+            scroll->SetNormalizedPosition({0.f, 1.f});
     }
 }
 
@@ -180,11 +187,13 @@ void AllGuanPanelCol::LoadItem() {
         if (label) label->SetText(std::to_string(n));
         SceneObject* lvPos = FindObjectIn(*item, "lvPos");
         if (lvPos) {
-            if (SceneObject* outline = engine::Assets::LoadTemplate("Zarn/Prefabs/Birck/Panert/level" +
-                                                                   std::to_string(n))) {
+            if (SceneObject* outline = engine::Assets::LoadTemplate(
+                    "Zarn/Prefabs/Birck/Panert/level" + std::to_string(n))) {
                 Ref<SceneObject> copy = engine::Instantiate(*outline, lvPos);
-                const auto sprite = engine::Assets::Load<engine::Sprite>(BrickGameCol::ThemeSprite(n));
-                for (auto* image : copy->GetComponentsInChildren<engine::Image>(true)) image->SetSprite(sprite);
+                const auto sprite =
+                    engine::Assets::Load<engine::Sprite>(BrickGameCol::ThemeSprite(n));
+                for (auto* image : copy->GetComponentsInChildren<engine::Image>(true))
+                    image->SetSprite(sprite);
                 // Copies in the list are pictures, not targets of the level being played.
                 for (auto* image : copy->GetComponentsInChildren<engine::Image>(true)) {
                     image->raycastTarget = false;

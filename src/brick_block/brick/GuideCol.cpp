@@ -3,10 +3,10 @@
 #include "puzzle/frame/DataManager.h"
 #include "puzzle/frame/SoundManager.h"
 
+#include "brick_block/brick/BrickGameCol.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "brick_block/brick/BrickGameCol.h"
 
 namespace pa::brick_block {
 
@@ -16,11 +16,13 @@ using WFramework::Managers::SoundManager;
 namespace {
 /// Positions are read at start, before the UI's first layout pass: lay the canvas out now.
 void LayOutCanvasOf(engine::SceneObject& object) {
-    if (engine::Canvas* canvas = engine::Canvas::Of(object)) BrickGameCol::LayOutNow(canvas->RootCanvas()->Object());
+    if (engine::Canvas* canvas = engine::Canvas::Of(object))
+        BrickGameCol::LayOutNow(canvas->RootCanvas()->Object());
 }
 
 void PlayBrick(SoundManager::BrickMusic clip) {
-    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::brick, SoundManager::Name(clip), false);
+    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::brick,
+                                      SoundManager::Name(clip), false);
 }
 }  // namespace
 
@@ -56,7 +58,8 @@ void GuideCol::OnFrame() {
         if (txtTips) txtTips->SetText("请点击目标区域将其置于顶层以拼接成目标图形");
         isPassYi = false;
     }
-    if (first && child1 && child2 && child1->SiblingIndex() > child2->SiblingIndex()) StartRoutine(Pass());
+    if (first && child1 && child2 && child1->SiblingIndex() > child2->SiblingIndex())
+        StartRoutine(Pass());
 }
 
 void GuideCol::BtnChild1Click() {
@@ -82,7 +85,9 @@ void Child2Drag::OnStart() {
     v3Chu = Object().Position();
 }
 
-void Child2Drag::OnBeginDrag(const engine::PointerEvent&) { PlayBrick(SoundManager::BrickMusic::dragMusic); }
+void Child2Drag::OnBeginDrag(const engine::PointerEvent&) {
+    PlayBrick(SoundManager::BrickMusic::dragMusic);
+}
 
 void Child2Drag::OnDrag(const engine::PointerEvent& e) {
     Object().SetPosition({e.position.x, e.position.y, Object().Position().z});

@@ -38,8 +38,10 @@ private:
 };
 
 /// The tutorial's draggable piece: follows the pointer and drops onto its place when near.
-class Child2Drag final : public engine::Component, public engine::BeginDragHandler,
-                         public engine::DragHandler, public engine::EndDragHandler {
+class Child2Drag final : public engine::Component,
+                         public engine::BeginDragHandler,
+                         public engine::DragHandler,
+                         public engine::EndDragHandler {
 public:
     static constexpr float DropReach = 80.f;  ///< Units from the place that still count as on it.
 

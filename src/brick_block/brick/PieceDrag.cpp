@@ -18,7 +18,8 @@ namespace {
 constexpr float SnapReach = 3000.f;  ///< Units; board cells farther than this are never chosen.
 
 void PlayBrick(SoundManager::BrickMusic clip) {
-    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::brick, SoundManager::Name(clip), false);
+    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::brick,
+                                      SoundManager::Name(clip), false);
 }
 }  // namespace
 
@@ -30,17 +31,23 @@ void PieceDrag::Describe(engine::Fields<PieceDrag>& fields) {
 }
 
 void PieceDrag::OnStart() {
-    if (GetComponent<engine::RectTransform>()) m_kind = TouchObjectKind::UiWidget;
-    else if (GetComponent<engine::RigidBody>()) m_kind = TouchObjectKind::Object3D;
-    else m_kind = TouchObjectKind::Object2D;
+    if (GetComponent<engine::RectTransform>())
+        m_kind = TouchObjectKind::UiWidget;
+    else if (GetComponent<engine::RigidBody>())
+        m_kind = TouchObjectKind::Object3D;
+    else
+        m_kind = TouchObjectKind::Object2D;
 }
 
 void PieceDrag::OnActivate() {
     Unsubscribe();
     m_listeners = {
-        engine::Gestures::OnTouchStart().Add(*this, [this](const GestureInfo& g) { OnTouchStart(g); }),
-        engine::Gestures::OnTouchHold().Add(*this, [this](const GestureInfo& g) { OnTouchHold(g); }),
-        engine::Gestures::OnTouchRelease().Add(*this, [this](const GestureInfo& g) { OnTouchRelease(g); }),
+        engine::Gestures::OnTouchStart().Add(*this,
+                                             [this](const GestureInfo& g) { OnTouchStart(g); }),
+        engine::Gestures::OnTouchHold().Add(*this,
+                                            [this](const GestureInfo& g) { OnTouchHold(g); }),
+        engine::Gestures::OnTouchRelease().Add(*this,
+                                               [this](const GestureInfo& g) { OnTouchRelease(g); }),
         engine::Gestures::OnDragEnd().Add(*this, [this](const GestureInfo& g) { OnDragEnd(g); }),
     };
     pos = engine::FindObject("pos");
@@ -49,8 +56,12 @@ void PieceDrag::OnActivate() {
     mianBan = engine::FindObject("mianBan");
 }
 
-void PieceDrag::OnDeactivate() { Unsubscribe(); }
-void PieceDrag::OnRemoved() { Unsubscribe(); }
+void PieceDrag::OnDeactivate() {
+    Unsubscribe();
+}
+void PieceDrag::OnRemoved() {
+    Unsubscribe();
+}
 
 void PieceDrag::Unsubscribe() {
     if (m_listeners.size() == 4) {
