@@ -4,6 +4,7 @@
 #include "puzzle/frame/DataManager.h"
 #include "puzzle/frame/DataSetter.h"
 #include "puzzle/frame/Examples.h"
+#include "puzzle/frame/FrameLab.h"
 #include "puzzle/frame/GameController.h"
 #include "puzzle/frame/GameLoader.h"
 #include "puzzle/frame/GlobalManager.h"
@@ -13,15 +14,25 @@
 #include "puzzle/frame/TextureManager.h"
 #include "puzzle/frame/Tools.h"
 #include "puzzle/frame/WObjectPool.h"
+#include "puzzle/menu/MainPanelCol.h"
 #include "puzzle/menu/RankListItem.h"
+#include "puzzle/menu/RankUI.h"
+#include "puzzle/menu/ScrollViewManager.h"
+#include "puzzle/menu/SettingsPages.h"
+#include "puzzle/menu/SignInPanelCol.h"
+#include "puzzle/menu/SkinPage.h"
+#include "puzzle/menu/UiBurst.h"
 #include "puzzle/stacking/BgGradientCtrl.h"
 #include "puzzle/stacking/DebugText.h"
 #include "puzzle/stacking/SpawnPool.h"
+#include "puzzle/stacking/StackBenchSetup.h"
 #include "puzzle/stacking/StackController.h"
 #include "puzzle/stacking/StackGameController.h"
 #include "puzzle/stacking/StackLoader.h"
 #include "puzzle/stacking/StackMainUI.h"
 #include "puzzle/stacking/StackPanels.h"
+
+#include "shell/SingletonExample.h"
 
 #include "engine/core/Component.h"
 
@@ -46,6 +57,8 @@ void RegisterFrame() {
     engine::Components::Register<WFramework::Example::PoolClearBall>();
     engine::Components::Register<WFramework::Example::ReceiverExample>();
     engine::Components::Register<WFramework::Example::SenderExample>();
+    engine::Components::Register<WFramework::Example::FrameLab>();
+    engine::Components::Register<WFramework::Example::SingletonExample>();
 }
 
 void RegisterStacking() {
@@ -66,13 +79,28 @@ void RegisterStacking() {
     engine::Components::Register<BgGradientCtrl>();
     engine::Components::Register<MatchParticleCtrl>();
     engine::Components::Register<DebugText>();
+    engine::Components::Register<StackBenchSetup>();
+}
+
+void RegisterMenu() {
+    engine::Components::Register<LogoScene>();
+    engine::Components::Register<MainPanelCol>();
+    engine::Components::Register<SignInPanelCol>();
+    engine::Components::Register<SetPageCol>();
+    engine::Components::Register<HelpPageCol>();
+    engine::Components::Register<SkinPageCol>();
+    engine::Components::Register<SkinItemBtnClick>();
     engine::Components::Register<WFramework::Modules::RankListItem>();
+    engine::Components::Register<WFramework::Modules::RankUI>();
+    engine::Components::Register<WFramework::Managers::StartPageScrollView>();
+    engine::Components::Register<UiBurst>();
 }
 }  // namespace
 
 void Register() {
     RegisterFrame();
     RegisterStacking();
+    RegisterMenu();
 }
 
 }  // namespace pa::puzzle

@@ -12,11 +12,14 @@
 #include "puzzle/frame/SoundManager.h"
 #include "puzzle/frame/Tools.h"
 #include "puzzle/frame/WObjectPool.h"
+#include "puzzle/stacking/StackController.h"
+#include "puzzle/stacking/StackMeshes.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -289,6 +292,68 @@ TEST(PuzzleTools, TheClassWriterKeepsColumnsInOrderAndSkipsNonVariables) {
     EXPECT_EQ(reader.GetString(table, "2", 0), "");
     EXPECT_EQ(reader.GetInt(table, "1", 9), -1);
     EXPECT_FALSE(WFramework::Tools::WPath::ABBuildOutPutDir(WFramework::Tools::WPath::Platform::LinuxPlayer));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PuzzleFrameTest, ATexturedSlabShowsItsWindowOnTopAndAStripOnItsSides) {
+    WriteAsset("scenes/Slab.yaml", R"(objects:
+  - name: Slab
+    scale: 3
+    components:
+      - {type: MeshRenderer}
+      - {type: Tessarun::Modules::TextureStackController}
+)");
+    Start("Slab");
+    auto* slab = FindObject("Slab")->GetComponent<Tessarun::Modules::TextureStackController>();
+    ASSERT_NE(slab, nullptr);
+    slab->SetStackScale({3.f, 1.5f, 3.f});
+    slab->SetUV({0.f, 0.f, 3.f, 3.f});
+    EXPECT_FLOAT_EQ(slab->uvStartPosY, 0.5f) << "the base's sides show the upper half";
+    const auto& v = slab->stackMesh->vertices;
+    EXPECT_EQ(v[4].uv, (Vec2{0.f, 1.f}));
+    EXPECT_EQ(v[9].uv, (Vec2{1.f, 0.f}));
+    // A cut slab half a unit thick showing x from 1 to 3.
+    slab->SetStackScale({2.f, 0.5f, 3.f});
+    slab->SetUV({1.f, 0.f, 2.f, 3.f});
+    EXPECT_NEAR(slab->uvStartPosY, 1.f - 0.5f / 3.f, 1e-5f);
+    EXPECT_NEAR(v[4].uv.x, 1.f / 3.f, 1e-5f);
+    EXPECT_NEAR(v[12].uv.x, 0.f, 1e-5f) << "the mirrored face runs the other way";
+    EXPECT_NEAR(v[14].uv.x, 2.f / 3.f, 1e-5f);
+}
+
+TEST(PuzzleSlabMaths, SlerpFallsBackToAStraightBlendForZeroOrParallelVectors) {
+    using Tessarun::Modules::StackMeshes::Slerp;
+    EXPECT_EQ(Slerp({0, 0, 0}, {2, 0, 0}, 0.5f), (Vec3{1, 0, 0}));
+    EXPECT_EQ(Slerp({1, 0, 0}, {3, 0, 0}, 0.5f), (Vec3{2, 0, 0}));
+    Vec3 turned = Slerp({1, 0, 0}, {0, 0, 2}, 0.5f);
+    EXPECT_NEAR(glm::length(turned), 1.5f, 1e-5f);
+    EXPECT_NEAR(turned.x, turned.z, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PuzzleFrameTest, TheSettingsRecordsDebugSwitchesActWhenItsSceneStarts) {
+    WriteAsset("scenes/Debug.yaml", R"(objects:
+  - name: Settings
+    components:
+      - {type: DataSetter, deleteGuideRecord: true, deleteHighestScore: true, setHighestScore: true, highestScore: 77,
+         deleteSkinUnlockData: true}
+)");
+    Start("Empty");
+    DataManager::Instance()->GameData().isGuidePass = true;
+    Prefs::SetInt("SkinUnlockShow_Tennis", 1);
+    Prefs::SetInt("SkinUnlockShow_Normal", 1);
+    Scenes::Load("Debug");
+    Frames(2);
+    EXPECT_NE(ReadSave().find("\"isGuidePass\":false"), std::string::npos);
+    EXPECT_NE(ReadSave().find("\"highestScore_Stack\":77"), std::string::npos);
+    EXPECT_FALSE(Prefs::HasKey("SkinUnlockShow_Tennis"));
+    EXPECT_TRUE(Prefs::HasKey("SkinUnlockShow_Normal")) << "the plain ball's keys stay";
 }
 
 }  // namespace

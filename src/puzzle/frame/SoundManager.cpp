@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 
+#include <cmath>
+
 namespace WFramework::Managers {
 
 const char* SoundManager::Name(AudioSourceType type) {
@@ -144,16 +146,21 @@ void SoundManager::StopAllSfx() {
     }
 }
 
+namespace {
+/// A slider's float as the record's double, without the float's trailing digits in the file.
+double Recorded(float volume) { return std::round(static_cast<double>(volume) * 1000.0) / 1000.0; }
+}  // namespace
+
 void SoundManager::AdjustMusicVolume(float volume) {
     if (engine::AudioSource* source = Source(AudioSourceType::BgMusic)) source->SetVolume(volume);
-    if (DataManager* data = DataManager::Instance()) data->GameData().musicVolume = volume;
+    if (DataManager* data = DataManager::Instance()) data->GameData().musicVolume = Recorded(volume);
 }
 
 void SoundManager::AdjustSfxVolume(float volume) {
     for (auto& [name, source] : sourceDict) {
         if (source && name != Name(AudioSourceType::BgMusic)) source->SetVolume(volume);
     }
-    if (DataManager* data = DataManager::Instance()) data->GameData().sfxVolume = volume;
+    if (DataManager* data = DataManager::Instance()) data->GameData().sfxVolume = Recorded(volume);
 }
 
 void SoundManager::AdjustAudioSourceVolume(AudioSourceType sourceType, float volume) {

@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,9 +170,10 @@ void StackGameController::CreateObjectPools() {
     add(m_stacks, SkinStackKey(), resManager->CreateGameObject("Stacks/" + SkinStackKey()), 50);
     add(m_stacks, "Stack_Base", resManager->CreateGameObject("Stacks/Stack_Base"), 1);
     engine::ParticleSystem* match = resManager->CreateParticleSystem("MatchEffect");
-    add(m_particles, "MatchEffect", match ? &match->Object() : nullptr, 20);
+    // The effect's template is the whole tree that holds the particle system.
+    add(m_particles, "MatchEffect", match ? match->Object().Root() : nullptr, 20);
     engine::ParticleSystem* combo = resManager->CreateParticleSystem("ComboEffect");
-    add(m_particles, "ComboEffect", combo ? &combo->Object() : nullptr, 5);
+    add(m_particles, "ComboEffect", combo ? combo->Object().Root() : nullptr, 5);
     add(m_uiObjects, "AddScoreText", resManager->CreateUI("AddScoreText", Mode::Tessarun), 5);
 }
 
@@ -350,7 +352,10 @@ void StackGameController::OnFrame() {
 bool StackGameController::IsTouchDown() const {
     if (engine::Input::TouchCount() < 1) return false;
     if (stackUiScript && stackUiScript->IsPauseClicked()) return false;
-    return engine::Input::GetTouch(0).phase == engine::TouchPhase::Began;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    if (touch.phase != engine::TouchPhase::Began) return false;
+    // A press on a button (pause, or an overlay's) is that button's, not a placement.
+    return !engine::EventSystem::IsPointerOverWidget(touch.fingerId);
 }
 
 engine::Rect StackGameController::Footprint(const Modules::StackController& stack) const {

@@ -156,7 +156,7 @@ void ReviveUI::OnActivate() {
         btnDiamondRevive->Object().SetActive(affordable);
         if (affordable) m_diamondId = btnDiamondRevive->onClick.Add(*this, [this] { BtnDiamondReviveClick(); });
     }
-    if (txtPrice) txtPrice->SetText(std::to_string(needReviveDiamond));
+    if (txtPrice) txtPrice->SetText(std::to_string(needReviveDiamond) + " 钻石复活");
     if (btnVideoRevive) {
         bool ready = AndroidInvoke::VyGame::IsAdReady();
         btnVideoRevive->Object().SetActive(ready);
