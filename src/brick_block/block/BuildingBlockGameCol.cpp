@@ -6,6 +6,7 @@
 #include "puzzle/frame/DataManager.h"
 #include "puzzle/frame/DataSetter.h"
 #include "puzzle/frame/SoundManager.h"
+#include "puzzle/menu/RankUI.h"
 #include "puzzle/stacking/BgGradientCtrl.h"
 
 #include "engine/assets/Assets.h"
@@ -26,7 +27,6 @@ using WFramework::Managers::DataManager;
 using WFramework::Managers::SoundManager;
 
 namespace {
-constexpr const char* BlockRankId = "quvan";  ///< The block game's leaderboard id.
 constexpr int TopLayer = 12;                  ///< Layers tested by a clear; a column above dies.
 constexpr float WarningHeight = 10.f;
 constexpr float ProbeReach = 20.f;
@@ -417,7 +417,7 @@ void BuildingBlockGameCol::Revive() {
 
 void BuildingBlockGameCol::GameOver() {
     AndroidInvoke::VyGame::OpenAdInters();
-    DataManager::rankID = BlockRankId;
+    DataManager::rankID = WFramework::Modules::RankUI::blockRankId;
     isGameOver = true;
     BaseRotate::isClick = false;
     if (GameOverPanel) GameOverPanel->SetActive(true);

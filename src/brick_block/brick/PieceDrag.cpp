@@ -17,6 +17,14 @@ using WFramework::Managers::SoundManager;
 namespace {
 constexpr float SnapReach = 3000.f;  ///< Units; board cells farther than this are never chosen.
 
+/// Brings an object in front of its siblings; one already there is left alone, so that holding
+/// a piece does not reorder the canvas every frame.
+void BringToFront(SceneObject& object) {
+    const SceneObject* parent = object.Parent();
+    if (parent && object.SiblingIndex() == parent->ChildCount() - 1) return;
+    object.SetAsLastSibling();
+}
+
 void PlayBrick(SoundManager::BrickMusic clip) {
     SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::brick,
                                       SoundManager::Name(clip), false);
@@ -91,8 +99,8 @@ void PieceDrag::OnTouchStart(const GestureInfo& gesture) {
     if (SceneObject* parent = Object().Parent(); parent && Panel) parent->SetParent(Panel, true);
     if (!gesture.pickedWidget->HasTag("BG")) {
         PlayBrick(SoundManager::BrickMusic::dragMusic);
-        Object().SetAsLastSibling();
-        if (mianBan) mianBan->SetAsLastSibling();
+        BringToFront(Object());
+        if (mianBan) BringToFront(*mianBan);
     }
     m_finger = gesture.fingerIndex;
     m_lastGesture = gesture;
@@ -108,8 +116,8 @@ void PieceDrag::OnTouchHold(const GestureInfo& gesture) {
         at.x = std::clamp(at.x, posx - offx, posx + offx);
         at.y = std::clamp(at.y, posy - offy, posy + offy);
     } else {
-        Object().SetAsLastSibling();
-        if (mianBan) mianBan->SetAsLastSibling();
+        BringToFront(Object());
+        if (mianBan) BringToFront(*mianBan);
     }
     Object().SetPosition(at);
     if (gesture.deltaPosition != engine::Vec2(0.f)) onDragged.Invoke(gesture);
