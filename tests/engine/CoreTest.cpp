@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 
 #include <string>
@@ -35,10 +36,26 @@ public:
     void OnActivate() override { Note(label + ".activate"); }
     void OnDeactivate() override { Note(label + ".deactivate"); }
     void OnRemoved() override { Note(label + ".removed"); }
+    void OnOverlapBegin(Collider&) override { Note(label + ".overlap"); }
     void OnFrame() override {
         if (frames++ == 0) Note(label + ".frame");
     }
     int frames = 0;
+};
+
+/// Drops a trigger with a Recorder into the world from its first OnPhysicsStep.
+class TriggerDropper final : public Component {
+public:
+    void OnPhysicsStep() override {
+        if (m_dropped) return;
+        m_dropped = true;
+        Ref<SceneObject> dropped = SceneObject::Create("Dropped");
+        dropped->AddComponent<BoxCollider>().isTrigger = true;
+        dropped->AddComponent<Recorder>().label = "dropped";
+    }
+
+private:
+    bool m_dropped = false;
 };
 
 class CoreTest : public pa::test::EngineFixture {
@@ -224,6 +241,20 @@ TEST_F(CoreTest, ASceneLoadTakesEffectAtTheFrameEndAndUnloadsWhatIsNotKept) {
     Frames(1);
     EXPECT_TRUE(load->IsDone());
     EXPECT_EQ(Scenes::Current(), "Empty");
+}
+
+TEST_F(CoreTest, WhatAPhysicsStepMakesStartsBeforeItsFirstOverlap) {
+    StartEngine();
+    Ref<SceneObject> ground = SceneObject::Create("Ground");
+    ground->AddComponent<BoxCollider>().size = {10.f, 1.f, 10.f};
+    SceneObject::Create("Dropper")->AddComponent<TriggerDropper>();
+    Frames(5);
+    std::vector<std::string> dropped;
+    for (const std::string& line : journal) {
+        if (line.starts_with("dropped.") && line != "dropped.frame") dropped.push_back(line);
+    }
+    std::vector<std::string> expected = {"dropped.start", "dropped.overlap"};
+    EXPECT_EQ(dropped, expected);
 }
 
 TEST_F(CoreTest, AWrongFieldNamesItsFileAndLine) {

@@ -136,6 +136,8 @@ void EngineHost::Step(double dt) {
         world.RunPendingStarts();
         time.inPhysics = true;
         world.CallPhysicsStep();
+        // What OnPhysicsStep made starts before the step's overlap and contact callbacks.
+        world.RunPendingStarts();
         double before = NowMs();
         modules::PhysicsStep();
         physicsMs += NowMs() - before;
