@@ -219,11 +219,17 @@ TEST_F(CoreTest, HiddenObjectsWaitForTheirFirstShowingAndDestroyRunsDeactivateTh
 }
 
 TEST_F(CoreTest, ASceneLoadTakesEffectAtTheFrameEndAndUnloadsWhatIsNotKept) {
-    WriteAsset("scenes/Next.yaml", "objects:\n  - name: Fresh\n");
+    WriteAsset("scenes/Next.yaml", "objects:\n  - name: Fresh\n    components: [{type: Recorder, label: fresh}]\n");
     StartEngine();
     Ref<SceneObject> gone = SceneObject::Create("Gone");
+    gone->AddComponent<Recorder>().label = "gone";
     Ref<SceneObject> kept = SceneObject::Create("Kept");
     KeepAcrossLoads(*kept);
+    Ref<SceneObject> keptForAWhile = SceneObject::Create("KeptForAWhile");
+    KeepAcrossLoads(*keptForAWhile);
+    Destroy(*keptForAWhile, 0.5f);
+    Frames(1);
+    journal.clear();
     Scenes::Load("NEXT");
     EXPECT_EQ(Scenes::Current(), "Empty") << "the caller runs on in the old scene";
     Frames(1);
@@ -231,6 +237,10 @@ TEST_F(CoreTest, ASceneLoadTakesEffectAtTheFrameEndAndUnloadsWhatIsNotKept) {
     EXPECT_FALSE(gone);
     EXPECT_TRUE(kept);
     EXPECT_NE(FindObject("Fresh"), nullptr);
+    std::vector<std::string> expected = {"gone.deactivate", "gone.removed", "fresh.create", "fresh.activate"};
+    EXPECT_EQ(journal, expected) << "the old scene is gone before the new one's OnCreates";
+    Seconds(0.6);
+    EXPECT_FALSE(keptForAWhile) << "a delayed destroy of a kept object outlives the load";
 
     auto load = Scenes::LoadInBackground("Empty");
     load->AllowActivation(false);

@@ -530,7 +530,7 @@ void World::LoadSceneNow(const std::string& name) {
     for (SceneObject* root : Roots()) {
         if (!root->m_kept && !root->m_destroyPending) QueueDestroy(*root, 0.f);
     }
-    m_delayedDestroys.clear();
+    // Delayed destroys of kept objects stay due; those of unloaded ones fall away with them.
     ProcessDestroys();
     modules::MotionSceneUnload();
     m_currentScene = entry->name;
