@@ -198,12 +198,20 @@ int main(int argc, char** argv) {
         options.scene = "EngineDemo";
         pa::drive::Driver driver(options);
         driver.Frames(60);  // the tower stands asleep: an ordinary scene at rest
+        std::vector<Sample> samples;
         auto start = std::chrono::steady_clock::now();
-        driver.Frames(600);
+        for (int i = 0; i < 600; ++i) {
+            driver.Host().Step(1.0 / 60.0);
+            const auto& timing = driver.Host().LastTiming();
+            samples.push_back({timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, 0});
+        }
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         double speed = 10.0 / std::max(seconds, 1e-6);
         if (json) {
-            std::printf("{\"case\":\"headless-speed\",\"times_real_time\":%.1f}\n", speed);
+            // The fields every case carries, then the speed.
+            Summary s = Summarise("headless-speed", samples);
+            std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"own_share":{:.3f},"rss_mb":{:.1f},"times_real_time":{:.1f}}})",
+                                            s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare, s.rssMb, speed).c_str());
         } else {
             std::printf("%-22s %.1f times real time without drawing (EngineDemo)\n", "headless-speed", speed);
         }
