@@ -11,6 +11,11 @@ namespace AndroidInvoke {
 void AndroidManager::Describe(engine::Fields<AndroidManager>& fields) {}
 
 void AndroidManager::OnStart() {
+    // Scenes opened on their own may carry a bridge too; the first one stays for the run.
+    if (AndroidManager* live = VyGame::manager.Get(); live && live != this) {
+        engine::Destroy(Object());
+        return;
+    }
     engine::KeepAcrossLoads(Object());
     // The platform addresses the bridge by this name.
     Object().SetName("AndroidManaager");
@@ -25,33 +30,36 @@ Activity* AndroidManager::Aum() {
 }
 
 std::shared_ptr<LoginAdapter> AndroidManager::LoginSctuet(SuccessAction success,
-                                                         FailureAction failure,
-                                                         const engine::Referable* requester) {
+                                                          FailureAction failure,
+                                                          const engine::Referable* requester) {
     auto inner = std::make_shared<UserCenterApiListener>(success, failure);
     return std::make_shared<LoginAdapter>(std::move(inner), std::move(success), std::move(failure),
                                           Requester(requester));
 }
 
-void AndroidManager::AndroidToLudra() { engine::Log::Info("Invoke AndroidToLudra"); }
+void AndroidManager::AndroidToLudra() {
+    engine::Log::Info("Invoke AndroidToLudra");
+}
 
 void AndroidManager::AndroidToLudraParameter(const std::string& str) {
     engine::Log::Info("Invoke AndroidToLudraParameter:" + str);
 }
 
-void AndroidManager::InvokeAndroidCallBack(StringAction action, const engine::Referable* requester) {
+void AndroidManager::InvokeAndroidCallBack(StringAction action,
+                                           const engine::Referable* requester) {
     Activity* activity = Aum();
     if (!activity) return;
     auto inner = std::make_shared<InvokeAndroidListener>(action);
-    activity->ShowRewardVideoAd(
-        std::make_shared<ListenerAdapter>(std::move(inner), std::move(action), Requester(requester)));
+    activity->ShowRewardVideoAd(std::make_shared<ListenerAdapter>(
+        std::move(inner), std::move(action), Requester(requester)));
 }
 
 void AndroidManager::__OpenAd(StringAction action, const engine::Referable* requester) {
     Activity* activity = Aum();
     if (!activity) return;
     auto inner = std::make_shared<OpenAdListener>(action);
-    activity->ShowRewardVideoAd(
-        std::make_shared<ListenerAdapter>(std::move(inner), std::move(action), Requester(requester)));
+    activity->ShowRewardVideoAd(std::make_shared<ListenerAdapter>(
+        std::move(inner), std::move(action), Requester(requester)));
 }
 
 void AndroidManager::__OpenAdBanner() {
@@ -95,11 +103,14 @@ bool AndroidManager::__IsAdReady() {
 void AndroidManager::__DoLogin(SuccessAction s, FailureAction f, const engine::Referable* r) {
     if (Activity* activity = Aum()) activity->doLogin(LoginSctuet(std::move(s), std::move(f), r));
 }
-void AndroidManager::__DoGetTokenAndSsoid(SuccessAction s, FailureAction f, const engine::Referable* r) {
-    if (Activity* activity = Aum()) activity->doGetTokenAndSsoid(LoginSctuet(std::move(s), std::move(f), r));
+void AndroidManager::__DoGetTokenAndSsoid(SuccessAction s, FailureAction f,
+                                          const engine::Referable* r) {
+    if (Activity* activity = Aum())
+        activity->doGetTokenAndSsoid(LoginSctuet(std::move(s), std::move(f), r));
 }
 void AndroidManager::__DoGetUserInfo(SuccessAction s, FailureAction f, const engine::Referable* r) {
-    if (Activity* activity = Aum()) activity->doGetUserInfo(LoginSctuet(std::move(s), std::move(f), r));
+    if (Activity* activity = Aum())
+        activity->doGetUserInfo(LoginSctuet(std::move(s), std::move(f), r));
 }
 void AndroidManager::__DoExit(SuccessAction s, FailureAction f, const engine::Referable* r) {
     if (Activity* activity = Aum()) activity->doExit(LoginSctuet(std::move(s), std::move(f), r));

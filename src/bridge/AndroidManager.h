@@ -31,28 +31,46 @@ public:
     /// A second rewarded-video entry, as OpenAd.
     void InvokeAndroidCallBack(StringAction action, const engine::Referable* requester = nullptr);
 
-    void OpenAd(StringAction action, const engine::Referable* requester = nullptr) { __OpenAd(std::move(action), requester); }
+    void OpenAd(StringAction action, const engine::Referable* requester = nullptr) {
+        __OpenAd(std::move(action), requester);
+    }
     void OpenAdBanner() { __OpenAdBanner(); }
     void OpenAdNativeBanner(int percentHeight) { __OpenAdNativeBanner(percentHeight); }
     void CloseAdBanner() { __CloseAdBanner(); }
     void OpenAdInters() { __OpenAdInters(); }
     void OpenAdNativeInters() { __OpenAdNativeInters(); }
     void OpenAdSplash() { __OpenAdSplash(); }
-    void OpenAdExpress(int top, int left, int width, int height) { __OpenAdExpress(top, left, width, height); }
-    void OpenAdExpressV2(int top, int left, int width, int height) { __OpenAdExpressV2(top, left, width, height); }
+    void OpenAdExpress(int top, int left, int width, int height) {
+        __OpenAdExpress(top, left, width, height);
+    }
+    void OpenAdExpressV2(int top, int left, int width, int height) {
+        __OpenAdExpressV2(top, left, width, height);
+    }
     void ClostExpressAd() { __ClostExpressAd(); }
     void ShowToast(const std::string& msg) { __ShowToast(msg); }
     void Shock(int time, int size) { __Shock(time, size); }
     bool IsAdReady() { return __IsAdReady(); }
-    void DoLogin(SuccessAction s, FailureAction f, const engine::Referable* r = nullptr) { __DoLogin(std::move(s), std::move(f), r); }
-    void DoGetTokenAndSsoid(SuccessAction s, FailureAction f, const engine::Referable* r = nullptr) { __DoGetTokenAndSsoid(std::move(s), std::move(f), r); }
-    void DoGetUserInfo(SuccessAction s, FailureAction f, const engine::Referable* r = nullptr) { __DoGetUserInfo(std::move(s), std::move(f), r); }
-    void DoExit(SuccessAction s, FailureAction f, const engine::Referable* r = nullptr) { __DoExit(std::move(s), std::move(f), r); }
+    void DoLogin(SuccessAction s, FailureAction f, const engine::Referable* r = nullptr) {
+        __DoLogin(std::move(s), std::move(f), r);
+    }
+    void DoGetTokenAndSsoid(SuccessAction s, FailureAction f,
+                            const engine::Referable* r = nullptr) {
+        __DoGetTokenAndSsoid(std::move(s), std::move(f), r);
+    }
+    void DoGetUserInfo(SuccessAction s, FailureAction f, const engine::Referable* r = nullptr) {
+        __DoGetUserInfo(std::move(s), std::move(f), r);
+    }
+    void DoExit(SuccessAction s, FailureAction f, const engine::Referable* r = nullptr) {
+        __DoExit(std::move(s), std::move(f), r);
+    }
     void JumpLeisureSubject() { __JumpLeisureSubject(); }
     void ShowPrivacyPolicy() { __ShowPrivacyPolicy(); }
     void ShowUserAgreement() { __ShowUserAgreement(); }
     std::string GetPlatformName() { return __GetPlatformName(); }
-    void GameLevelEvent(const std::string& key, int status, int64_t duration, const std::string& level) { __GameLevelEvent(key, status, duration, level); }
+    void GameLevelEvent(const std::string& key, int status, int64_t duration,
+                        const std::string& level) {
+        __GameLevelEvent(key, status, duration, level);
+    }
     void OrdinaryEvent(const std::string& eventKey) { __OrdinaryEvent(eventKey); }
     int GetBangHeight() { return __GetBangHeight(); }
 
@@ -69,7 +87,8 @@ public:
     void __ShowToast(const std::string& msg);
     void __Shock(int time, int size);
     bool __IsAdReady();
-    void __DoLogin(SuccessAction success, FailureAction failure, const engine::Referable* requester);
+    void __DoLogin(SuccessAction success, FailureAction failure,
+                   const engine::Referable* requester);
     void __DoGetTokenAndSsoid(SuccessAction success, FailureAction failure,
                               const engine::Referable* requester);
     void __DoGetUserInfo(SuccessAction success, FailureAction failure,

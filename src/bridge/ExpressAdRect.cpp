@@ -13,7 +13,8 @@ ExpressAdRect ComputeExpressAdRect(engine::Vec2 size, engine::Vec2 localPosition
     ExpressAdRect rect;
     rect.percentWidth = static_cast<int>(size.x / widthScale * 1000.f);
     rect.percentHeight = static_cast<int>(size.y / ExpressReferenceHeight * 1000.f);
-    rect.percentLeft = static_cast<int>((widthScale * 0.5f + localPosition.x) / widthScale * 1000.f);
+    rect.percentLeft =
+        static_cast<int>((widthScale * 0.5f + localPosition.x) / widthScale * 1000.f);
     rect.percentTop = static_cast<int>((half - localPosition.y) / ExpressReferenceHeight * 1000.f);
     return rect;
 }

@@ -14,9 +14,13 @@ std::atomic<std::thread::id>& MainThread() {
 }
 }  // namespace
 
-void SetMainThread() { MainThread() = std::this_thread::get_id(); }
+void SetMainThread() {
+    MainThread() = std::this_thread::get_id();
+}
 
-bool IsMainThread() { return MainThread().load() == std::this_thread::get_id(); }
+bool IsMainThread() {
+    return MainThread().load() == std::this_thread::get_id();
+}
 
 void RunOnMainThread(std::function<void()> call) {
     if (IsMainThread()) {
@@ -57,7 +61,9 @@ LoginAdapter::LoginAdapter(std::shared_ptr<IUserCenterApiListener> inner, Succes
       listener(std::move(inner)),
       m_requester(std::move(requester)) {}
 
-bool LoginAdapter::TakeAnswer() { return !m_answered.exchange(true); }
+bool LoginAdapter::TakeAnswer() {
+    return !m_answered.exchange(true);
+}
 
 void LoginAdapter::onSuccess(int action, const std::string& json) {
     if (!TakeAnswer()) return;

@@ -62,8 +62,8 @@ public:
     static void ShowPrivacyPolicy();
     static void ShowUserAgreement();
     static std::string GetPlatformName();
-    static void GameLevelEvent(const std::string& gameLevelKey, int gameStaus,
-                               int64_t gameDuration, const std::string& userLevel);
+    static void GameLevelEvent(const std::string& gameLevelKey, int gameStaus, int64_t gameDuration,
+                               const std::string& userLevel);
     static void OrdinaryEvent(const std::string& eventKey);
     /// The notch height: 1 without a bridge, 0 without an activity.
     static int GetBangHeight();

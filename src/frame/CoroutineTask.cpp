@@ -11,12 +11,17 @@ namespace OsrinFramework::Base {
 namespace {
 engine::detail::WaitAwaiter AwaiterFor(const YieldInstruction& instruction) {
     switch (instruction.kind) {
-    case YieldInstruction::Kind::Seconds: return engine::Seconds(instruction.seconds);
-    case YieldInstruction::Kind::RealSeconds: return engine::RealSeconds(instruction.seconds);
-    case YieldInstruction::Kind::EndOfFrame: return engine::EndOfFrame();
-    case YieldInstruction::Kind::Until:
-        return instruction.condition ? engine::Until(instruction.condition) : engine::NextFrame();
-    case YieldInstruction::Kind::Frame: break;
+        case YieldInstruction::Kind::Seconds:
+            return engine::Seconds(instruction.seconds);
+        case YieldInstruction::Kind::RealSeconds:
+            return engine::RealSeconds(instruction.seconds);
+        case YieldInstruction::Kind::EndOfFrame:
+            return engine::EndOfFrame();
+        case YieldInstruction::Kind::Until:
+            return instruction.condition ? engine::Until(instruction.condition)
+                                         : engine::NextFrame();
+        case YieldInstruction::Kind::Frame:
+            break;
     }
     return engine::NextFrame();
 }
@@ -66,7 +71,8 @@ engine::Routine CoroutineTask::Loop() {
 
 CoroutineTaskManager& CoroutineTaskManager::Host() {
     if (!instance) {
-        engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("CoroutineTaskManager");
+        engine::Ref<engine::SceneObject> object =
+            engine::SceneObject::Create("CoroutineTaskManager");
         instance = engine::Ref<CoroutineTaskManager>(&object->AddComponent<CoroutineTaskManager>());
         engine::KeepAcrossLoads(*object);
     }
@@ -123,7 +129,8 @@ void CoroutineTaskManager::PauseCoroutine(int id, bool pause) {
     CoroutineTaskManager* host = instance.Get();
     CoroutineTask* task = host ? host->Find(id) : nullptr;
     if (!task) {
-        engine::Log::Error(fmt::format("Can't find task {0} to pause {1}", id, pause ? "True" : "False"));
+        engine::Log::Error(
+            fmt::format("Can't find task {0} to pause {1}", id, pause ? "True" : "False"));
         return;
     }
     if (host->IsDebug) engine::Log::Warning(fmt::format("PauseCoroutine {0} {1}", id, pause));

@@ -91,7 +91,8 @@ void Debuger::LogError(std::string_view tag, std::string_view methodName,
 bool Debuger::CheckLogFileDir() {
     if (LogFileDir.empty()) LogFileDir = engine::Application::PersistentDataPath() + "/DebugerLog/";
     if (!engine::Files::MakeFolders(LogFileDir)) {
-        engine::Log::Error("Debuger::CheckLogFileDir() could not make " + LogFileDir + " " + StackTrace());
+        engine::Log::Error("Debuger::CheckLogFileDir() could not make " + LogFileDir + " " +
+                           StackTrace());
         return false;
     }
     return true;
@@ -119,12 +120,39 @@ void Debuger::LogToFile(std::string_view line, bool withStack) {
 namespace detail {
 
 std::string MethodName(const std::source_location& location) {
+    // "void (anonymous namespace)::Hole::Move(int) const [T = int]" -> "Move"
     std::string_view signature = location.function_name();
-    // "void Ns::Class::Method(args) const" -> "Method"
-    size_t open = signature.find('(');
+    if (signature.ends_with(']')) {
+        if (auto bracket = signature.rfind(" ["); bracket != std::string_view::npos) {
+            signature = signature.substr(0, bracket);
+        }
+    }
+    size_t close = signature.rfind(')');
+    if (close == std::string_view::npos) return std::string(signature);
+    int depth = 0;
+    size_t open = close;
+    for (size_t i = close + 1; i-- > 0;) {
+        if (signature[i] == ')') ++depth;
+        if (signature[i] == '(' && --depth == 0) {
+            open = i;
+            break;
+        }
+    }
     std::string_view head = signature.substr(0, open);
-    if (auto colon = head.rfind("::"); colon != std::string_view::npos) head = head.substr(colon + 2);
-    if (auto blank = head.rfind(' '); blank != std::string_view::npos) head = head.substr(blank + 1);
+    if (head.ends_with('>')) {
+        int angle = 0;
+        for (size_t i = head.size(); i-- > 0;) {
+            if (head[i] == '>') ++angle;
+            if (head[i] == '<' && --angle == 0) {
+                head = head.substr(0, i);
+                break;
+            }
+        }
+    }
+    if (auto colon = head.rfind("::"); colon != std::string_view::npos)
+        head = head.substr(colon + 2);
+    if (auto blank = head.rfind(' '); blank != std::string_view::npos)
+        head = head.substr(blank + 1);
     return std::string(head);
 }
 
@@ -132,7 +160,9 @@ std::string ObjectText(const engine::Component& component) {
     return component.Name() + " (" + component.Type().name + ")";
 }
 
-std::string TypeText(const char* mangled) { return engine::detail::Demangle(mangled); }
+std::string TypeText(const char* mangled) {
+    return engine::detail::Demangle(mangled);
+}
 
 }  // namespace detail
 

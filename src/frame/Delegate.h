@@ -28,10 +28,12 @@ public:
     auto Invoke(Args... args) const {
         auto snapshot = m_handlers;
         if constexpr (std::is_void_v<R>) {
-            for (auto& handler : snapshot) handler(args...);
+            for (auto& handler : snapshot)
+                handler(args...);
         } else {
             std::optional<R> result;
-            for (auto& handler : snapshot) result = handler(args...);
+            for (auto& handler : snapshot)
+                result = handler(args...);
             return result;
         }
     }

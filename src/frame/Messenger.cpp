@@ -12,12 +12,15 @@ bool Messenger::Listener::Alive() const {
     return life && life->alive;
 }
 
-std::string Messenger::ShortName(const char* mangled) { return Singleton::ShortTypeName(mangled); }
+std::string Messenger::ShortName(const char* mangled) {
+    return Singleton::ShortTypeName(mangled);
+}
 
 Messenger::Entry* Messenger::LiveEntry(const std::string& eventType) {
     auto found = m_eventListenTable.find(eventType);
     if (found == m_eventListenTable.end()) return nullptr;
-    std::erase_if(found->second.listeners, [](const Listener& listener) { return !listener.Alive(); });
+    std::erase_if(found->second.listeners,
+                  [](const Listener& listener) { return !listener.Alive(); });
     return &found->second;
 }
 
@@ -43,9 +46,10 @@ void Messenger::RemoveTyped(const std::string& eventType, ListenerId handler,
     Entry* entry = LiveEntry(eventType);
     if (!entry) return;
     if (entry->listeners.empty()) {
-        throw ListenerException(fmt::format(
-            "Attempting to remove listener with for event type \"{0}\" but current listener is null.",
-            eventType));
+        throw ListenerException(
+            fmt::format("Attempting to remove listener with for event type \"{0}\" but current "
+                        "listener is null.",
+                        eventType));
     }
     if (entry->signature != signature) {
         throw ListenerException(fmt::format(
@@ -53,7 +57,8 @@ void Messenger::RemoveTyped(const std::string& eventType, ListenerId handler,
             "listeners have type {1} and listener being removed has type {2}",
             eventType, entry->signatureName, ShortName(signature.name())));
     }
-    std::erase_if(entry->listeners, [handler](const Listener& listener) { return listener.id == handler; });
+    std::erase_if(entry->listeners,
+                  [handler](const Listener& listener) { return listener.id == handler; });
     if (entry->listeners.empty()) Remove(eventType);
 }
 
@@ -77,7 +82,8 @@ void Messenger::Cleanup() {
             doomed.push_back(name);
         }
     }
-    for (const auto& name : doomed) Remove(name);
+    for (const auto& name : doomed)
+        Remove(name);
 }
 
 void Messenger::Update() {
@@ -90,9 +96,10 @@ void Messenger::Update() {
 }
 
 BroadcastException Messenger::CreateBroadcastSignatureException(const std::string& eventType) {
-    return BroadcastException(fmt::format(
-        "Broadcasting message \"{0}\" but listeners have a different signature than the broadcaster.",
-        eventType));
+    return BroadcastException(
+        fmt::format("Broadcasting message \"{0}\" but listeners have a different signature than "
+                    "the broadcaster.",
+                    eventType));
 }
 
 size_t Messenger::ListenerCount(const std::string& eventType) {

@@ -109,8 +109,7 @@ private:
     ListenerId Add(const std::string& eventType, CallbackOf<Args...> handler,
                    const engine::Referable* owner) {
         Entry& entry = EntryFor(eventType, typeid(CallbackOf<Args...>), SignatureName<Args...>());
-        Listener listener{++m_nextId,
-                          std::make_shared<CallbackOf<Args...>>(std::move(handler)),
+        Listener listener{++m_nextId, std::make_shared<CallbackOf<Args...>>(std::move(handler)),
                           owner ? std::weak_ptr<engine::LifeToken>(owner->Life())
                                 : std::weak_ptr<engine::LifeToken>(),
                           owner != nullptr};
@@ -125,7 +124,8 @@ private:
         auto record = std::make_unique<AsyncMsgInfo>();
         record->eventType = eventType;
         record->SetParam([handlers, args...] {
-            for (auto& handler : handlers) (*handler)(args...);
+            for (auto& handler : handlers)
+                (*handler)(args...);
         });
         if (later) {
             m_eventTypeAsyncList.push_back(std::move(record));

@@ -45,7 +45,8 @@ LoadAssetCallbacks& AssetInfoParams::Callbacks() {
 Asset LoadFromResources(const std::string& path, std::type_index type) {
     if (type == typeid(engine::SceneObject) || type == typeid(void)) {
         engine::SceneObject* templ = engine::Assets::LoadTemplate(path);
-        if (templ) return Asset(std::shared_ptr<engine::SceneObject>(templ, [](engine::SceneObject*) {}));
+        if (templ)
+            return Asset(std::shared_ptr<engine::SceneObject>(templ, [](engine::SceneObject*) {}));
         if (type != typeid(void)) return nullptr;
         return engine::Assets::LoadText(path);
     }
@@ -68,15 +69,16 @@ void ResourceAssetSyncLoader::Load(const std::string& assetName) {
     State = LoadState::State_Ready;
     AssetName = assetName;
     m_assetObject = LoadFromResources(assetName, AIParams.Type);
-    auto& callbacks = AIParams.m_LoadAssetCallbacks;
+    LoadAssetCallbacks& callbacks = AIParams.Callbacks();
     if (m_assetObject) {
-        if (callbacks && callbacks->LoadAssetSuccess()) callbacks->LoadAssetSuccess()(assetName, m_assetObject, nullptr);
+        if (callbacks.LoadAssetSuccess())
+            callbacks.LoadAssetSuccess()(assetName, m_assetObject, nullptr);
         State = LoadState::State_Success;
         return;
     }
-    if (callbacks && callbacks->LoadAssetFailure()) {
-        callbacks->LoadAssetFailure()(assetName, LoadResourceStatus::NotExist,
-                                      assetName + " is not exist", nullptr);
+    if (callbacks.LoadAssetFailure()) {
+        callbacks.LoadAssetFailure()(assetName, LoadResourceStatus::NotExist,
+                                     assetName + " is not exist", nullptr);
     }
     State = LoadState::State_Error;
 }
@@ -84,7 +86,8 @@ void ResourceAssetSyncLoader::Load(const std::string& assetName) {
 void ResourceAssetAsyncLoader::Load(const std::string& assetName) {
     if (State == LoadState::State_Success) {
         auto& callbacks = AIParams.m_LoadAssetCallbacks;
-        if (callbacks && callbacks->LoadAssetSuccess()) callbacks->LoadAssetSuccess()(AssetName, m_assetObject, nullptr);
+        if (callbacks && callbacks->LoadAssetSuccess())
+            callbacks->LoadAssetSuccess()(AssetName, m_assetObject, nullptr);
         return;
     }
     if (State != LoadState::State_None) return;
@@ -92,14 +95,17 @@ void ResourceAssetAsyncLoader::Load(const std::string& assetName) {
     State = LoadState::State_Ready;
     // The engine reads resources at once, so the background load takes one frame and reports
     // its progress on the way, as a longer one would.
-    auto routine = [](ResourceAssetAsyncLoader* self) -> Base::Enumerator {
+    auto routine = [](ResourceAssetAsyncLoader* self,
+                      std::weak_ptr<bool> life) -> Base::Enumerator {
         self->State = LoadState::State_Loading;
         auto callbacks = self->AIParams.m_LoadAssetCallbacks;
-        if (callbacks && callbacks->LoadAssetUpdate()) callbacks->LoadAssetUpdate()(self->AssetName, 0.f, nullptr);
+        if (callbacks && callbacks->LoadAssetUpdate())
+            callbacks->LoadAssetUpdate()(self->AssetName, 0.f, nullptr);
         co_yield Base::YieldInstruction::WaitForEndOfFrame();
+        if (life.expired()) co_return;
         self->Finish(LoadFromResources(self->AssetName, self->AIParams.Type));
     };
-    Base::CoroutineTaskManager::CreateTask(routine(this), nullptr, true);
+    Base::CoroutineTaskManager::CreateTask(routine(this, m_life), nullptr, true);
 }
 
 void ResourceAssetAsyncLoader::Finish(Asset loaded) {
@@ -107,8 +113,10 @@ void ResourceAssetAsyncLoader::Finish(Asset loaded) {
     auto& callbacks = AIParams.m_LoadAssetCallbacks;
     if (m_assetObject) {
         State = LoadState::State_Success;
-        if (callbacks && callbacks->LoadAssetUpdate()) callbacks->LoadAssetUpdate()(AssetName, 1.f, nullptr);
-        if (callbacks && callbacks->LoadAssetSuccess()) callbacks->LoadAssetSuccess()(AssetName, m_assetObject, nullptr);
+        if (callbacks && callbacks->LoadAssetUpdate())
+            callbacks->LoadAssetUpdate()(AssetName, 1.f, nullptr);
+        if (callbacks && callbacks->LoadAssetSuccess())
+            callbacks->LoadAssetSuccess()(AssetName, m_assetObject, nullptr);
         return;
     }
     State = LoadState::State_Error;
@@ -153,10 +161,13 @@ void ResourceAssetLoaderMgr::LoadAsync(AssetInfoParams aiParams) {
     loader->AddRefCount();
 }
 
-void ResourceMgr::Initialize() { m_ResourceAssetLoaderMgr = std::make_unique<ResourceAssetLoaderMgr>(); }
+void ResourceMgr::Initialize() {
+    m_ResourceAssetLoaderMgr = std::make_unique<ResourceAssetLoaderMgr>();
+}
 
 AbstractAssetLoaderMgr& ResourceMgr::Table() {
-    if (!m_ResourceAssetLoaderMgr) throw std::logic_error("the resource service is used before Initialize");
+    if (!m_ResourceAssetLoaderMgr)
+        throw std::logic_error("the resource service is used before Initialize");
     return *m_ResourceAssetLoaderMgr;
 }
 
@@ -172,7 +183,9 @@ AssetInfoParams Request(const std::string& path, std::type_index type, AssetInMe
 }
 }  // namespace
 
-Asset ResourceMgr::LoadAssetbundleObjSync(AssetInfoParams aiParams) { return Table().LoadSync(std::move(aiParams)); }
+Asset ResourceMgr::LoadAssetbundleObjSync(AssetInfoParams aiParams) {
+    return Table().LoadSync(std::move(aiParams));
+}
 
 Asset ResourceMgr::LoadResourceObjSync(const std::string& path, std::type_index type,
                                        AssetInMemoryType memory) {
@@ -186,8 +199,9 @@ Asset ResourceMgr::LoadResourceObjSync(const std::string& path, std::type_index 
 Asset ResourceMgr::LoadResourceObjSync(const std::string& path, std::type_index type,
                                        LoadAssetSuccessCallback success,
                                        LoadAssetFailureCallback failure, AssetInMemoryType memory) {
-    return Table().LoadSync(Request(
-        path, type, memory, std::make_shared<LoadAssetCallbacks>(std::move(success), std::move(failure))));
+    return Table().LoadSync(
+        Request(path, type, memory,
+                std::make_shared<LoadAssetCallbacks>(std::move(success), std::move(failure))));
 }
 void ResourceMgr::LoadResourceObjAsync(const std::string& path, std::type_index type,
                                        AssetInMemoryType memory) {
@@ -201,22 +215,24 @@ void ResourceMgr::LoadResourceObjAsync(const std::string& path, std::type_index 
 void ResourceMgr::LoadResourceObjAsync(const std::string& path, std::type_index type,
                                        LoadAssetSuccessCallback success,
                                        LoadAssetFailureCallback failure, AssetInMemoryType memory) {
-    Table().LoadAsync(Request(
-        path, type, memory, std::make_shared<LoadAssetCallbacks>(std::move(success), std::move(failure))));
+    Table().LoadAsync(
+        Request(path, type, memory,
+                std::make_shared<LoadAssetCallbacks>(std::move(success), std::move(failure))));
 }
 void ResourceMgr::LoadResourceObjAsync(const std::string& path, std::type_index type,
                                        LoadAssetSuccessCallback success,
                                        LoadAssetUpdateCallback update, AssetInMemoryType memory) {
-    Table().LoadAsync(Request(
-        path, type, memory, std::make_shared<LoadAssetCallbacks>(std::move(success), std::move(update))));
+    Table().LoadAsync(
+        Request(path, type, memory,
+                std::make_shared<LoadAssetCallbacks>(std::move(success), std::move(update))));
 }
 void ResourceMgr::LoadResourceObjAsync(const std::string& path, std::type_index type,
                                        LoadAssetSuccessCallback success,
                                        LoadAssetFailureCallback failure,
                                        LoadAssetUpdateCallback update, AssetInMemoryType memory) {
     Table().LoadAsync(Request(path, type, memory,
-                              std::make_shared<LoadAssetCallbacks>(std::move(success), std::move(failure),
-                                                                   std::move(update))));
+                              std::make_shared<LoadAssetCallbacks>(
+                                  std::move(success), std::move(failure), std::move(update))));
 }
 
 }  // namespace OsrinFramework::Res

@@ -15,7 +15,14 @@
 
 namespace OsrinFramework::Res {
 
-enum class LoadState { State_None = 0, State_Ready, State_Loading, State_Error, State_Success, State_Over };
+enum class LoadState {
+    State_None = 0,
+    State_Ready,
+    State_Loading,
+    State_Error,
+    State_Success,
+    State_Over
+};
 enum class LoadResourceStatus { Ok = 0, NotExist = 1 };
 enum class AssetInMemoryType { Normal = 0, Resident = 2 };
 
@@ -89,6 +96,8 @@ public:
 
 protected:
     Asset m_assetObject;
+    /// Lets a background step tell that its loader has gone with its service.
+    std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
 
 class ResourceAssetSyncLoader final : public AbstractAssetLoader {

@@ -65,7 +65,9 @@ void SceneAsyncLoader::Load(const std::string& sceneName) {
     Base::CoroutineTaskManager::CreateTask(routine(shared_from_this()), nullptr, true);
 }
 
-void SceneLoaderMgr::LoadSync(const std::string& sceneName) { SceneSyncLoader().Load(sceneName); }
+void SceneLoaderMgr::LoadSync(const std::string& sceneName) {
+    SceneSyncLoader().Load(sceneName);
+}
 
 void SceneLoaderMgr::LoadAsync(const std::string& sceneName,
                                std::shared_ptr<LoadSceneCallbacks> callbacks) {
@@ -74,7 +76,9 @@ void SceneLoaderMgr::LoadAsync(const std::string& sceneName,
     loader->Load(sceneName);
 }
 
-void SceneMgr::LoadSceneSync(const std::string& sceneName) { m_SceneLoaderMgr.LoadSync(sceneName); }
+void SceneMgr::LoadSceneSync(const std::string& sceneName) {
+    m_SceneLoaderMgr.LoadSync(sceneName);
+}
 
 void SceneMgr::LoadSceneAsync(const std::string& sceneName) {
     m_SceneLoaderMgr.LoadAsync(sceneName, nullptr);

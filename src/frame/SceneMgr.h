@@ -13,8 +13,8 @@
 namespace OsrinFramework::Scene {
 
 using LoadSceneSuccessCallback = std::function<void(const std::string& sceneName, void* userData)>;
-using LoadSceneFailureCallback = std::function<void(const std::string& sceneName,
-                                                    const std::string& errorMessage, void* userData)>;
+using LoadSceneFailureCallback = std::function<void(
+    const std::string& sceneName, const std::string& errorMessage, void* userData)>;
 using LoadSceneUpdateCallback = std::function<void(const std::string& sceneName,
                                                    const engine::SceneLoad& async, void* userData)>;
 

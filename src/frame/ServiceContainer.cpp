@@ -7,10 +7,14 @@
 namespace OsrinFramework::Base {
 
 namespace {
-std::string TypeName(const std::type_info& type) { return engine::detail::Demangle(type.name()); }
+std::string TypeName(const std::type_info& type) {
+    return engine::detail::Demangle(type.name());
+}
 }  // namespace
 
-std::string Service::ToString() const { return TypeName(typeid(*this)); }
+std::string Service::ToString() const {
+    return TypeName(typeid(*this));
+}
 
 void ServiceContainer::Bind(std::type_index key, std::shared_ptr<Service> service, bool isKeyType) {
     const std::string serviceText = service ? service->ToString() : "null";
@@ -38,7 +42,8 @@ Service& ServiceContainer::GetService(std::type_index serviceType) const {
 std::vector<Service*> ServiceContainer::AllServices() const {
     std::vector<Service*> services;
     services.reserve(m_bindingOrder.size());
-    for (const auto& key : m_bindingOrder) services.push_back(m_serviceSearchMap.at(key).get());
+    for (const auto& key : m_bindingOrder)
+        services.push_back(m_serviceSearchMap.at(key).get());
     return services;
 }
 

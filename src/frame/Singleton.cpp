@@ -17,7 +17,9 @@ std::string ShortTypeName(const char* mangled) {
     return name;
 }
 
-bool CMonoSingletonCreator::Playing() { return engine::Application::IsPlaying(); }
+bool CMonoSingletonCreator::Playing() {
+    return engine::Application::IsPlaying();
+}
 
 engine::SceneObject* CMonoSingletonCreator::MakeKeptObject(const std::string& name, bool keep) {
     engine::SceneObject* object = engine::SceneObject::Create(name).Get();
@@ -49,7 +51,8 @@ engine::SceneObject* CMonoSingletonCreator::FindGameObject(std::string_view path
     bool first = true;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part(path.substr(start, slash == std::string_view::npos ? path.npos : slash - start));
+        std::string part(
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start));
         engine::SceneObject* next = nullptr;
         if (first) {
             next = engine::FindObject(part);
@@ -63,7 +66,8 @@ engine::SceneObject* CMonoSingletonCreator::FindGameObject(std::string_view path
         }
         if (!next) {
             if (!build) return nullptr;
-            next = engine::SceneObject::Create(part, engine::Ref<engine::SceneObject>(current)).Get();
+            next =
+                engine::SceneObject::Create(part, engine::Ref<engine::SceneObject>(current)).Get();
             if (first && dontDestroy && !IsUnitTestMode) engine::KeepAcrossLoads(*next);
         }
         current = next;

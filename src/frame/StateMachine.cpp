@@ -4,7 +4,9 @@
 
 namespace OsrinFramework::FSMMachine {
 
-void State::EnterCallback(IState* prev) { OnEnter.Invoke(prev); }
+void State::EnterCallback(IState* prev) {
+    OnEnter.Invoke(prev);
+}
 
 void State::ExitCallback(IState* next) {
     OnExit.Invoke(next);
@@ -16,9 +18,13 @@ void State::UpdateCallback(float deltaTime) {
     OnUpdate.Invoke(deltaTime);
 }
 
-void State::LateUpdateCallback(float deltaTime) { OnLateUpdate.Invoke(deltaTime); }
+void State::LateUpdateCallback(float deltaTime) {
+    OnLateUpdate.Invoke(deltaTime);
+}
 
-void State::FixedUpdateCallback() { OnFixedUpdate.Invoke(); }
+void State::FixedUpdateCallback() {
+    OnFixedUpdate.Invoke();
+}
 
 void State::AddTransition(TransitionPtr t) {
     if (!t) return;

@@ -127,7 +127,8 @@ void TimerTaskManager::RemoveTimeTask(const std::string& name) {
 void TimerTaskManager::PollingEvent() {
     std::vector<std::shared_ptr<AbstractTimeTask>> snapshot;
     snapshot.reserve(m_ExcuteTimeTaskDic.size());
-    for (auto& [name, task] : m_ExcuteTimeTaskDic) snapshot.push_back(task);
+    for (auto& [name, task] : m_ExcuteTimeTaskDic)
+        snapshot.push_back(task);
     for (auto& task : snapshot) {
         task->UpdateTime([this](AbstractTimeTask& done) {
             auto found = m_ExcuteTimeTaskDic.find(done.TimeTaskName);

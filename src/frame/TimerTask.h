@@ -71,9 +71,8 @@ class TimerTaskManager final : public Singleton::CMonoSingleton<TimerTaskManager
 public:
     /// A real-time task under `timeTaskName`, or none when that name is still running.
     static std::shared_ptr<TimeTask> CreateTimeTask(const std::string& timeTaskName,
-                                                    std::function<void()> callback,
-                                                    float duration, int repeatCount,
-                                                    bool autoStart);
+                                                    std::function<void()> callback, float duration,
+                                                    int repeatCount, bool autoStart);
     /// The same on game time.
     static std::shared_ptr<LudraTimeTask> CreateLudraTimeTask(const std::string& timeTaskName,
                                                               std::function<void()> callback,
@@ -83,9 +82,8 @@ public:
     std::shared_ptr<TimeTask> GetTimeTask(const std::string& name, std::function<void()> callback,
                                           float duration, int repeatCount, bool autoStart);
     std::shared_ptr<LudraTimeTask> GetLudraTimeTask(const std::string& name,
-                                                    std::function<void()> callback,
-                                                    float duration, int repeatCount,
-                                                    bool autoStart);
+                                                    std::function<void()> callback, float duration,
+                                                    int repeatCount, bool autoStart);
 
     bool IsRunning(const std::string& name) const { return m_ExcuteTimeTaskDic.contains(name); }
     bool IsCompleted(const std::string& name) const { return m_CompleteTimeTaskDic.contains(name); }

@@ -14,7 +14,9 @@ TovikGameKernel::ServiceBinder& InstalledBinder() {
 }
 }  // namespace
 
-void TovikGameKernel::SetServiceBinder(ServiceBinder binder) { InstalledBinder() = std::move(binder); }
+void TovikGameKernel::SetServiceBinder(ServiceBinder binder) {
+    InstalledBinder() = std::move(binder);
+}
 
 void TovikGameKernel::BindFrameServices(ServiceContainer& container) {
     container.BindService<Res::IResourceMgr>(std::make_shared<Res::ResourceMgr>());
@@ -30,7 +32,9 @@ TovikGameKernel& TovikGameKernel::Instance() {
     return *m_Instance;
 }
 
-void TovikGameKernel::Create() { Instance().DoCreate(); }
+void TovikGameKernel::Create() {
+    Instance().DoCreate();
+}
 
 void TovikGameKernel::DoCreate() {
     CreateAllService();
@@ -57,7 +61,8 @@ void TovikGameKernel::GetAllSimulationEvent() {
 }
 
 void TovikGameKernel::OnFrame() {
-    for (size_t i = 0; i < m_orderedUpdateableList.size(); ++i) m_orderedUpdateableList[i]->Update();
+    for (size_t i = 0; i < m_orderedUpdateableList.size(); ++i)
+        m_orderedUpdateableList[i]->Update();
 }
 
 void TovikGameKernel::OnLateFrame() {

@@ -47,10 +47,16 @@ public:
     void GetAllSimulationEvent();
 
     const ServiceContainer& Binder() const { return m_binder; }
-    const std::vector<IInitializeable*>& InitializeList() const { return m_orderedInitializeableList; }
+    const std::vector<IInitializeable*>& InitializeList() const {
+        return m_orderedInitializeableList;
+    }
     const std::vector<IUpdateable*>& UpdateList() const { return m_orderedUpdateableList; }
-    const std::vector<ILateUpdateable*>& LateUpdateList() const { return m_orderedLateUpdateableList; }
-    const std::vector<IFixedUpdateable*>& FixedUpdateList() const { return m_orderedFixedUpdateableList; }
+    const std::vector<ILateUpdateable*>& LateUpdateList() const {
+        return m_orderedLateUpdateableList;
+    }
+    const std::vector<IFixedUpdateable*>& FixedUpdateList() const {
+        return m_orderedFixedUpdateableList;
+    }
 
 private:
     void OnFrame() override;

@@ -25,7 +25,8 @@ engine::SceneObject* WSingletonCreator::FindGameObject(engine::SceneObject* root
     size_t start = 0;
     while (true) {
         size_t slash = path.find('/', start);
-        parts.emplace_back(path.substr(start, slash == std::string_view::npos ? path.npos : slash - start));
+        parts.emplace_back(
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start));
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
@@ -35,8 +36,7 @@ engine::SceneObject* WSingletonCreator::FindGameObject(engine::SceneObject* root
 
 engine::SceneObject* WSingletonCreator::FindGameObject(engine::SceneObject* root,
                                                        const std::vector<std::string>& parts,
-                                                       size_t index, bool build,
-                                                       bool dontDestroy) {
+                                                       size_t index, bool build, bool dontDestroy) {
     // The walk always starts from the scenes' shown objects; `root` is not part of it.
     engine::SceneObject* parent = nullptr;
     for (size_t i = index; i < parts.size(); ++i) {
@@ -53,7 +53,8 @@ engine::SceneObject* WSingletonCreator::FindGameObject(engine::SceneObject* root
             }
         }
         if (!found && build) {
-            found = engine::SceneObject::Create(part, engine::Ref<engine::SceneObject>(parent)).Get();
+            found =
+                engine::SceneObject::Create(part, engine::Ref<engine::SceneObject>(parent)).Get();
             if (!parent && dontDestroy && !mIsUnitTestMode) engine::KeepAcrossLoads(*found);
         }
         if (!found) return nullptr;

@@ -52,10 +52,11 @@ public:
     static engine::SceneObject* FindGameObject(engine::SceneObject* root, std::string_view path,
                                                bool build, bool dontDestroy);
     static engine::SceneObject* FindGameObject(engine::SceneObject* root,
-                                               const std::vector<std::string>& parts,
-                                               size_t index, bool build, bool dontDestroy);
+                                               const std::vector<std::string>& parts, size_t index,
+                                               bool build, bool dontDestroy);
 
-    /// The class name alone, without namespaces: "DataManager" for WFramework::Managers::DataManager.
+    /// The class name alone, without namespaces: "DataManager" for
+    /// WFramework::Managers::DataManager.
     static std::string ShortName(const engine::ComponentType& type);
 
 private:
@@ -88,7 +89,8 @@ public:
             return;
         }
         engine::SceneObject* top = &Object();
-        while (top->Parent()) top = top->Parent();
+        while (top->Parent())
+            top = top->Parent();
         mInstance.Reset();
         engine::DestroyImmediate(*top);
     }

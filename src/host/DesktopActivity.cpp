@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <future>
 
 namespace pa::host {
 
@@ -28,12 +29,12 @@ constexpr const char* AgreementText =
     "你的进度、设置和同意记录只保存在本机的数据文件夹里，删除它即可清除全部记录。\n\n"
     "游戏中的广告只是标明“演示”的占位框，不会展示真实广告，也不会统计你的点击。";
 constexpr const char* PrivacyText =
-    "隐私说明\n\n"
     "我们不收集个人信息：不读取通讯录、位置、设备标识，也没有任何统计或上报。\n\n"
     "登录、视频、横幅、插屏和原生广告都由本机的演示程序回答，没有数据离开这台电脑。\n\n"
     "保存在本机的只有游戏进度和设置。";
 constexpr const char* MoreGamesText =
-    "合集里的七款游戏都已在本机：吞噬洞洞、螺旋跳球、跑酷弹球、叠叠高、积木拼图、方块消除和大炮射击。\n\n"
+    "合集里的七款游戏都已在本机：吞噬洞洞、螺旋跳球、跑酷弹球、叠叠高、积木拼图、方块消除和大炮射击"
+    "。\n\n"
     "这里没有在线商店，也不会打开网页。";
 
 bool ParseInt(const std::string& text, int& out) {
@@ -70,11 +71,17 @@ AnswerThread::~AnswerThread() {
 }
 
 void AnswerThread::Post(std::function<void()> answer) {
+    auto handedOver = std::make_shared<std::promise<void>>();
+    std::future<void> done = handedOver->get_future();
     {
         std::lock_guard lock(m_lock);
-        m_queue.push_back(std::move(answer));
+        m_queue.push_back([answer = std::move(answer), handedOver] {
+            answer();
+            handedOver->set_value();
+        });
     }
     m_wake.notify_one();
+    done.wait();
 }
 
 void AnswerThread::Run(std::stop_token stop) {
@@ -109,7 +116,9 @@ void DesktopActivity::ShowRewardVideoAd(std::shared_ptr<RewardListener> listener
     HostOverlay::Get().OpenModal(std::move(spec));
 }
 
-void DesktopActivity::ShowBannerAd() { HostOverlay::Get().ShowBanner("广告位 · 横幅（本机演示）"); }
+void DesktopActivity::ShowBannerAd() {
+    HostOverlay::Get().ShowBanner("广告位 · 横幅（本机演示）");
+}
 
 void DesktopActivity::ShowNativeBannerAd(int percentHeight) {
     HostOverlay::Get().ShowBanner("广告位 · 原生横幅（本机演示）");
@@ -123,7 +132,7 @@ void DesktopActivity::ShowInterstitialAd() {
     ModalSpec spec;
     spec.kind = ModalSpec::Kind::Interstitial;
     spec.title = "插屏广告";
-    spec.mediaText = "演示插屏 · 点任意处关闭";
+    spec.mediaText = "演示插屏 · 点空白处也能关闭";
     spec.body = "这里本该是一则插屏广告。本机只显示这个占位。";
     spec.closeText = "关闭";
     spec.closeOnBackdrop = true;
@@ -134,7 +143,7 @@ void DesktopActivity::ShowNativeInterstitialAd() {
     ModalSpec spec;
     spec.kind = ModalSpec::Kind::Interstitial;
     spec.title = "原生插屏广告";
-    spec.mediaText = "演示原生插屏 · 点任意处关闭";
+    spec.mediaText = "演示原生插屏 · 点空白处也能关闭";
     spec.body = "这里本该是一则原生插屏广告。本机只显示这个占位。";
     spec.closeText = "关闭";
     spec.closeOnBackdrop = true;
@@ -167,7 +176,9 @@ void DesktopActivity::closeNativeAd() {
     if (HostOverlay* overlay = HostOverlay::Existing()) overlay->HideExpress();
 }
 
-void DesktopActivity::showToast(const std::string& msg) { HostOverlay::Get().ShowToast(msg); }
+void DesktopActivity::showToast(const std::string& msg) {
+    HostOverlay::Get().ShowToast(msg);
+}
 
 void DesktopActivity::shock(int size, int time) {
     engine::Log::Info(fmt::format("host: vibrate strength {} for {} ms", size, time));
@@ -176,8 +187,10 @@ void DesktopActivity::shock(int size, int time) {
 void DesktopActivity::doLogin(std::shared_ptr<UserCenterApiListener> listener) {
     const bool ok = m_settings.loginOk;
     m_answers.Post([listener, ok] {
-        if (ok) listener->onSuccess(0, R"({"code":0})");
-        else listener->onFailed(0, R"({"code":-1,"msg":"offline"})", FailureCode);
+        if (ok)
+            listener->onSuccess(0, R"({"code":0})");
+        else
+            listener->onFailed(0, R"({"code":-1,"msg":"offline"})", FailureCode);
     });
 }
 
@@ -189,7 +202,8 @@ void DesktopActivity::doGetTokenAndSsoid(std::shared_ptr<UserCenterApiListener> 
 
 void DesktopActivity::doGetUserInfo(std::shared_ptr<UserCenterApiListener> listener) {
     m_answers.Post([listener] {
-        listener->onSuccess(0, R"({"ssoid":"local","userName":"玩家","email":"","mobile":"","channel":0})");
+        listener->onSuccess(
+            0, R"({"ssoid":"local","userName":"玩家","email":"","mobile":"","channel":0})");
     });
 }
 
@@ -200,6 +214,8 @@ void DesktopActivity::doExit(std::shared_ptr<UserCenterApiListener> listener) {
     spec.body = "确定要退出吗？进度已经保存在本机。";
     spec.finishText = "退出";
     spec.closeText = "再玩会";
+    spec.finishIcon = "host/icons/exit";
+    spec.closeIcon = "kit/icons/play";
     spec.onFinish = [listener] { listener->onSuccess(0, "{}"); };
     spec.onClose = [listener] { listener->onFailed(0, "{}", FailureCode); };
     HostOverlay::Get().OpenModal(std::move(spec));
@@ -211,17 +227,25 @@ void DesktopActivity::ShowPage(const std::string& title, const std::string& body
     spec.title = title;
     spec.body = body;
     spec.closeText = "返回";
+    spec.closeIcon = "kit/icons/back";
     HostOverlay::Get().OpenModal(std::move(spec));
 }
 
-void DesktopActivity::jumpLeisureSubject() { ShowPage("更多游戏", MoreGamesText); }
-void DesktopActivity::showPrivacyPolicy() { ShowPage("隐私政策", PrivacyText); }
-void DesktopActivity::showUserAgreement() { ShowPage("用户协议", AgreementText); }
+void DesktopActivity::jumpLeisureSubject() {
+    ShowPage("更多游戏", MoreGamesText);
+}
+void DesktopActivity::showPrivacyPolicy() {
+    ShowPage("隐私政策", PrivacyText);
+}
+void DesktopActivity::showUserAgreement() {
+    ShowPage("用户协议", AgreementText);
+}
 
 void DesktopActivity::gameLevelEvent(const std::string& gameLevelKey, int gameStaus,
                                      int64_t gameDuration, const std::string& userLevel) {
-    engine::Log::Info(fmt::format("host: level event {} status {} after {} ms, level {} (kept local)",
-                                  gameLevelKey, gameStaus, gameDuration, userLevel));
+    engine::Log::Info(
+        fmt::format("host: level event {} status {} after {} ms, level {} (kept local)",
+                    gameLevelKey, gameStaus, gameDuration, userLevel));
 }
 
 void DesktopActivity::ordinaryEvent(const std::string& eventKey) {

@@ -17,16 +17,17 @@
 namespace pa::host {
 
 struct HostSettings {
-    bool adsReady = true;          ///< ads=ready|none
-    bool loginOk = true;           ///< login=ok|fail
+    bool adsReady = true;              ///< ads=ready|none
+    bool loginOk = true;               ///< login=ok|fail
     std::string platform = "desktop";  ///< platform=NAME, what queryPlatform answers.
-    int notch = 0;                 ///< notch=UNITS, the notch height.
+    int notch = 0;                     ///< notch=UNITS, the notch height.
 
     /// Reads KEY=VALUE pairs; an unknown key or value is reported and ignored.
     static HostSettings From(const std::vector<std::pair<std::string, std::string>>& pairs);
 };
 
-/// Answers on a thread of its own, as the phone's SDK does.
+/// Answers on a thread of its own, as the phone's SDK does. Post waits until the answer has been
+/// handed over, so the main thread sees it in the next frame and a run stays repeatable.
 class AnswerThread {
 public:
     AnswerThread();
@@ -54,15 +55,19 @@ public:
     void ShowInterstitialAd() override;
     void ShowNativeInterstitialAd() override;
     void ShowSplashAd() override;
-    void ShowNativeAd(int percentTop, int percentLeft, int percentWidth, int percentHeight) override;
-    void ShowNativeAdV2(int percentTop, int percentLeft, int percentWidth, int percentHeight) override;
+    void ShowNativeAd(int percentTop, int percentLeft, int percentWidth,
+                      int percentHeight) override;
+    void ShowNativeAdV2(int percentTop, int percentLeft, int percentWidth,
+                        int percentHeight) override;
     void closeNativeAd() override;
     void showToast(const std::string& msg) override;
     void shock(int size, int time) override;
     bool isReady() override { return m_settings.adsReady; }
     void doLogin(std::shared_ptr<AndroidInvoke::Java::UserCenterApiListener> listener) override;
-    void doGetTokenAndSsoid(std::shared_ptr<AndroidInvoke::Java::UserCenterApiListener> listener) override;
-    void doGetUserInfo(std::shared_ptr<AndroidInvoke::Java::UserCenterApiListener> listener) override;
+    void doGetTokenAndSsoid(
+        std::shared_ptr<AndroidInvoke::Java::UserCenterApiListener> listener) override;
+    void doGetUserInfo(
+        std::shared_ptr<AndroidInvoke::Java::UserCenterApiListener> listener) override;
     void doExit(std::shared_ptr<AndroidInvoke::Java::UserCenterApiListener> listener) override;
     void jumpLeisureSubject() override;
     void showPrivacyPolicy() override;

@@ -18,13 +18,15 @@ engine::Ref<HostOverlay>& Live() {
 }
 // Insets of the body text inside the card, logical units.
 constexpr float BodySide = 56.f;
-constexpr float BodyBottom = 224.f;      ///< Above the button row.
-constexpr float BodyTopPlain = 160.f;    ///< Under the title.
-constexpr float BodyTopMedia = 660.f;    ///< Under the media box.
+constexpr float BodyBottom = 224.f;    ///< Above the button row.
+constexpr float BodyTopPlain = 160.f;  ///< Under the title.
+constexpr float BodyTopMedia = 660.f;  ///< Under the media box.
+constexpr float ButtonInset = 56.f;    ///< The buttons from the card's lower corners.
 
 void TagThroughout(engine::SceneObject& object) {
     object.SetTag("vygame");
-    for (engine::SceneObject* child : object.Children()) TagThroughout(*child);
+    for (engine::SceneObject* child : object.Children())
+        TagThroughout(*child);
 }
 }  // namespace
 
@@ -57,7 +59,9 @@ void HostOverlay::Describe(engine::Fields<HostOverlay>& fields) {
         .Add("videoSeconds", &HostOverlay::videoSeconds);
 }
 
-HostOverlay* HostOverlay::Existing() { return Live().Get(); }
+HostOverlay* HostOverlay::Existing() {
+    return Live().Get();
+}
 
 HostOverlay& HostOverlay::Get() {
     if (HostOverlay* overlay = Live().Get()) return *overlay;
@@ -108,11 +112,18 @@ void HostOverlay::HideBanner() {
     if (banner) banner->SetActive(false);
 }
 
-bool HostOverlay::BannerShown() const { return banner && banner->ActiveSelf(); }
-bool HostOverlay::ExpressShown() const { return express && express->ActiveSelf(); }
-bool HostOverlay::ModalShown() const { return modal && modal->ActiveSelf(); }
+bool HostOverlay::BannerShown() const {
+    return banner && banner->ActiveSelf();
+}
+bool HostOverlay::ExpressShown() const {
+    return express && express->ActiveSelf();
+}
+bool HostOverlay::ModalShown() const {
+    return modal && modal->ActiveSelf();
+}
 
-void HostOverlay::ShowExpress(int percentTop, int percentLeft, int percentWidth, int percentHeight) {
+void HostOverlay::ShowExpress(int percentTop, int percentLeft, int percentWidth,
+                              int percentHeight) {
     if (!express) return;
     auto* rect = express->GetComponent<engine::RectTransform>();
     if (!rect) return;
@@ -136,7 +147,8 @@ void HostOverlay::OpenModal(ModalSpec spec) {
                           m_spec.kind == Kind::Splash;
     float cardHeight = dialogHeight;
     if (m_spec.kind == Kind::Video) cardHeight = videoHeight;
-    if (m_spec.kind == Kind::Interstitial || m_spec.kind == Kind::Splash) cardHeight = interstitialHeight;
+    if (m_spec.kind == Kind::Interstitial || m_spec.kind == Kind::Splash)
+        cardHeight = interstitialHeight;
     if (m_spec.kind == Kind::Page) cardHeight = pageHeight;
     if (card) card->SetSize({card->sizeDelta.x, cardHeight});
     if (title) title->SetText(m_spec.title);
@@ -146,7 +158,12 @@ void HostOverlay::OpenModal(ModalSpec spec) {
             rect->Stretch(BodySide, BodyBottom, BodySide, hasMedia ? BodyTopMedia : BodyTopPlain);
         }
     }
-    if (media) media->SetActive(hasMedia);
+    if (media) {
+        media->SetActive(hasMedia);
+        // Only the video has something to play.
+        if (engine::SceneObject* play = media->Find("Play"))
+            play->SetActive(m_spec.kind == Kind::Video);
+    }
     if (mediaLabel) mediaLabel->SetText(m_spec.mediaText);
     if (progress) {
         progress->SetFillAmount(0.f);
@@ -155,6 +172,8 @@ void HostOverlay::OpenModal(ModalSpec spec) {
     if (finishButton) finishButton->Object().SetActive(!m_spec.finishText.empty());
     if (finishLabel) finishLabel->SetText(m_spec.finishText);
     if (closeLabel) closeLabel->SetText(m_spec.closeText);
+    if (finishIcon) finishIcon->SetSprite(engine::Assets::Load<engine::Sprite>(m_spec.finishIcon));
+    if (closeIcon) closeIcon->SetSprite(engine::Assets::Load<engine::Sprite>(m_spec.closeIcon));
     if (closeButton) {
         // A lone close button sits in the middle of the card.
         auto* rect = closeButton->GetComponent<engine::RectTransform>();
@@ -162,7 +181,7 @@ void HostOverlay::OpenModal(ModalSpec spec) {
         if (rect) {
             rect->anchorMin = rect->anchorMax = {alone ? 0.5f : 0.f, 0.f};
             rect->pivot = {alone ? 0.5f : 0.f, 0.f};
-            rect->SetAnchoredPosition({alone ? 0.f : 56.f, 56.f});
+            rect->SetAnchoredPosition({alone ? 0.f : ButtonInset, ButtonInset});
         }
     }
     if (modal) modal->SetActive(true);

@@ -19,9 +19,11 @@ struct ModalSpec {
     Kind kind = Kind::Dialog;
     std::string title;
     std::string body;
-    std::string mediaText;       ///< Shown in the media box (videos and interstitials).
-    std::string finishText;      ///< Empty: no "HostFinish" button.
+    std::string mediaText;   ///< Shown in the media box (videos and interstitials).
+    std::string finishText;  ///< Empty: no "HostFinish" button.
     std::string closeText = "关闭";
+    std::string finishIcon = "kit/icons/check";  ///< Sprite paths of the two buttons' icons.
+    std::string closeIcon = "kit/icons/close";
     bool closeOnBackdrop = false;  ///< One tap anywhere closes it.
     float autoCloseSeconds = 0.f;  ///< Real seconds; 0 stays until answered.
     std::function<void()> onFinish;
@@ -52,12 +54,12 @@ public:
     engine::Ref<engine::Text> closeLabel;
     engine::Ref<engine::Image> closeIcon;
     engine::Ref<engine::Button> backdrop;
-    float videoHeight = 1260.f;         ///< Card heights, logical units.
+    float videoHeight = 1260.f;  ///< Card heights, logical units.
     float dialogHeight = 640.f;
     float interstitialHeight = 1120.f;
     float pageHeight = 1700.f;
-    float toastSeconds = 2.2f;          ///< Real seconds a toast stays.
-    float videoSeconds = 5.f;           ///< Real seconds the placeholder video's bar takes.
+    float toastSeconds = 2.2f;  ///< Real seconds a toast stays.
+    float videoSeconds = 5.f;   ///< Real seconds the placeholder video's bar takes.
 
     static void Describe(engine::Fields<HostOverlay>& fields);
 

@@ -7,10 +7,13 @@
 
 namespace pa::host {
 
-void Register() { engine::Components::Register<HostOverlay>(); }
+void Register() {
+    engine::Components::Register<HostOverlay>();
+}
 
 void Install(const std::vector<std::pair<std::string, std::string>>& settings) {
-    AndroidInvoke::SetCurrentActivity(std::make_shared<DesktopActivity>(HostSettings::From(settings)));
+    AndroidInvoke::SetCurrentActivity(
+        std::make_shared<DesktopActivity>(HostSettings::From(settings)));
 }
 
 }  // namespace pa::host

@@ -3,7 +3,8 @@
 #include "engine/scene/Scene.h"
 
 void AllGamesMainPanel::Describe(engine::Fields<AllGamesMainPanel>& fields) {
-    fields.Add("Zarn_Btn", &AllGamesMainPanel::Zarn_Btn).Add("Dorv_Btn", &AllGamesMainPanel::Dorv_Btn);
+    fields.Add("Zarn_Btn", &AllGamesMainPanel::Zarn_Btn)
+        .Add("Dorv_Btn", &AllGamesMainPanel::Dorv_Btn);
 }
 
 void AllGamesMainPanel::OnStart() {
@@ -11,6 +12,10 @@ void AllGamesMainPanel::OnStart() {
     if (Dorv_Btn) Dorv_Btn->onClick.Add(*this, [this] { Dorv_BtnClick(); });
 }
 
-void AllGamesMainPanel::Zarn_BtnClick() { engine::Scenes::Load("ZarnLogoScene"); }
+void AllGamesMainPanel::Zarn_BtnClick() {
+    engine::Scenes::Load("ZarnLogoScene");
+}
 
-void AllGamesMainPanel::Dorv_BtnClick() { engine::Scenes::Load("Dorv_MainScence"); }
+void AllGamesMainPanel::Dorv_BtnClick() {
+    engine::Scenes::Load("Dorv_MainScence");
+}

@@ -18,9 +18,16 @@ constexpr const char* DayKey = "Anti_Day";
 int NewDayReason(const engine::DateTime& today) {
     if (!engine::Prefs::HasKey(YearKey)) return 4;
     if (engine::Prefs::GetInt(YearKey) != today.year) return 3;
-    if (!engine::Prefs::HasKey(MonthKey) || engine::Prefs::GetInt(MonthKey) != today.month) return 2;
+    if (!engine::Prefs::HasKey(MonthKey) || engine::Prefs::GetInt(MonthKey) != today.month)
+        return 2;
     if (!engine::Prefs::HasKey(DayKey) || engine::Prefs::GetInt(DayKey) != today.day) return 1;
     return 0;
+}
+
+void TagThroughout(engine::SceneObject& object) {
+    object.SetTag(AntiAddictionCol::SparedTag);
+    for (engine::SceneObject* child : object.Children())
+        TagThroughout(*child);
 }
 }  // namespace
 
@@ -31,8 +38,10 @@ void AntiAddictionCol::Describe(engine::Fields<AntiAddictionCol>& fields) {
 }
 
 void AntiAddictionCol::OnCreate() {
-    // The hour runs in whichever game is open by then.
-    engine::KeepAcrossLoads(*Object().Root());
+    // The hour runs in whichever game is open by then, and the hub spares what is tagged.
+    engine::SceneObject& root = *Object().Root();
+    TagThroughout(root);
+    engine::KeepAcrossLoads(root);
 }
 
 void AntiAddictionCol::OnStart() {

@@ -10,6 +10,8 @@ public:
     static constexpr const char* WindowName = "OneHour";
     /// Game seconds between checks, and before the first one.
     static constexpr float CheckInterval = 10.f;
+    /// Carried by the reminder's whole tree so that the hub's clean-up spares it.
+    static constexpr const char* SparedTag = "Finish";
 
     engine::Ref<engine::SceneObject> antiPanel;
     engine::Ref<engine::Button> closeBtn;  ///< The panel's one button.

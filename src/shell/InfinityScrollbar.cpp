@@ -8,7 +8,7 @@
 namespace {
 /// How near an end (in content units) counts as resting there.
 constexpr float EndSlack = 0.3f;
-}
+}  // namespace
 
 void InfinityScrollbar::Describe(engine::Fields<InfinityScrollbar>& fields) {
     fields.Add("Grid_rect", &InfinityScrollbar::Grid_rect)
@@ -20,10 +20,12 @@ void InfinityScrollbar::Describe(engine::Fields<InfinityScrollbar>& fields) {
 
 void InfinityScrollbar::OnCreate() {
     if (engine::SceneObject* handle = Object().Find("Handle")) {
-        myHandle_rect = engine::Ref<engine::RectTransform>(handle->GetComponent<engine::RectTransform>());
+        myHandle_rect =
+            engine::Ref<engine::RectTransform>(handle->GetComponent<engine::RectTransform>());
     }
     if (auto* bar = GetComponent<engine::RectTransform>()) myHeght = bar->Size().y;
-    if (Grid_rect && !curGrid) curGrid = engine::Ref<engine::GridLayout>(Grid_rect->GetComponent<engine::GridLayout>());
+    if (Grid_rect && !curGrid)
+        curGrid = engine::Ref<engine::GridLayout>(Grid_rect->GetComponent<engine::GridLayout>());
     if (ShowOnlyOnMove) ShowHandle(false);
 }
 
@@ -44,7 +46,8 @@ float InfinityScrollbar::BarTop() const {
 
 void InfinityScrollbar::PlaceHandle(float localY) {
     handle_Pos_y = localY;
-    if (myHandle_rect) myHandle_rect->SetAnchoredPosition({myHandle_rect->anchoredPosition.x, localY});
+    if (myHandle_rect)
+        myHandle_rect->SetAnchoredPosition({myHandle_rect->anchoredPosition.x, localY});
 }
 
 void InfinityScrollbar::Init(int Num) {
@@ -112,7 +115,8 @@ void InfinityScrollbar::OnInfinityGridMove(float _grid_y) {
 
 void InfinityScrollbar::SetMyHandle(float _curGridPos_y) {
     const float height = -grid_maxHight;
-    const bool atAnEnd = std::abs(_curGridPos_y) < EndSlack || std::abs(_curGridPos_y - height) < EndSlack;
+    const bool atAnEnd =
+        std::abs(_curGridPos_y) < EndSlack || std::abs(_curGridPos_y - height) < EndSlack;
     if (atAnEnd) {
         Invoke("HideMyHandle", hideBarTime, [this] { HideMyHandle(); });
         return;

@@ -18,8 +18,10 @@ void LoadGame::Describe(engine::Fields<LoadGame>& fields) {
 
 void LoadGame::OnActivate() {
     if (choose) choose->SetIsOn(false, false);
-    if (MainSceneGameLoder::data == "0") sceneName = "GameLoader";
-    else if (MainSceneGameLoder::data == "1") sceneName = "MainScene";
+    if (MainSceneGameLoder::data == "0")
+        sceneName = "GameLoader";
+    else if (MainSceneGameLoder::data == "1")
+        sceneName = "MainScene";
 }
 
 void LoadGame::OnStart() {
@@ -42,6 +44,10 @@ void LoadGame::EscGame() {
     engine::Application::Quit();
 }
 
-void LoadGame::__OpenUserProtocol() { AndroidInvoke::VyGame::ShowUserAgreement(); }
+void LoadGame::__OpenUserProtocol() {
+    AndroidInvoke::VyGame::ShowUserAgreement();
+}
 
-void LoadGame::__OpenPrivacyPolicy() { AndroidInvoke::VyGame::ShowPrivacyPolicy(); }
+void LoadGame::__OpenPrivacyPolicy() {
+    AndroidInvoke::VyGame::ShowPrivacyPolicy();
+}

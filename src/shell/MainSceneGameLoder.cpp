@@ -16,9 +16,12 @@ void MainSceneGameLoder::Describe(engine::Fields<MainSceneGameLoder>& fields) {
 
 const char* MainSceneGameLoder::SceneNameOf(GameSenceName name) {
     switch (name) {
-    case GameSenceName::GameLoader: return "GameLoader";
-    case GameSenceName::Kelb_AppStart: return "Kelb_AppStart";
-    case GameSenceName::MainScene: return "MainScene";
+        case GameSenceName::GameLoader:
+            return "GameLoader";
+        case GameSenceName::Kelb_AppStart:
+            return "Kelb_AppStart";
+        case GameSenceName::MainScene:
+            return "MainScene";
     }
     return "GameLoader";
 }

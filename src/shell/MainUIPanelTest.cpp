@@ -1,6 +1,9 @@
 #include "shell/MainUIPanelTest.h"
 
+#include "bridge/VyGame.h"
+
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 
@@ -60,6 +63,12 @@ void MainUIPanelTest::OnActivate() {
     engine::Log::Info(fmt::format("{}", attributes.size()));
 }
 
+void MainUIPanelTest::OnFrame() {
+    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    AndroidInvoke::VyGame::DoExit([](int, const std::string&) { engine::Application::Quit(); },
+                                  [](int, const std::string&, int) {}, this);
+}
+
 void MainUIPanelTest::ChangeGame(const char* word, const char* scene) {
     if (attributes.contains(ModeKey)) return;
     // A game that is not in the build logs its error and leaves every button working.
@@ -67,7 +76,15 @@ void MainUIPanelTest::ChangeGame(const char* word, const char* scene) {
     engine::Scenes::Load(scene);
 }
 
-void MainUIPanelTest::ChangeMurvoGame() { ChangeGame("Murvo", "GameLoader"); }
-void MainUIPanelTest::ChangeKelbGame() { ChangeGame("Kelb", "Kelb_APPStart"); }
-void MainUIPanelTest::ChangeDorvGame() { ChangeGame("Dorv", "Dorv_MainScence"); }
-void MainUIPanelTest::ChangeZarnGame() { ChangeGame("Zarn", "ZarnLogoScene"); }
+void MainUIPanelTest::ChangeMurvoGame() {
+    ChangeGame("Murvo", "GameLoader");
+}
+void MainUIPanelTest::ChangeKelbGame() {
+    ChangeGame("Kelb", "Kelb_APPStart");
+}
+void MainUIPanelTest::ChangeDorvGame() {
+    ChangeGame("Dorv", "Dorv_MainScence");
+}
+void MainUIPanelTest::ChangeZarnGame() {
+    ChangeGame("Zarn", "ZarnLogoScene");
+}

@@ -29,6 +29,8 @@ public:
 private:
     void OnCreate() override;
     void OnActivate() override;
+    /// The back key offers to quit, as it does on the phone's home screen of a game.
+    void OnFrame() override;
     void ClearLeftovers();
     void RestartEventSystems();
     /// Opens a game once; a second press while the first load is on its way does nothing.

@@ -38,6 +38,8 @@ void Register() {
     Register<WFramework::Example::SingletonExample>();
 }
 
-void SetBuildFlag(bool hub) { MainSceneGameLoder::data = hub ? "1" : "0"; }
+void SetBuildFlag(bool hub) {
+    MainSceneGameLoder::data = hub ? "1" : "0";
+}
 
 }  // namespace pa::shell

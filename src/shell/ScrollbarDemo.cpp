@@ -23,7 +23,8 @@ void ScrollbarDemo::OnStart() {
         row->SetActive(true);
         row->SetName(fmt::format("Row{}", i + 1));
         if (engine::SceneObject* label = row->Find("Label")) {
-            if (auto* text = label->GetComponent<engine::Text>()) text->SetText(fmt::format("第 {} 行", i + 1));
+            if (auto* text = label->GetComponent<engine::Text>())
+                text->SetText(fmt::format("第 {} 行", i + 1));
         }
     }
     if (scrollbar) scrollbar->Init(rows);

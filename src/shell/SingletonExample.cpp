@@ -4,7 +4,9 @@
 
 namespace WFramework::Example {
 
-void SingletonExample::DebugMgr::ToLog() { engine::Log::Info("singleton"); }
+void SingletonExample::DebugMgr::ToLog() {
+    engine::Log::Info("singleton");
+}
 
 void SingletonExample::OnStart() {
     if (DebugMgr* manager = DebugMgr::Instance()) manager->ToLog();

@@ -13,18 +13,22 @@
 #include <algorithm>
 
 void FPSDisplay::Describe(engine::Fields<FPSDisplay>& fields) {
-    fields.Add("fpsDisplay", &FPSDisplay::fpsDisplay).Add("updateInterval", &FPSDisplay::updateInterval);
+    fields.Add("fpsDisplay", &FPSDisplay::fpsDisplay)
+        .Add("updateInterval", &FPSDisplay::updateInterval);
 }
 
 void FPSDisplay::OnFrame() {
     m_deltaTime += (engine::Time::UnscaledDeltaTime() - m_deltaTime) * 0.1f;
     m_timeLeft -= engine::Time::DeltaTime();
     if (m_timeLeft > 0.f) return;
-    if (fpsDisplay && m_deltaTime > 0.f) fpsDisplay->SetText(fmt::format("FPS: {:.0f}", 1.f / m_deltaTime));
+    if (fpsDisplay && m_deltaTime > 0.f)
+        fpsDisplay->SetText(fmt::format("FPS: {:.0f}", 1.f / m_deltaTime));
     m_timeLeft = updateInterval;
 }
 
-void Delay::Describe(engine::Fields<Delay>& fields) { fields.Add("delayTime", &Delay::delayTime); }
+void Delay::Describe(engine::Fields<Delay>& fields) {
+    fields.Add("delayTime", &Delay::delayTime);
+}
 
 void Delay::OnStart() {
     // Delayed calls survive hiding, so the object can hide itself and come back.
@@ -72,7 +76,8 @@ void TestScript::OnAfterRender() {
     const int width = std::min(m_image.width, frame.width);
     const int height = std::min(m_image.height, frame.height);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) m_image.SetPixel(x, y, frame.GetPixel(x, y));
+        for (int x = 0; x < width; ++x)
+            m_image.SetPixel(x, y, frame.GetPixel(x, y));
     }
     m_texture->Update(m_image);
 }
@@ -90,8 +95,8 @@ engine::Color TestScript::PixelAt(engine::Vec2 screen) const {
 
 void TestScript::GetPixelFromMouseInput() {
     const engine::Color color = PixelAt(engine::Input::MousePosition());
-    engine::Log::Info(fmt::format("Mouse pointed pixel: RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", color.r,
-                                  color.g, color.b, color.a));
+    engine::Log::Info(fmt::format("Mouse pointed pixel: RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})",
+                                  color.r, color.g, color.b, color.a));
 }
 
 void OutFitSafeArea::Describe(engine::Fields<OutFitSafeArea>& fields) {

@@ -60,7 +60,16 @@ const std::string& Root() {
     return state.root;
 }
 
-void SetRoot(std::string root) { Shared().root = std::move(root); }
+void SetRoot(std::string root) {
+    State& state = Shared();
+    if (state.root == root) return;
+    // What was read from the old folder does not belong to the new one.
+    state.cache.clear();
+    state.data.clear();
+    state.templates.clear();
+    state.texts.clear();
+    state.root = std::move(root);
+}
 
 std::string FilePath(std::string_view path, std::string_view extension) {
     if (path.empty() || path.find("..") != std::string_view::npos) return {};
