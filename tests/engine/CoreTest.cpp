@@ -105,6 +105,7 @@ objects:
 }
 
 TEST_F(CoreTest, DestroyedTargetsReadAsNoneAndUsingThemRaisesAnErrorThatEndsOnlyThatCall) {
+    ExpectErrors();
     StartEngine();
     Ref<SceneObject> doomed = SceneObject::Create("Doomed");
     auto& owner = SceneObject::Create("Owner")->AddComponent<Recorder>();
@@ -268,6 +269,7 @@ TEST_F(CoreTest, WhatAPhysicsStepMakesStartsBeforeItsFirstOverlap) {
 }
 
 TEST_F(CoreTest, AWrongFieldNamesItsFileAndLine) {
+    ExpectErrors();
     WriteAsset("scenes/Broken.yaml", "objects:\n  - name: X\n    components:\n      - {type: Recorder, lable: a}\n");
     StartEngine();
     int before = Log::ErrorCount();
