@@ -164,7 +164,7 @@ void EngineHost::Step(double dt) {
     world.ResumeRoutines(detail::WaitKind::EndOfFrame);
     world.ProcessDestroys();
     world.ProcessSceneLoads();
-    Prefs::Save();
+    Prefs::SaveAtFrameEnd();
 
     m_timing.totalMs = NowMs() - frameStart;
     m_timing.physicsMs = physicsMs;
