@@ -138,9 +138,7 @@ void EngineHost::Step(double dt) {
         world.CallPhysicsStep();
         // What OnPhysicsStep made starts before the step's overlap and contact callbacks.
         world.RunPendingStarts();
-        double before = NowMs();
-        modules::PhysicsStep();
-        physicsMs += NowMs() - before;
+        physicsMs += modules::PhysicsStep();
         world.ResumeRoutines(detail::WaitKind::PhysicsStep);
         time.inPhysics = false;
     }
