@@ -32,7 +32,8 @@ struct Sample {
 
 struct Summary {
     std::string name;
-    double frameMedian = 0, frameP99 = 0, ownMedian = 0, ownP99 = 0, physicsP99 = 0, drawP99 = 0;
+    double frameMedian = 0, frameP99 = 0, ownMedian = 0, ownP99 = 0;
+    double physicsMedian = 0, physicsP99 = 0, drawMedian = 0, drawP99 = 0;
     double ownShare = 0, maxFrame = 0;
     int drawCalls = 0;
     double rssMb = 0;
@@ -71,7 +72,9 @@ Summary Summarise(const std::string& name, const std::vector<Sample>& samples) {
     s.frameP99 = Percentile(total, 0.99);
     s.ownMedian = Percentile(own, 0.5);
     s.ownP99 = Percentile(own, 0.99);
+    s.physicsMedian = Percentile(physics, 0.5);
     s.physicsP99 = Percentile(physics, 0.99);
+    s.drawMedian = Percentile(draw, 0.5);
     s.drawP99 = Percentile(draw, 0.99);
     s.ownShare = totalSum > 0 ? ownSum / totalSum : 0;
     s.rssMb = PeakRssMb();
@@ -139,11 +142,11 @@ void BuildProps(int count, bool outOfView) {
 
 void Print(const Summary& s, bool json) {
     if (json) {
-        std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"bullet_ms_p99":{:.3f},"gl_ms_p99":{:.3f},"own_share":{:.3f},"max_frame_ms":{:.3f},"draw_calls":{},"rss_mb":{:.1f},"first_frame_ms":{:.1f}}})",
-                                        s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.physicsP99, s.drawP99, s.ownShare, s.maxFrame, s.drawCalls, s.rssMb, s.firstFrameMs).c_str());
+        std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"bullet_ms_median":{:.3f},"bullet_ms_p99":{:.3f},"gl_ms_median":{:.3f},"gl_ms_p99":{:.3f},"own_share":{:.3f},"max_frame_ms":{:.3f},"draw_calls":{},"rss_mb":{:.1f},"first_frame_ms":{:.1f}}})",
+                                        s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.physicsMedian, s.physicsP99, s.drawMedian, s.drawP99, s.ownShare, s.maxFrame, s.drawCalls, s.rssMb, s.firstFrameMs).c_str());
     } else {
-        std::printf("%-22s frame %6.2f / %6.2f ms  own %5.2f / %5.2f ms (%4.1f%%)  bullet p99 %5.2f  gl p99 %6.2f  calls %4d  rss %6.1f MB  first frame %4.0f ms  worst %5.1f ms\n",
-                    s.name.c_str(), s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare * 100, s.physicsP99, s.drawP99, s.drawCalls, s.rssMb, s.firstFrameMs, s.maxFrame);
+        std::printf("%-22s frame %6.2f / %6.2f ms  own %5.2f / %5.2f ms (%4.1f%%)  bullet %5.2f / %5.2f  gl %6.2f / %6.2f  calls %4d  rss %6.1f MB  first frame %4.0f ms  worst %5.1f ms\n",
+                    s.name.c_str(), s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare * 100, s.physicsMedian, s.physicsP99, s.drawMedian, s.drawP99, s.drawCalls, s.rssMb, s.firstFrameMs, s.maxFrame);
     }
     std::fflush(stdout);
 }
