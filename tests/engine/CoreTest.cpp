@@ -184,6 +184,27 @@ TEST_F(CoreTest, GameTimeStandsStillAtTimeScaleZeroButRealTimeRoutinesGoOn) {
     EXPECT_TRUE(game);
 }
 
+/// Adds up the game time its physics steps say they cover.
+class StepClock final : public Component {
+public:
+    double stepped = 0.0;
+    void OnPhysicsStep() override { stepped += Time::DeltaTime(); }
+};
+
+TEST_F(CoreTest, PhysicsStepsAddUpToTheGameTimeAtAnyTimeScale) {
+    StartEngine();
+    auto& clock = SceneObject::Create("Clock")->AddComponent<StepClock>();
+    for (float scale : {1.f, 0.5f, 2.f}) {
+        SCOPED_TRACE(scale);
+        Time::SetTimeScale(scale);
+        clock.stepped = 0.0;
+        double start = Time::GameTime();
+        Seconds(1);
+        EXPECT_NEAR(clock.stepped, Time::GameTime() - start, Time::PhysicsStep * 1.01);
+    }
+    Time::SetTimeScale(1.f);
+}
+
 TEST_F(CoreTest, DelayedCallsSurviveHidingDieWithTheirObjectAndCancelByName) {
     StartEngine();
     auto& owner = SceneObject::Create("Owner")->AddComponent<Recorder>();
