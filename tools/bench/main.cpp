@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -47,7 +48,19 @@ double Percentile(std::vector<double> values, double p) {
     return values[index];
 }
 
+/// Starts a new peak of resident memory, so that each case reports its own rather than the
+/// highest of the cases before it (Linux: writing 5 to clear_refs resets VmHWM).
+void ResetPeakRss() {
+    malloc_trim(0);  // hand back what the last case freed first
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 double PeakRssMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;  // kB
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
@@ -171,6 +184,7 @@ int main(int argc, char** argv) {
         if (!only.empty() && only != name) return;
         options.width = 540;
         options.height = 1124;
+        ResetPeakRss();
         auto caseStart = std::chrono::steady_clock::now();
         pa::drive::Driver driver(options);
         driver.Host().RequestDraw();
@@ -199,6 +213,7 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "headless-speed") {
         pa::app::Options options;
         options.scene = "EngineDemo";
+        ResetPeakRss();
         pa::drive::Driver driver(options);
         driver.Frames(60);  // the tower stands asleep: an ordinary scene at rest
         std::vector<Sample> samples;
