@@ -21,6 +21,16 @@ using namespace engine;
 
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 /// Counts the overlap and contact callbacks its object receives, by the other's name.
 class PhysicsJournal final : public Component {
 public:
@@ -310,8 +320,9 @@ TEST_F(PhysicsTest, ThreeThousandRestingPropsAndTenMovingTriggersStayCheap) {
                 steps;
     std::printf("3000 props, 10 moving triggers: %.3f ms a step\n", ms);
     EXPECT_GT(journal.overlaps["Prop"].begin, 10);
-    // The figure to expect is below 0.1 ms; the bound leaves room for a busy machine.
-    EXPECT_LT(ms, 2.0);
+    // The figure to expect is below 0.1 ms; the bound leaves room for a busy machine, but not
+    // for the sanitizers' slowdown on top of it.
+    if (!kSanitized) EXPECT_LT(ms, 2.0);
 }
 
 TEST_F(PhysicsTest, ABodyOwnsTheCollidersOfItsChildrenAndHearsTheirContacts) {
