@@ -58,7 +58,8 @@ class SlowListener final : public Component {
 public:
     double milliseconds = 4.0;
     void OnOverlapStay(Collider&) override {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(milliseconds);
+        auto until = std::chrono::steady_clock::now() +
+                     std::chrono::duration<double, std::milli>(milliseconds);
         while (std::chrono::steady_clock::now() < until) {
         }
     }

@@ -98,7 +98,8 @@ TEST_F(StorageTest, ADamagedPrefsFileIsSetAsideNeverOverwrittenAndTheStoreStarts
 
 class PrefsInFramesTest : public pa::test::EngineFixture {};
 
-TEST_F(PrefsInFramesTest, AChangeIsOnDiskByTheFrameEndAndAFailingDiskIsTriedAgainOnlyOnChangeOrQuit) {
+TEST_F(PrefsInFramesTest,
+       AChangeIsOnDiskByTheFrameEndAndAFailingDiskIsTriedAgainOnlyOnChangeOrQuit) {
     StartEngine();
     ExpectErrors();
     const std::string file = Files::DataDir() + "/prefs.json";

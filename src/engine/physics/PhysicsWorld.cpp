@@ -689,7 +689,8 @@ void PhysicsWorld::Step() {
     auto bulletStart = std::chrono::steady_clock::now();
     m_world->stepSimulation(Time::PhysicsStep, SubSteps, SubStep);
     m_lastBulletMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bulletStart).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bulletStart)
+            .count();
     m_kinematicMoves.clear();
     WriteBack();
     SendCallbacks();
