@@ -31,6 +31,7 @@ TEST_F(HubTest, ComingBackThroughTheGoBetweenLeavesACleanHub) {
     engine::KeepAcrossLoads(*spared);
     engine::Time::SetTimeScale(0.f);
     AndroidInvoke::VyGame::ShowToast("返回大厅");
+    AndroidInvoke::VyGame::OpenAdNativeBanner(100);
     ClearData::LoadClearScene("MainScene");
     Play({"wait 0.1"});
     EXPECT_EQ(engine::Scenes::Current(), "MainScene") << "passed through ClearScene";
@@ -42,6 +43,7 @@ TEST_F(HubTest, ComingBackThroughTheGoBetweenLeavesACleanHub) {
     EXPECT_NE(engine::FindObject("HostOverlay"), nullptr);
     EXPECT_NE(engine::FindObject("AntiAddiction"), nullptr);
     EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_FALSE(Shown("Banner")) << "the game's banner went with it";
     // Complete and responsive: four cards, and the stand-in still answers.
     for (const char* card : {"murvoBtn", "kelbBtn", "DorvBtn", "ZarnBtn"})
         EXPECT_TRUE(Shown(card)) << card;
