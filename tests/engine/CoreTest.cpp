@@ -43,6 +43,12 @@ public:
     int frames = 0;
 };
 
+/// Leaves a "Leftover" object behind when it is removed.
+class LeavesSomethingBehind final : public Component {
+public:
+    void OnRemoved() override { SceneObject::Create("Leftover"); }
+};
+
 /// Drops a trigger with a Recorder into the world from its first OnPhysicsStep.
 class TriggerDropper final : public Component {
 public:
@@ -245,6 +251,7 @@ TEST_F(CoreTest, ASceneLoadTakesEffectAtTheFrameEndAndUnloadsWhatIsNotKept) {
     StartEngine();
     Ref<SceneObject> gone = SceneObject::Create("Gone");
     gone->AddComponent<Recorder>().label = "gone";
+    gone->AddComponent<LeavesSomethingBehind>();
     Ref<SceneObject> kept = SceneObject::Create("Kept");
     KeepAcrossLoads(*kept);
     Ref<SceneObject> keptForAWhile = SceneObject::Create("KeptForAWhile");
@@ -261,6 +268,7 @@ TEST_F(CoreTest, ASceneLoadTakesEffectAtTheFrameEndAndUnloadsWhatIsNotKept) {
     EXPECT_NE(FindObject("Fresh"), nullptr);
     std::vector<std::string> expected = {"gone.deactivate", "gone.removed", "fresh.create", "fresh.activate"};
     EXPECT_EQ(journal, expected) << "the old scene is gone before the new one's OnCreates";
+    EXPECT_EQ(FindObject("Leftover"), nullptr) << "what the old scene's hooks made went with it";
     Seconds(0.6);
     EXPECT_FALSE(keptForAWhile) << "a delayed destroy of a kept object outlives the load";
 
