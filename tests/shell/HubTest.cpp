@@ -55,10 +55,11 @@ TEST_F(HubTest, EachCardOpensItsOwnGame) {
     struct Card {
         const char* button;
         const char* scene;
+        const char* settlesIn;  ///< Where the game's own start-up goes on to by itself.
     };
     for (const Card& card :
-         {Card{"murvoBtn", "GameLoader"}, Card{"kelbBtn", "Kelb_APPStart"},
-          Card{"DorvBtn", "Dorv_MainScence"}, Card{"ZarnBtn", "ZarnLogoScene"}}) {
+         {Card{"murvoBtn", "GameLoader", "GameLoader"}, Card{"kelbBtn", "Kelb_APPStart", "StartScene"},
+          Card{"DorvBtn", "Dorv_MainScence", "Dorv_GameScence"}, Card{"ZarnBtn", "ZarnLogoScene", "ZarnLogoScene"}}) {
         Start(true, "MainScene");
         Play({"wait 0.3"});
         if (!engine::Scenes::Exists(card.scene)) {
@@ -72,7 +73,7 @@ TEST_F(HubTest, EachCardOpensItsOwnGame) {
             continue;
         }
         Play({std::string("tap ") + card.button, "wait 1"});
-        EXPECT_EQ(engine::Scenes::Current(), std::string(card.scene)) << card.button;
+        EXPECT_EQ(engine::Scenes::Current(), std::string(card.settlesIn)) << card.button;
     }
 }
 

@@ -36,6 +36,8 @@ const RectTransform* ViewportOf(const ScrollView& scroll) {
 /// Content and viewport rectangles in the viewport's space, with the content's anchored
 /// position replaced by `position`.
 Extents Measure(const ScrollView& scroll, Vec2 position) {
+    // A list shown this frame has not been laid out yet: measure it as it will be drawn.
+    ui::LayoutTree(const_cast<SceneObject&>(scroll.Object()));
     const RectTransform* view = ViewportOf(scroll);
     Extents out{view->LocalRect(), {}};
     const RectTransform& content = *scroll.content;

@@ -1,0 +1,186 @@
+// The cannon game played through taps: the first level, banking leftovers, the countdown and
+// leaving a stage while its tests are pending.
+
+#include "cannon/play/Dorv_GameCol.h"
+#include "cannon/play/Dorv_GameData.h"
+#include "cannon/play/Fimu_Data.h"
+#include "cannon/play/GunCol.h"
+#include "cannon/play/Fimu_CubeCol.h"
+#include "engine/physics/Physics.h"
+#include "cannon/ui/Dorv_SkinExpiry.h"
+#include "engine/storage/Prefs.h"
+#include "shell/LimitTimeMgr.h"
+#include "drive/Driver.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <fmt/format.h>
+
+namespace {
+
+using namespace engine;
+using namespace pa::cannon;
+
+class CannonPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pa::app::Options options;
+        options.scene = "Dorv_MainScence";
+        options.seed = 7;
+        dir = std::filesystem::temp_directory_path() / ("pa-cannon-play-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        options.dataDir = dir.string();
+        driver = std::make_unique<pa::drive::Driver>(options);
+        Dorv_GameData::currentBigLv = 1;
+        Dorv_GameData::currentLittleLv = 1;
+        Dorv_DataManager::GetInstance().defaultJsonPath = (dir / "GameData9.json").string();
+    }
+    void TearDown() override {
+        driver.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void Play(std::initializer_list<std::string> lines) {
+        auto result = driver->RunAll(lines);
+        ASSERT_TRUE(result.ok) << result.error;
+    }
+    bool Shows(const std::string& text) {
+        auto texts = driver->ShownTexts();
+        return std::ranges::find(texts, text) != texts.end();
+    }
+    /// Taps the highest standing block, as a player aims.
+    void ShootTopBlock() {
+        auto cubes = FindAllWithTag("Cube");
+        ASSERT_FALSE(cubes.empty());
+        SceneObject* top = *std::ranges::max_element(cubes, {}, [](SceneObject* c) { return c->Position().y; });
+        auto at = pa::drive::ScreenPointOf(*top);
+        ASSERT_TRUE(at.has_value());
+        Play({fmt::format("tap {:.0f},{:.0f}", at->x, at->y), "wait 1.5"});
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<pa::drive::Driver> driver;
+};
+
+TEST_F(CannonPlayTest, FirstLevelStartsWithItsLabelThresholdsAndSaveFile) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    EXPECT_TRUE(Shows("关卡1-1"));
+    for (const char* threshold : {"200", "350", "500"}) EXPECT_TRUE(Shows(threshold)) << threshold;
+    EXPECT_TRUE(std::filesystem::exists(dir / "GameData9.json"));
+    EXPECT_EQ(Dorv_DataManager::GetInstance().GameData.maxPassLv, 1);
+}
+
+TEST_F(CannonPlayTest, LeftoverBulletsBecomeDoubleShotsOfTheNextStage) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    for (int shot = 0; shot < 8 && Dorv_GameData::currentLittleLv == 1; ++shot) ShootTopBlock();
+    ASSERT_EQ(Dorv_GameData::currentLittleLv, 2);
+    const int banked = Dorv_GameData::DoubleBulletNum;
+    EXPECT_GT(banked, 0);
+    EXPECT_TRUE(Shows("+" + std::to_string(banked)));
+    Play({"wait 2.5"});
+    EXPECT_TRUE(Shows("关卡1-2"));
+    const int bullets = Dorv_GameData::bulletNum;
+    auto at = pa::drive::ScreenPointOf(*FindAllWithTag("Cube").front());
+    Play({fmt::format("tap {:.0f},{:.0f}", at->x, at->y), "wait 0.05"});
+    EXPECT_EQ(FindAllWithTag("Bullet").size(), 2u);
+    EXPECT_EQ(Dorv_GameData::bulletNum, bullets - 1);
+    EXPECT_EQ(Dorv_GameData::DoubleBulletNum, banked - 1);
+}
+
+TEST_F(CannonPlayTest, OutOfBulletsTheRingCountsDownThenTheFailPanelOpens) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    Dorv_GameData::bulletNum = 1;
+    Play({"tap 540,1900", "wait 3.2"});
+    EXPECT_TRUE(Shows("4"));
+    Play({"wait 4.2"});
+    EXPECT_TRUE(Shows("挑战失败") || Shows("复活"));
+}
+
+TEST_F(CannonPlayTest, BackToTheMenuCancelsThePendingStageTestAndCountdown) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    Dorv_GameData::bulletNum = 1;
+    Play({"tap 540,1900", "wait 0.5", "tap PauseBtn", "wait 0.2", "tap Home", "wait 6"});
+    EXPECT_EQ(Dorv_GameData::currentLittleLv, 1);
+    EXPECT_FALSE(Shows("4"));
+    EXPECT_FALSE(Shows("挑战失败"));
+    EXPECT_FALSE(Shows("过关啦"));
+    EXPECT_TRUE(Shows("开始游戏"));
+}
+
+TEST_F(CannonPlayTest, ThePassPanelStoresTheStarsAsItOpens) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    // Level 1 just passed with 380 points: two stars.
+    Dorv_GameData::currentBigLv = 2;
+    Dorv_GameData::currentLittleLv = 1;
+    Dorv_GameData::currentLvScore = 380;
+    FindObject("Player")->GetComponent<GunCol>()->passPanel->SetActive(true);
+    Play({"wait 0.05"});
+    EXPECT_TRUE(Shows("第1关"));
+    EXPECT_EQ(Dorv_DataManager::GetInstance().GameData.starArray[1], 2);
+    Play({"tap PingLunPanel/Card/Body/Content/Close", "tap PassPanel/Card/Body/Content/Next", "wait 1"});
+    EXPECT_TRUE(Shows("关卡2-1"));
+    EXPECT_EQ(Dorv_DataManager::GetInstance().GameData.starArray[1], 2);
+}
+
+TEST_F(CannonPlayTest, TheSettingsKeepTheVolumesSetOnClose) {
+    Play({"wait 1", "tap Row/Set/Btn", "wait 0.5"});
+    std::string why;
+    auto knob = driver->Locate("Music/Slider/HandleArea/Handle", why);
+    ASSERT_TRUE(knob.has_value());
+    Play({fmt::format("press {:.0f},{:.0f}", knob->x, knob->y), fmt::format("move {:.0f},{:.0f} 0.2", knob->x - 600, knob->y),
+          "release", "wait 0.2", "tap SetPanel/Card/Body/Band/Close", "wait 0.2"});
+    EXPECT_LT(Dorv_DataManager::GetInstance().GameData.musicVolume, 0.05);
+    std::ifstream saved(dir / "GameData9.json");
+    std::string text((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_NE(text.find("\"musicVolume\":0.0"), std::string::npos) << text.substr(0, 80);
+}
+
+TEST_F(CannonPlayTest, AnEndedLendTakesBackOnlyWhatProgressHasNotEarned) {
+    Play({"wait 1"});
+    auto& data = Dorv_DataManager::GetInstance().GameData;
+    // Both lends ended an hour ago; 20 stars have since earned the second gun skin.
+    for (const char* skin : {"gunSkin2", "gunSkin3"}) {
+        LimitTimeMgr::Instance()->SetVideoSkinTime(skin);
+        Prefs::SetString(LimitTimeMgr::SkinKey(skin), "2001-01-01 00:00:00");
+        data.GunSkinDic.Set(skin, true);
+    }
+    data.starArray[1] = 3;
+    data.starArray[2] = 17;
+    data.defaultGunSkin = 2;
+    EXPECT_TRUE(SkinExpiry::Run(Dorv_SkinType::GunSkin, true, false));
+    EXPECT_TRUE(data.GunSkinDic.Get("gunSkin2"));
+    EXPECT_FALSE(data.GunSkinDic.Get("gunSkin3"));
+    EXPECT_EQ(data.defaultGunSkin, 0);
+    EXPECT_EQ(Prefs::GetString(LimitTimeMgr::SkinKey("gunSkin2")), "");
+    std::ifstream saved(dir / "GameData9.json");
+    std::string text((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_NE(text.find("\"gunSkin2\":true,\"gunSkin3\":false"), std::string::npos);
+    // Nothing left to end: the pass changes and saves nothing.
+    EXPECT_FALSE(SkinExpiry::Run(Dorv_SkinType::GunSkin, true, false));
+}
+
+TEST_F(CannonPlayTest, GlassAndBombsScoreOnceWhenTwoBallsHitThemInOneStep) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 0.5"});
+    auto ball = SceneObject::Create("Bullet");
+    ball->SetTag("Bullet");
+    for (ColliderType kind : {ColliderType::BoLi, ColliderType::Boom}) {
+        auto block = SceneObject::Create(kind == ColliderType::BoLi ? "boli" : "ZhaDan");
+        block->SetTag("Cube");
+        block->SetPosition({30.f, 30.f, 30.f});
+        auto& cube = block->AddComponent<Fimu_CubeCol>();
+        cube.colliderType = kind;
+        cube.ForceDictance = 3.f;
+        const int before = Dorv_GameData::currentLvScore;
+        Contact hit;
+        hit.otherObject = ball.Get();
+        cube.OnContactBegin(hit);
+        cube.OnContactBegin(hit);
+        EXPECT_EQ(Dorv_GameData::currentLvScore, before + Dorv_GameData::cubeScore) << block->Name();
+        EXPECT_FALSE(block->HasTag("Cube"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+// prove-cannon: plays the cannon game's stages headless with a bot and checks that each one is
+// stable, solvable and, level by level, worth three stars.
+//
+//     prove-cannon [FIRST [LAST]] [--jobs N] [--seeds N] [--write FILE]
+//
+// Stable: untouched for 7 s (15 s on a moving table) nothing falls, scores or passes, and every
+// block is on screen and clear of the HUD. Solvable: with no double shots the bot passes under
+// each seed of aiming error. Three stars: the level's five stages in a row, with banking, reach
+// the norm score. With --write the bullet table ("level stage bullets") is written from the
+// worst shot counts. Exits non-zero when any stage fails.
+
+#include "app/Options.h"
+#include "cannon/play/Dorv_GameCol.h"
+#include "cannon/play/Dorv_GameData.h"
+#include "cannon/play/Fimu_CubeCol.h"
+#include "cannon/play/StageGenerator.h"
+#include "drive/Driver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+
+#include <fmt/format.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace {
+
+using namespace pa::cannon;
+using namespace engine;
+
+constexpr double StableSeconds = 7.0;
+constexpr double MovingStableSeconds = 15.0;
+constexpr double SettleSeconds = 1.2;   ///< Bot's wait between shots.
+constexpr double VerdictSeconds = 4.5;  ///< The stage test runs 3 s after the last bullet.
+constexpr float DriftLimit = 0.3f;      ///< Units an untouched block may move.
+constexpr float HudTop = 1800.f;        ///< Logical y above which the HUD sits.
+constexpr float HudBottom = 360.f;      ///< Below this: bullet chips and the banner.
+constexpr float ScreenMargin = 30.f;
+constexpr int ShotCap = 60;
+
+struct StageResult {
+    int level = 0, stage = 0;
+    bool stable = true;
+    std::string why;
+    std::vector<int> shots;  ///< Per seed; -1 when the bot failed.
+    int bullets = 0;
+};
+
+/// A tap that stays on the play area, away from the HUD's buttons.
+std::string TapAt(Vec3 at, float dx, float dy) {
+    const float x = std::clamp(at.x + dx, ScreenMargin, 1080.f - ScreenMargin);
+    const float y = std::clamp(at.y + dy, HudBottom, HudTop - 60.f);
+    return fmt::format("tap {:.0f},{:.0f}", x, y);
+}
+
+std::vector<SceneObject*> Standing() {
+    float lowest = 100000.f;
+    for (SceneObject* top : FindAllWithTag("ZhuoMian")) lowest = std::min(lowest, top->Position().y);
+    std::vector<SceneObject*> out;
+    for (SceneObject* cube : FindAllWithTag("Cube")) {
+        if (!cube->IsDestroyPending() && cube->Position().y > lowest) out.push_back(cube);
+    }
+    return out;
+}
+
+class Prover {
+public:
+    explicit Prover(const std::string& dataDir) {
+        pa::app::Options options;
+        options.scene = "Dorv_GameScence";
+        options.dataDir = dataDir;
+        options.seed = 1;
+        m_driver = std::make_unique<pa::drive::Driver>(options);
+        m_driver->ExpectErrors(true);
+        m_driver->Seconds(1.0);
+        if (SceneObject* canvas = FindObject("Canvas")) {
+            canvas->Child(1).SetActive(false);
+            canvas->Child(0).SetActive(true);
+        }
+    }
+
+    void Load(int level, int stage) {
+        // Whatever the last stage left open (a pass or fail panel, the countdown) goes.
+        if (SceneObject* page = FindObject("Canvas")->Find("GamePage")) {
+            for (const char* name : {"PassPanel", "PassPanel/PingLunPanel", "FailPanel", "RevivePanel", "PausePanel", "JiShi"}) {
+                if (SceneObject* panel = page->Find(name)) panel->SetActive(false);
+            }
+        }
+        Time::SetTimeScale(1.f);
+        Dorv_GameData::currentBigLv = level;
+        Dorv_GameData::currentLittleLv = stage;
+        Dorv_GameCol::Instance()->LoadLV(level, stage);
+        m_driver->Frames(2);
+    }
+
+    bool Stands() { return Dorv_GameCol::Instance()->StageStands(); }
+    void Shot(const std::string& file) { m_driver->Run("shot " + file); }
+
+    void Check(StageResult& result) {
+        Load(result.level, result.stage);
+        Dorv_GameData::DoubleBulletNum = 0;
+        const int before = Dorv_GameData::currentLvScore;
+        std::vector<std::pair<Ref<SceneObject>, Vec3>> start;
+        Camera* camera = Camera::Main();
+        bool moving = false;
+        for (SceneObject* cube : FindAllWithTag("Cube")) {
+            start.emplace_back(cube, cube->Position());
+            if (cube->Parent() && cube->Parent()->GetComponent<ZhuoMove>()) moving = true;
+            Vec3 at = camera->WorldToScreenPoint(cube->Position());
+            if (at.z <= 0.f || at.x < ScreenMargin || at.x > 1080.f - ScreenMargin || at.y < HudBottom ||
+                at.y > HudTop) {
+                result.stable = false;
+                result.why = fmt::format("block at {:.0f},{:.0f} off screen or under the HUD", at.x, at.y);
+            }
+        }
+        result.bullets = Dorv_GameData::bulletNum;
+        m_driver->Seconds(moving ? MovingStableSeconds : StableSeconds);
+        if (!Stands()) {
+            result.stable = false, result.why = "passed untouched";
+        } else if (Dorv_GameData::currentLvScore != before) {
+            result.stable = false, result.why = "scored untouched";
+        } else if (!moving) {
+            for (auto& [cube, at] : start) {
+                if (!cube || glm::length(cube->Position() - at) > DriftLimit) {
+                    result.stable = false;
+                    result.why = "a block drifted untouched";
+                    break;
+                }
+            }
+        }
+    }
+
+    /// Shots the bot needs to pass, or -1.
+    int Solve(int level, int stage, uint64_t seed, bool bank) {
+        if (!bank) {
+            Load(level, stage);
+            Dorv_GameData::DoubleBulletNum = 0;
+        }
+        Dorv_GameData::bulletNum = ShotCap;
+        std::mt19937 dice(uint32_t(seed * 7919 + uint64_t(level) * 31 + uint64_t(stage)));
+        std::normal_distribution<float> error(0.f, 14.f + 4.f * float(seed));
+        std::uniform_real_distribution<double> wait(0.0, 0.6);
+        Camera* camera = Camera::Main();
+        int shots = 0;
+        double idle = 0.0;
+        while (Stands() && shots < ShotCap && idle < VerdictSeconds * 3) {
+            auto standing = Standing();
+            if (standing.empty()) {
+                m_driver->Seconds(0.5);
+                idle += 0.5;
+                continue;
+            }
+            // Greedy: the highest block, as a player knocks the top off first.
+            SceneObject* target = *std::ranges::max_element(
+                standing, {}, [](SceneObject* cube) { return cube->Position().y; });
+            Vec3 at = camera->WorldToScreenPoint(target->Position());
+            m_driver->Run(TapAt(at, error(dice), error(dice)));
+            ++shots;
+            m_driver->Seconds(SettleSeconds + wait(dice));
+        }
+        // Let blocks that are still falling land.
+        for (double t = 0.0; Stands() && t < VerdictSeconds; t += 0.5) m_driver->Seconds(0.5);
+        if (Stands() && std::getenv("PROVE_SHOT"))
+            m_driver->Run(fmt::format("shot {}/fail_{}_{}_{}.png", std::getenv("PROVE_SHOT"), level, stage, seed));
+        return Stands() ? -1 : shots;
+    }
+
+    /// The level's five stages in a row with proved bullets and real banking.
+    int ThreeStars(int level, const std::map<std::pair<int, int>, int>& bullets, uint64_t seed) {
+        Load(level, 1);
+        for (int stage = 1; stage <= 5; ++stage) {
+            if (stage > 1) {
+                // The next stage builds 2 s after a pass.
+                m_driver->Seconds(Dorv_GameData::littlePassTime + 0.1);
+                if (!Stands()) return -1;
+            }
+            auto it = bullets.find({level, stage});
+            const int given = it != bullets.end() ? it->second : Dorv_GameData::bulletNum;
+            Dorv_GameData::bulletNum = given;
+            std::mt19937 dice(uint32_t(seed * 104729 + uint64_t(level) * 13 + uint64_t(stage)));
+            std::normal_distribution<float> error(0.f, 12.f);
+            Camera* camera = Camera::Main();
+            double idle = 0.0;
+            int taps = 0;
+            while (Stands() && Dorv_GameData::bulletNum > 0 && idle < VerdictSeconds * 3 && ++taps < ShotCap) {
+                auto standing = Standing();
+                if (standing.empty()) {
+                    m_driver->Seconds(0.5);
+                    idle += 0.5;
+                    continue;
+                }
+                SceneObject* target = *std::ranges::max_element(
+                    standing, {}, [](SceneObject* cube) { return cube->Position().y; });
+                Vec3 at = camera->WorldToScreenPoint(target->Position());
+                m_driver->Run(TapAt(at, error(dice), error(dice)));
+                m_driver->Seconds(SettleSeconds);
+            }
+            for (double t = 0.0; Stands() && t < VerdictSeconds; t += 0.5) m_driver->Seconds(0.5);
+            if (std::getenv("PROVE_VERBOSE"))
+                std::fprintf(stderr, "three %d-%d given %d left %d double %d score %d stands %d\n", level, stage, given,
+                             Dorv_GameData::bulletNum, Dorv_GameData::DoubleBulletNum, Dorv_GameData::currentLvScore, Stands());
+            if (Stands()) return -1;
+        }
+        return Dorv_GameData::currentLvScore;
+    }
+
+private:
+    std::unique_ptr<pa::drive::Driver> m_driver;
+};
+
+std::string Run(int first, int last, int seeds, std::map<std::pair<int, int>, int>& table, int worker) {
+    std::string dir = fmt::format("/tmp/prove-cannon-{}-{}", getpid(), worker);
+    std::filesystem::create_directories(dir);
+    Log::SetEcho(false);
+    Prover prover(dir);
+    std::ostringstream out;
+    for (int level = first; level <= last; ++level) {
+        for (int stage = 1; stage <= 5; ++stage) {
+            StageResult result{level, stage};
+            prover.Check(result);
+            int worst = 0;
+            bool solved = true;
+            for (int seed = 1; seed <= seeds; ++seed) {
+                int shots = prover.Solve(level, stage, uint64_t(seed), false);
+                result.shots.push_back(shots);
+                if (shots < 0) solved = false;
+                worst = std::max(worst, shots);
+            }
+            const int spare = (StageGen::SpareTarget(level) + 4) / 5;
+            const int bullets = worst + spare + 3;  // A margin for the spread of aim.
+            if (solved) table[{level, stage}] = bullets;
+            if (std::getenv("PROVE_VERBOSE")) std::fprintf(stderr, "stage %d %d shots %d\n", level, stage, worst);
+            out << fmt::format("stage {} {} stable {} solvable {} worst {} bullets {} {}\n", level, stage,
+                               result.stable ? 1 : 0, solved ? 1 : 0, worst, bullets, result.why);
+        }
+        const int score = prover.ThreeStars(level, table, 1);
+        out << fmt::format("level {} score {} norm {} three {}\n", level, score,
+                           Dorv_GameData::NormScore(level), score >= Dorv_GameData::NormScore(level) ? 1 : 0);
+    }
+    std::filesystem::remove_all(dir);
+    return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int first = 1, last = Dorv_GameData::LevelCount, jobs = 3, seeds = 3;
+    std::string write;
+    std::vector<std::string> positional;
+    if (argc == 5 && std::string(argv[1]) == "--shot") {
+        // Pictures a stage as it stands when built, for looking at the generator's work.
+        std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
+        std::filesystem::create_directories(dir);
+        Log::SetEcho(false);
+        Prover prover(dir);
+        prover.Load(std::stoi(argv[2]), std::stoi(argv[3]));
+        prover.Shot(argv[4]);
+        std::filesystem::remove_all(dir);
+        return 0;
+    }
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--jobs" && i + 1 < argc) jobs = std::max(1, std::stoi(argv[++i]));
+        else if (arg == "--seeds" && i + 1 < argc) seeds = std::max(1, std::stoi(argv[++i]));
+        else if (arg == "--write" && i + 1 < argc) write = argv[++i];
+        else if (arg == "--help") {
+            std::puts("prove-cannon [FIRST [LAST]] [--jobs N] [--seeds N] [--write FILE]");
+            return 0;
+        } else positional.push_back(arg);
+    }
+    if (!positional.empty()) first = std::stoi(positional[0]);
+    last = positional.size() > 1 ? std::stoi(positional[1]) : (positional.empty() ? last : first);
+    first = std::clamp(first, 1, Dorv_GameData::LevelCount);
+    last = std::clamp(last, first, Dorv_GameData::LevelCount);
+
+    // One process per job: the engine keeps one world per process.
+    const int count = last - first + 1;
+    jobs = std::min(jobs, count);
+    std::vector<std::pair<pid_t, int>> children;
+    std::vector<std::string> files;
+    for (int j = 0; j < jobs; ++j) {
+        const int from = first + count * j / jobs;
+        const int to = first + count * (j + 1) / jobs - 1;
+        std::string file = fmt::format("/tmp/prove-cannon-{}-{}.txt", getpid(), j);
+        files.push_back(file);
+        pid_t pid = fork();
+        if (pid == 0) {
+            std::ofstream out(file);
+            for (int level = from; level <= to; ++level) {
+                std::map<std::pair<int, int>, int> table;
+                out << Run(level, level, seeds, table, j) << std::flush;
+            }
+            std::_Exit(0);
+        }
+        children.emplace_back(pid, to - from + 1);
+    }
+    // Progress: levels whose result lines have arrived.
+    int done = 0;
+    while (done < count) {
+        done = 0;
+        for (const auto& file : files) {
+            std::ifstream in(file);
+            std::string line;
+            while (std::getline(in, line)) done += line.starts_with("level ");
+        }
+        std::fprintf(stderr, "\rprove-cannon: %d/%d levels", done, count);
+        std::fflush(stderr);
+        bool alive = false;
+        for (auto& [pid, levels] : children) alive |= waitpid(pid, nullptr, WNOHANG) == 0;
+        if (!alive) break;
+        sleep(1);
+    }
+    for (auto& [pid, levels] : children) waitpid(pid, nullptr, 0);
+    std::fprintf(stderr, "\n");
+
+    int stages = 0, stable = 0, solvable = 0, levels = 0, three = 0;
+    std::map<std::pair<int, int>, int> table = StageGen::ProvedBullets();
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string kind;
+            words >> kind;
+            if (kind == "stage") {
+                int level, stage, isStable, isSolvable, worst, bullets;
+                std::string label;
+                words >> level >> stage >> label >> isStable >> label >> isSolvable >> label >> worst >> label >> bullets;
+                ++stages, stable += isStable, solvable += isSolvable;
+                if (isSolvable) table[{level, stage}] = bullets;
+                if (!isStable || !isSolvable) std::printf("%s\n", line.c_str());
+            } else if (kind == "level") {
+                int level, score, norm, isThree;
+                std::string label;
+                words >> level >> label >> score >> label >> norm >> label >> isThree;
+                ++levels, three += isThree;
+                if (!isThree) std::printf("%s\n", line.c_str());
+            }
+        }
+        std::filesystem::remove(file);
+    }
+    std::printf("stages %d: stable %d, solvable %d; levels %d: three stars %d\n", stages, stable, solvable,
+                levels, three);
+    if (!write.empty()) {
+        std::ofstream out(write);
+        out << StageGen::ProvedBulletsText(table);
+    }
+    return stable == stages && solvable == stages && three == levels ? 0 : 1;
+}
