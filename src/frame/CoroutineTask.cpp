@@ -134,8 +134,7 @@ void CoroutineTaskManager::PauseCoroutine(int id, bool pause) {
         return;
     }
     if (host->IsDebug) {
-        engine::Log::Warning(
-            fmt::format("PauseCoroutine {0} {1}", id, pause ? "True" : "False"));
+        engine::Log::Warning(fmt::format("PauseCoroutine {0} {1}", id, pause ? "True" : "False"));
     }
     task->Pause(pause);
 }
