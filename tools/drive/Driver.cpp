@@ -19,6 +19,10 @@
 #include <algorithm>
 #include <sstream>
 
+namespace engine::Application {
+void ResetQuit();
+}
+
 namespace pa::drive {
 
 using namespace engine;
@@ -340,11 +344,13 @@ std::string Driver::Tree(const std::string& path) const {
 }
 
 void Driver::Monkey(double seconds) {
+    // The monkey may well find the exit dialog; it plays on as if the app had been opened again.
     int frames = static_cast<int>(seconds * 60.0);
     std::mt19937 random(static_cast<unsigned>(Random::Range(0, 1 << 30)));
     auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
     int frame = 0;
-    while (frame < frames && !m_host->QuitRequested()) {
+    while (frame < frames) {
+        if (m_host->QuitRequested()) Application::ResetQuit();
         Vec2 point{static_cast<float>(random() % Screen::Width), static_cast<float>(random() % Screen::Height)};
         if (chance(60)) {
             // Biased to what can be pressed.
