@@ -115,8 +115,9 @@ void InfinityScrollbar::OnInfinityGridMove(float _grid_y) {
     if (tooShort) return;
     ShowHandle(true);
     const float height = -grid_maxHight;
-    handle_Pos_y = std::clamp(handle_Pos_y, y_min, y_max);
-    PlaceHandle(y_max - _grid_y / (myHeght - height) * (y_min - y_max));
+    // A list pulled past either end springs back; its handle stays on the bar meanwhile.
+    const float placed = y_max - _grid_y / (myHeght - height) * (y_min - y_max);
+    PlaceHandle(std::clamp(placed, y_min, y_max));
 }
 
 void InfinityScrollbar::SetMyHandle(float _curGridPos_y) {

@@ -132,6 +132,11 @@ TEST_F(ShellUnitTest, AScrollbarForAShortOrEmptyListHidesItsHandleAndIgnoresDrag
     EXPECT_NEAR(top - bottom, travel, 0.5f);
     bar->OnInfinityGridMove(scrollRange / 2.f);
     EXPECT_NEAR(bar->HandlePosY(), top - travel / 2.f, 0.5f);
+    // A list pulled past either end leaves the handle at that end of the bar.
+    bar->OnInfinityGridMove(-300.f);
+    EXPECT_NEAR(bar->HandlePosY(), top, 0.5f);
+    bar->OnInfinityGridMove(scrollRange + 300.f);
+    EXPECT_NEAR(bar->HandlePosY(), bottom, 0.5f);
     // A bar laid out anew after Init still puts the handle under the finger, down to its end.
     auto* rect = bar->GetComponent<engine::RectTransform>();
     rect->SetAnchoredPosition({0.f, -300.f});
