@@ -106,6 +106,7 @@ TEST_F(PuzzleFrameTest, AFailedSaveKeepsTheOldFile) {
     ASSERT_NE(DataManager::Instance(), nullptr);
     std::string before = ReadSave();
     DataManager::Instance()->GameData().lv = 9;
+    ExpectErrors();  // the failed write is logged
     Files::FailNextOperations(1);
     EXPECT_FALSE(DataManager::SaveByJson());
     EXPECT_EQ(ReadSave(), before);
