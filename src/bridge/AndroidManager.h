@@ -74,6 +74,8 @@ public:
     void OrdinaryEvent(const std::string& eventKey) { __OrdinaryEvent(eventKey); }
     int GetBangHeight() { return __GetBangHeight(); }
 
+    // The "__" names are fixed: the platform side and some callers use them as they stand.
+    // NOLINTBEGIN(bugprone-reserved-identifier)
     void __OpenAd(StringAction action, const engine::Referable* requester);
     void __OpenAdBanner();
     void __OpenAdNativeBanner(int percentHeight);
@@ -102,6 +104,7 @@ public:
                           const std::string& userLevel);
     void __OrdinaryEvent(const std::string& eventKey);
     int __GetBangHeight();
+    // NOLINTEND(bugprone-reserved-identifier)
 
 private:
     void OnStart() override;

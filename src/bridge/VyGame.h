@@ -70,6 +70,8 @@ public:
     /// Logs in, then fetches the token and the user information.
     static void BeginLogin();
 
+    // The "__" names are fixed: the platform side and some callers use them as they stand.
+    // NOLINTBEGIN(bugprone-reserved-identifier)
     // The twins that do the work; some callers use them directly.
     static void __OpenAd(StringAction action, const engine::Referable* requester = nullptr);
     static void __OpenAdBanner();
@@ -103,6 +105,7 @@ public:
     static void __OrdinaryEvent(const std::string& eventKey);
     static int __GetBangHeight();
     static void __BeginLogin();
+    // NOLINTEND(bugprone-reserved-identifier)
 };
 
 }  // namespace AndroidInvoke

@@ -39,6 +39,8 @@ public:
     std::string mobile;
     int channel = 0;
 
+    // The "__" names are fixed: the platform side and some callers use them as they stand.
+    // NOLINTBEGIN(bugprone-reserved-identifier)
     void BeginLogin() { __BeginLogin(); }
     void __BeginLogin();
 
@@ -50,6 +52,7 @@ public:
     void __GetUserInfo();
     void __GetUserInfoSuccess(int action, const std::string& json);
     void __GetUserInfoFailure(int action, const std::string& json, int code);
+    // NOLINTEND(bugprone-reserved-identifier)
 };
 
 }  // namespace AndroidInvoke

@@ -53,7 +53,7 @@ void StateMachine::RemoveState(IState* state) {
     auto found = std::find_if(m_States.begin(), m_States.end(),
                               [state](const StatePtr& held) { return held.get() == state; });
     if (found == m_States.end()) return;
-    StatePtr removed = *found;
+    StatePtr removed = std::move(*found);
     m_States.erase(found);
     removed->SetParent(nullptr);
     if (m_defaultState == removed) m_defaultState = m_States.empty() ? nullptr : m_States.front();

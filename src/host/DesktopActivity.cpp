@@ -84,7 +84,7 @@ void AnswerThread::Post(std::function<void()> answer) {
     done.wait();
 }
 
-void AnswerThread::Run(std::stop_token stop) {
+void AnswerThread::Run(const std::stop_token& stop) {
     while (true) {
         std::function<void()> answer;
         {

@@ -35,7 +35,7 @@ public:
     void Post(std::function<void()> answer);
 
 private:
-    void Run(std::stop_token stop);
+    void Run(const std::stop_token& stop);
     std::mutex m_lock;
     std::condition_variable_any m_wake;
     std::deque<std::function<void()>> m_queue;

@@ -27,8 +27,8 @@ public:
     void LoadScene();
     /// Refuse: stores the refusal and quits.
     void EscGame();
-    void __OpenUserProtocol();
-    void __OpenPrivacyPolicy();
+    void __OpenUserProtocol();   // NOLINT(bugprone-reserved-identifier): a fixed name
+    void __OpenPrivacyPolicy();  // NOLINT(bugprone-reserved-identifier): a fixed name
 
 private:
     void OnActivate() override;

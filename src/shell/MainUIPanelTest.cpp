@@ -31,6 +31,9 @@ void MainUIPanelTest::OnCreate() {
     if (ZarnBtn) ZarnBtn->onClick.Add(*this, [this] { ChangeZarnGame(); });
     ClearLeftovers();
     RestartEventSystems();
+    // The last game's adverts are leftovers too.
+    AndroidInvoke::VyGame::CloseAdBanner();
+    AndroidInvoke::VyGame::ClostExpressAd();
     // Gravity, multi-touch and time scale set by the last game do not follow the player here.
     engine::Application::RestoreDefaults();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The hub: clears what the last game left behind (everything not tagged "Finish" or "vygame"),
-// restores the engine's defaults, and offers one button per game.
+// The hub: clears what the last game left behind (everything not tagged "Finish" or "vygame",
+// and its adverts), restores the engine's defaults, and offers one button per game.
 
 #include "engine/core/Component.h"
 #include "engine/ui/Controls.h"

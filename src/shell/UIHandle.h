@@ -36,7 +36,7 @@ public:
     void OpenExpress();
     /// Appends the rewarded video's answer to the text.
     void Callback(const std::string& str);
-    void __Calculation();
+    void __Calculation();  // NOLINT(bugprone-reserved-identifier): a fixed name
 
 private:
     void OnStart() override;

@@ -31,6 +31,7 @@ TEST_F(HubTest, ComingBackThroughTheGoBetweenLeavesACleanHub) {
     engine::KeepAcrossLoads(*spared);
     engine::Time::SetTimeScale(0.f);
     AndroidInvoke::VyGame::ShowToast("返回大厅");
+    AndroidInvoke::VyGame::OpenAdNativeBanner(100);
     ClearData::LoadClearScene("MainScene");
     Play({"wait 0.1"});
     EXPECT_EQ(engine::Scenes::Current(), "MainScene") << "passed through ClearScene";
@@ -42,6 +43,7 @@ TEST_F(HubTest, ComingBackThroughTheGoBetweenLeavesACleanHub) {
     EXPECT_NE(engine::FindObject("HostOverlay"), nullptr);
     EXPECT_NE(engine::FindObject("AntiAddiction"), nullptr);
     EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_FALSE(Shown("Banner")) << "the game's banner went with it";
     // Complete and responsive: four cards, and the stand-in still answers.
     for (const char* card : {"murvoBtn", "kelbBtn", "DorvBtn", "ZarnBtn"})
         EXPECT_TRUE(Shown(card)) << card;
@@ -53,11 +55,11 @@ TEST_F(HubTest, EachCardOpensItsOwnGame) {
     struct Card {
         const char* button;
         const char* scene;
-        const char* handsOverTo = nullptr;  ///< An entry scene that opens the game at once.
+        const char* settlesIn;  ///< Where the game's own start-up goes on to by itself.
     };
     for (const Card& card :
-         {Card{"murvoBtn", "GameLoader"}, Card{"kelbBtn", "Kelb_APPStart"},
-          Card{"DorvBtn", "Dorv_MainScence", "Dorv_GameScence"}, Card{"ZarnBtn", "ZarnLogoScene"}}) {
+         {Card{"murvoBtn", "GameLoader", "GameLoader"}, Card{"kelbBtn", "Kelb_APPStart", "StartScene"},
+          Card{"DorvBtn", "Dorv_MainScence", "Dorv_GameScence"}, Card{"ZarnBtn", "ZarnLogoScene", "ZarnLogoScene"}}) {
         Start(true, "MainScene");
         Play({"wait 0.3"});
         if (!engine::Scenes::Exists(card.scene)) {
@@ -71,8 +73,7 @@ TEST_F(HubTest, EachCardOpensItsOwnGame) {
             continue;
         }
         Play({std::string("tap ") + card.button, "wait 1"});
-        EXPECT_EQ(engine::Scenes::Current(), std::string(card.handsOverTo ? card.handsOverTo : card.scene))
-            << card.button;
+        EXPECT_EQ(engine::Scenes::Current(), std::string(card.settlesIn)) << card.button;
     }
 }
 

@@ -90,7 +90,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    std::unique_ptr<State> m_state;
+    // Shared so that the owning classes stay destructible where State is incomplete.
+    std::shared_ptr<State> m_state;
 };
 
 class BoxCollider final : public Collider {
@@ -172,7 +173,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    std::unique_ptr<State> m_state;
+    // Shared so that the owning classes stay destructible where State is incomplete.
+    std::shared_ptr<State> m_state;
 };
 
 namespace Physics {

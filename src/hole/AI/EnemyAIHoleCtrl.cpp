@@ -1,0 +1,114 @@
+#include "hole/AI/EnemyAIHoleCtrl.h"
+
+#include "hole/Data/LocalDataMgr.h"
+#include "hole/Global/Kernel.h"
+#include "hole/Player/HoleComponents.h"
+#include "hole/Player/PlayerComponents.h"
+#include "hole/SceneObject/ObjBase.h"
+
+#include "frame/TimerTask.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+
+namespace Gulvar::AI {
+
+using namespace Player;
+
+namespace {
+uint64_t NextInstanceId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+void EnemyAIHoleCtrl::OnCreate() {
+    m_SizeScaler = Object().Find("SizeScaler");
+    RegisterHoleData(std::make_unique<EnemyHoleData>());
+    engine::SceneObject& root = Object();
+    engine::SceneObject& scaler = m_SizeScaler ? *m_SizeScaler : root;
+    auto& move = root.AddComponent<Player::HoleMoveCtrl>();
+    RegisterHoleMoveCtrl(&move, &move);
+    auto& death = scaler.AddComponent<HoleDeathCtrl>();
+    RegisterHoleDeathCtrl(&death, &death);
+    auto& revive = scaler.AddComponent<HoleReviveCtrl>();
+    RegisterHoleReviveCtrl(&revive, &revive);
+    RegisterHoleConsumeCtrl(&scaler.AddComponent<EnemyAIHoleConsumeCtrl>());
+    RegisterHoleLevelUpCtrl(&scaler.AddComponent<HoleLevelUpCtrl>());
+    if (auto* ui = root.Find("SizeScaler/ColliderScaleSyncHolder/HoleUI")) RegisterPlayerUICtrl(&ui->AddComponent<PlayerUICtrl>());
+    m_EnemyAIMoveCtrl = &root.AddComponent<EnemyAIMoveCtrl>();
+    root.SetTag("Enemy_AI");
+    scaler.SetTag("Enemy_AI");
+    engine::Ref<EnemyAIHoleCtrl> self(this);
+    OsrinFramework::Timer::TimerTaskManager::CreateLudraTimeTask(
+        "Add" + std::to_string(NextInstanceId()),
+        [self] {
+            if (self) self->AttachTree();
+        },
+        TreeDelay, 1, true);
+}
+
+void EnemyAIHoleCtrl::AttachTree() {
+    m_eb = engine::Assets::Load<engine::BehaviorTreeAsset>(TreePath);
+    if (!m_eb) engine::Log::Warning("EnemyAIHoleCtrl: no behaviour tree at " + std::string(TreePath));
+    // Added through its type record: the runner's node type is the engine's own.
+    const engine::ComponentType* type = engine::Components::Find("BehaviorTree");
+    if (!type) {
+        engine::Log::Error("EnemyAIHoleCtrl: the behaviour-tree runner is not registered");
+        return;
+    }
+    auto* tree = dynamic_cast<engine::BehaviorTree*>(&Object().AddComponent(*type));
+    m_bt = tree;
+    if (!tree) return;
+    tree->tree = m_eb;
+    if (m_eb) tree->StartTree();
+}
+
+void EnemyAIHoleCtrl::OnStart() {
+    HoleData* record = GetHoleData();
+    record->InitializeData();
+    auto init = [this](engine::Component* component) {
+        if (auto* part = dynamic_cast<IComponent*>(component)) part->InitComponent(*this);
+    };
+    init(m_holeMoveCtrl.Get());
+    init(m_holeDeathCtrl.Get());
+    init(m_holeReviveCtrl.Get());
+    init(m_holeConsumeCtrl.Get());
+    init(m_holeLevelUpCtrl.Get());
+    init(m_playerUICtrl.Get());
+    init(m_EnemyAIMoveCtrl.Get());
+    SetGulvarType(GulvarType::AI);
+    SetGulvarState(GulvarState::Alive);
+}
+
+void EnemyAIHoleCtrl::ResumeHoleState() {
+    if (m_resumed) return;
+    m_resumed = true;
+    Object().SetTag("Untagged");
+    if (m_EnemyAIMoveCtrl) engine::Destroy(*m_EnemyAIMoveCtrl);
+    UnRegisterPlayerUICtrl();
+    UnRegisterHoleLevelUpCtrl();
+    UnRegisterHoleConsumeCtrl();
+    UnRegisterHoleReviveCtrl();
+    UnRegisterHoleDeathCtrl();
+    UnRegisterHoleMoveCtrl();
+}
+
+void EnemyAIHoleCtrl::FindEatThings(float range) {
+    sharedObjBases.clear();
+    sharedGulvars.clear();
+    engine::Vec3 p = Object().Position();
+    engine::Vec3 c{p.x, 0.f, p.z};
+    for (engine::Collider* collider : engine::Physics::OverlapSphere(c, range, engine::Physics::AllLayers, true)) {
+        if (collider->Object().GetComponent<SceneObject::ObjBase>()) sharedObjBases.push_back(collider->ObjectRef());
+    }
+    float holeRange = float(Level()) * 10.f + range;
+    for (engine::Collider* collider : engine::Physics::OverlapSphere(c, holeRange, engine::Physics::AllLayers, true)) {
+        engine::SceneObject* parent = collider->Object().Parent();
+        if (!parent) continue;
+        if (auto* hole = parent->GetComponent<GulvarCtrl>()) sharedGulvars.push_back(hole);
+    }
+}
+
+}  // namespace Gulvar::AI

@@ -1,0 +1,27 @@
+#pragma once
+// A component singleton on a scene object of its own, kept across scene loads: an instance
+// already in the loaded scenes is taken as it is, otherwise "<Name>" is made for it.
+
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
+
+#include <string>
+
+namespace Gulvar::Global {
+
+template <class T>
+T& SceneSingleton(const char* objectName) {
+    static engine::Ref<T> instance;
+    if (!instance) {
+        T* found = engine::FindObjectOfType<T>(true);
+        if (!found) {
+            auto object = engine::SceneObject::Create(objectName);
+            engine::KeepAcrossLoads(*object);
+            found = &object->template AddComponent<T>();
+        }
+        instance = found;
+    }
+    return *instance;
+}
+
+}  // namespace Gulvar::Global

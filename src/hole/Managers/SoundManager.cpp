@@ -1,0 +1,196 @@
+#include "hole/Managers/SoundManager.h"
+
+#include "hole/Global/AppConst.h"
+#include "hole/Global/SceneSingleton.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Prefs.h"
+
+namespace Gulvar::Managers {
+
+const char* SoundManager::ClipName(Clips clip) {
+    static const char* names[] = {"MusicMenu", "MusicSingleMode", "Sfx3sCountDown", "SfxConsume",
+                                  "SfxUIButtonPress"};
+    return names[static_cast<int>(clip)];
+}
+
+const char* SoundManager::SourceName(Pelnu_AudioSourceType type) {
+    static const char* names[] = {"BgMusic", "SFX_Player", "SFX_Effects_1", "SFX_Effects_2"};
+    return names[static_cast<int>(type)];
+}
+
+SoundManager& SoundManager::Instance() { return Global::SceneSingleton<SoundManager>("SoundManager"); }
+
+void SoundManager::OnCreate() { Initialize(); }
+
+void SoundManager::Initialize() {
+    if (m_initialised) return;
+    m_initialised = true;
+    LoadAudioClips();
+    AddAudioSources();
+}
+
+void SoundManager::LoadAudioClips() {
+    audioDict.clear();
+    std::string folder = Global::AppConst::audiosLoadPath;
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
+    std::string openList;
+    for (const std::string& path : engine::Assets::List(folder, ".sound")) {
+        auto clip = engine::Assets::Load<engine::AudioClip>(path);
+        if (!clip) continue;
+        std::string name = path.substr(path.find_last_of('/') + 1);
+        auto cut = name.find('_');
+        if (cut == std::string::npos) {
+            audioDict[name] = {clip};
+            openList.clear();
+            continue;
+        }
+        std::string list = name.substr(0, cut);
+        if (list == openList) {
+            audioDict[list].push_back(clip);
+            continue;
+        }
+        if (audioDict.contains(list)) throw std::runtime_error("SoundManager: clip list " + list + " formed twice");
+        audioDict[list] = {clip};
+        openList = list;
+    }
+}
+
+void SoundManager::AddAudioSources() {
+    const engine::SceneObject* prefab =
+        engine::Assets::LoadTemplate(Global::AppConst::audioPrefabLoadPath + "AudioSource_Default");
+    for (int i = 0; i < 4; ++i) {
+        auto type = static_cast<Pelnu_AudioSourceType>(i);
+        engine::Ref<engine::SceneObject> object;
+        if (prefab) {
+            object = engine::Instantiate(*prefab, ObjectRef());
+        } else {
+            object = engine::SceneObject::Create(SourceName(type), ObjectRef());
+            object->AddComponent<engine::AudioSource>();
+        }
+        object->SetName(SourceName(type));
+        sourceDict[SourceName(type)] = object->GetComponent<engine::AudioSource>();
+        if (auto* source = Source(type)) source->SetVolume(GetDefaultAudioSourceVolume(type));
+    }
+}
+
+engine::AudioSource* SoundManager::Source(Pelnu_AudioSourceType type) const {
+    auto it = sourceDict.find(SourceName(type));
+    return it == sourceDict.end() ? nullptr : it->second.Get();
+}
+
+const std::vector<std::shared_ptr<engine::AudioClip>>* SoundManager::List(const std::string& clipName) const {
+    auto it = audioDict.find(clipName);
+    if (it == audioDict.end() || it->second.empty()) {
+        engine::Log::Warning("SoundManager: no clip list " + clipName);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, bool isLoop) {
+    auto* source = Source(type);
+    auto* list = List(clipName);
+    if (!source || !list) return;
+    source->clip = list->front();
+    source->SetPitch(1.f);
+    source->SetLoop(isLoop);
+    source->Play();
+}
+
+void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, bool isLoop, bool isFade) {
+    StopAllRoutines();
+    float volume = GetDefaultAudioSourceVolume(type);
+    if (isFade) {
+        StartRoutine(PlayFadeSfx(Source(type), volume, clipName, isLoop));
+    } else {
+        PlaySfx(type, clipName, isLoop);
+    }
+}
+
+engine::Routine SoundManager::PlayFadeSfx(engine::Ref<engine::AudioSource> target, float originVolume,
+                                          std::string clipName, bool isLoop) {
+    constexpr float fadeTime = 1.f;
+    if (!target) co_return;
+    float elapsed = 0.f;
+    if (target->IsPlaying()) {
+        while (elapsed < fadeTime) {
+            elapsed += engine::Time::DeltaTime();
+            target->SetVolume(originVolume * (1.f - elapsed / fadeTime));
+            co_await engine::NextFrame();
+        }
+    }
+    auto* list = List(clipName);
+    if (!list || !target) co_return;
+    target->clip = list->front();
+    target->SetPitch(1.f);
+    target->SetLoop(isLoop);
+    target->Play();
+    elapsed = 0.f;
+    while (elapsed < fadeTime) {
+        elapsed += engine::Time::DeltaTime();
+        target->SetVolume(originVolume * elapsed / fadeTime);
+        co_await engine::NextFrame();
+    }
+    target->SetVolume(originVolume);
+}
+
+void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, int index) {
+    PlaySfx(type, clipName, index, 1.f);
+}
+
+void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, int index, float pitch) {
+    auto* source = Source(type);
+    auto* list = List(clipName);
+    if (!source || !list) return;
+    if (index >= static_cast<int>(list->size())) {
+        engine::Log::Warning("Input index for " + clipName +
+                             " List is out of range. Playing clip of the last index.");
+        index = static_cast<int>(list->size()) - 1;
+    }
+    source->clip = (*list)[static_cast<size_t>(std::max(index, 0))];
+    source->SetPitch(pitch);
+    source->Play();
+}
+
+void SoundManager::PlayButton() {
+    PlaySfx(Pelnu_AudioSourceType::SFX_Effects_2, ClipName(Clips::SfxUIButtonPress), false);
+}
+
+void SoundManager::StopSfx(Pelnu_AudioSourceType type) {
+    if (auto* source = Source(type)) source->Stop();
+}
+
+void SoundManager::StopAllSfx() {
+    for (auto& [name, source] : sourceDict) {
+        if (source) source->Stop();
+    }
+}
+
+void SoundManager::AdjustMusicVolume(float volume) {
+    if (auto* source = Source(Pelnu_AudioSourceType::BgMusic)) source->SetVolume(volume);
+}
+
+void SoundManager::AdjustSfxVolume(float volume) {
+    for (int i = 1; i < 4; ++i) {
+        if (auto* source = Source(static_cast<Pelnu_AudioSourceType>(i))) source->SetVolume(volume);
+    }
+}
+
+void SoundManager::AdjustAudioSourceVolume(Pelnu_AudioSourceType type, float volume) {
+    if (auto* source = Source(type)) source->SetVolume(volume);
+}
+
+float SoundManager::GetDefaultAudioSourceVolume(Pelnu_AudioSourceType type) const {
+    return engine::Prefs::GetFloat(type == Pelnu_AudioSourceType::BgMusic ? "Setting_Music" : "Setting_Sfx", 1.f);
+}
+
+int SoundManager::GetClipListLength(const std::string& clipName) const {
+    auto it = audioDict.find(clipName);
+    return it == audioDict.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+}  // namespace Gulvar::Managers

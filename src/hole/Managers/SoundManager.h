@@ -1,0 +1,59 @@
+#pragma once
+// Plays every sound of the hole game on four sources, one per role. Clips are grouped into
+// lists by the part of their name before the first "_" (SfxConsume_1, SfxConsume_2, ...).
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Gulvar::Managers {
+
+class SoundManager final : public engine::Component {
+public:
+    enum class Pelnu_AudioSourceType { BgMusic = 0, SFX_Player = 1, SFX_Effects_1 = 2, SFX_Effects_2 = 3 };
+    enum class Clips { MusicMenu = 0, MusicSingleMode = 1, Sfx3sCountDown = 2, SfxConsume = 3, SfxUIButtonPress = 4 };
+    static const char* ClipName(Clips clip);
+    static const char* SourceName(Pelnu_AudioSourceType type);
+
+    static void Describe(engine::Fields<SoundManager>& fields) {}
+    /// Made on first use on a scene object of its own, kept across scene loads.
+    static SoundManager& Instance();
+
+    void Initialize();
+    void LoadAudioClips();
+    void AddAudioSources();
+
+    void PlaySfx(Pelnu_AudioSourceType source, const std::string& clipName, bool isLoop);
+    void PlaySfx(Pelnu_AudioSourceType source, const std::string& clipName, bool isLoop, bool isFade);
+    void PlaySfx(Pelnu_AudioSourceType source, const std::string& clipName, int index);
+    void PlaySfx(Pelnu_AudioSourceType source, const std::string& clipName, int index, float pitch);
+    void PlayButton();
+    void StopSfx(Pelnu_AudioSourceType source);
+    void StopAllSfx();
+    void AdjustMusicVolume(float volume);
+    void AdjustSfxVolume(float volume);
+    void AdjustAudioSourceVolume(Pelnu_AudioSourceType source, float volume);
+    float GetDefaultAudioSourceVolume(Pelnu_AudioSourceType source) const;
+    int GetClipListLength(const std::string& clipName) const;
+
+    int pitchLevelAmount = 7;
+    float pitchPerLevel = 0.f;
+    float basePitch = 1.f;
+
+private:
+    void OnCreate() override;
+    engine::Routine PlayFadeSfx(engine::Ref<engine::AudioSource> target, float originVolume,
+                                std::string clipName, bool isLoop);
+    engine::AudioSource* Source(Pelnu_AudioSourceType type) const;
+    const std::vector<std::shared_ptr<engine::AudioClip>>* List(const std::string& clipName) const;
+
+    std::map<std::string, std::vector<std::shared_ptr<engine::AudioClip>>> audioDict;
+    std::map<std::string, engine::Ref<engine::AudioSource>> sourceDict;
+    bool m_initialised = false;
+};
+
+}  // namespace Gulvar::Managers

@@ -1,0 +1,140 @@
+#pragma once
+// A second pair of mode controllers on the kernel's state machine: start, play and end states
+// moved on by messages. No arena carries them; a developer scene can, and a broadcast of the
+// start message moves a controller into play.
+
+#include "frame/Messenger.h"
+#include "frame/StateMachine.h"
+#include "frame/TimerTask.h"
+
+#include "engine/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Gulvar::Player {
+class HoleData;
+}
+
+namespace Gulvar::Modes {
+
+using OsrinFramework::FSMMachine::State;
+
+/// A start state with no behaviour of its own.
+class SingleStateCtrl final : public State {
+public:
+    SingleStateCtrl() : State("StartState") {}
+};
+class ClassicStateCtrl final : public State {
+public:
+    ClassicStateCtrl() : State("StartState") {}
+};
+
+/// The countdown start state; the controllers do not create it.
+class ModeStartState : public State {
+public:
+    ModeStartState(std::string name, bool classic, std::string startMessage)
+        : State(std::move(name)), m_classic(classic), m_startMessage(std::move(startMessage)) {}
+    void EnterCallback(IState* prev) override;
+    void UpdateCallback(float deltaTime) override;
+    void ExitCallback(IState* next) override;
+
+    std::shared_ptr<OsrinFramework::Timer::TimeTask> m_StartCountDown;
+    int startCount = 3;
+
+private:
+    bool m_classic;
+    std::string m_startMessage;
+};
+class SingleStartState final : public ModeStartState {
+public:
+    SingleStartState() : ModeStartState("StartState", false, "SINGLE_START_TO_PLAY") {}
+};
+class ClassicStartState final : public ModeStartState {
+public:
+    ClassicStartState() : ModeStartState("StartState", true, "CLASSIC_START_TO_PLAY") {}
+};
+
+/// The play clock: a real-time timer that broadcasts the end message when it fires.
+class ModePlayState : public State {
+public:
+    ModePlayState(std::string name, int seconds, std::string endMessage)
+        : State(std::move(name)), endCount(seconds), m_endMessage(std::move(endMessage)) {}
+    void EnterCallback(IState* prev) override;
+    void UpdateCallback(float deltaTime) override;
+    void ExitCallback(IState* next) override;
+
+    Player::HoleData* playerData = nullptr;
+    std::shared_ptr<OsrinFramework::Timer::TimeTask> m_TimeTask;
+    int endCount = 300;
+
+private:
+    std::string m_endMessage;
+};
+class SinglePlayState final : public ModePlayState {
+public:
+    explicit SinglePlayState(int seconds = 300) : ModePlayState("PlayState", seconds, "SINGLE_PLAY_TO_END") {}
+};
+class ClassicPlayState final : public ModePlayState {
+public:
+    explicit ClassicPlayState(int seconds = 300) : ModePlayState("PlayState", seconds, "CLASSIC_PLAY_TO_END") {}
+};
+
+/// The result by eat share.
+class ModeEndState : public State {
+public:
+    explicit ModeEndState(std::string name) : State(std::move(name)) {}
+    void EnterCallback(IState* prev) override;
+};
+class SingleEndState final : public ModeEndState {
+public:
+    SingleEndState() : ModeEndState("EndState") {}
+};
+class ClassicEndState final : public ModeEndState {
+public:
+    ClassicEndState() : ModeEndState("EndState") {}
+};
+
+/// The controller: builds the machine on start and ticks it every frame.
+class ModeStateCtrl : public engine::Component {
+public:
+    void ChangeStartToPlay() { StartToPlay = true; }
+    void ChangePlayToEnd() { PlayToEnd = true; }
+    OsrinFramework::FSMMachine::StateMachine* Machine() const { return m_StateMachine.get(); }
+
+    bool StartToPlay = false;
+    bool PlayToEnd = false;
+
+protected:
+    ModeStateCtrl(std::string machine, std::string startMessage, std::string endMessage, bool classic)
+        : m_machineName(std::move(machine)), m_startMessage(std::move(startMessage)),
+          m_endMessage(std::move(endMessage)), m_classic(classic) {}
+    void OnStart() override;
+    void OnFrame() override;
+    void OnRemoved() override;
+
+    std::shared_ptr<OsrinFramework::FSMMachine::StateMachine> m_StateMachine;
+    std::shared_ptr<State> m_StartState, m_PlayState, m_EndState;
+    std::shared_ptr<OsrinFramework::FSMMachine::Transition> m_StartToPlay, m_PlayToEnd;
+
+private:
+    std::string m_machineName, m_startMessage, m_endMessage;
+    bool m_classic;
+    OsrinFramework::Messenger::ListenerId m_startListener = 0, m_endListener = 0;
+};
+
+class SingleModeCtrl final : public ModeStateCtrl {
+public:
+    SingleModeCtrl() : ModeStateCtrl("SingleMode", "SINGLE_START_TO_PLAY", "SINGLE_PLAY_TO_END", false) {}
+    static void Describe(engine::Fields<SingleModeCtrl>& fields) {}
+};
+
+/// The Classic copy: the same machine on the Classic messages, settled by eat share too.
+class ClassicModeCtrl final : public ModeStateCtrl {
+public:
+    ClassicModeCtrl() : ModeStateCtrl("ClassicMode", "CLASSIC_START_TO_PLAY", "CLASSIC_PLAY_TO_END", true) {}
+    static void Describe(engine::Fields<ClassicModeCtrl>& fields) {}
+};
+
+}  // namespace Gulvar::Modes

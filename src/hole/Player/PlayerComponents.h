@@ -1,0 +1,139 @@
+#pragma once
+// The player's hole: its actor, camera growth, joystick binding, see-through props, revive
+// countdown, and the floating name and level bar that every hole carries.
+
+#include "hole/Player/HoleComponents.h"
+
+#include "engine/core/Component.h"
+
+#include <vector>
+
+namespace engine {
+class Slider;
+class Text;
+class Joystick;
+}
+
+namespace Gulvar::Player {
+
+class PlayerMoveCtrl;
+
+class PlayerHoleCtrl final : public GulvarCtrl {
+public:
+    static void Describe(engine::Fields<PlayerHoleCtrl>& fields) {}
+
+    void SpawnCamera();
+    void RegisterEvents();
+    void UnregisterEvents();
+    void UpdateUIScore(int targetScore, int currentScore_ThisLevel, int currentScore_Total);
+    void UpdateUIKillCount();
+    void DisplayUITitle();
+    void ResumeHoleState();
+
+    void Death() override;
+    void SetAttackerName(const std::string& attackerName) override;
+    void AddKillCount(int killCount) override;
+
+    engine::Ref<PlayerMoveCtrl> m_playerMoveCtrl;
+    engine::Ref<engine::SceneObject> m_SizeScaler;
+    engine::Ref<engine::SceneObject> m_PlayerCamera;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnRemoved() override;
+    void OnPoolDespawn() override;
+
+    HoleData::AddScoreEvent::Id m_scoreHandler = 0;
+    HoleData::LevelUpEvent::Id m_titleHandler = 0;
+    bool m_resumed = false;
+};
+
+/// Grows the camera holder with the hole: its scale sets the camera's distance.
+class PlayerLevelUpCtrl final : public HoleLevelUpCtrl {
+public:
+    static void Describe(engine::Fields<PlayerLevelUpCtrl>& fields) {}
+    void SizeGrow(HoleData::Row current, HoleData::Row next) override;
+
+    engine::Ref<engine::SceneObject> scaleSyncHolder_Cam;
+
+private:
+    void OnCreate() override;
+    engine::Routine ChildrenSizeGrowLerp(float targetRadius, float camScale);
+};
+
+/// Binds the on-screen joystick "playerJoystick" to the hole's movement.
+class PlayerMoveCtrl final : public engine::Component, public IComponent {
+public:
+    static void Describe(engine::Fields<PlayerMoveCtrl>& fields) {}
+    void InitComponent(GulvarCtrl& owner) override;
+    void OnPlayerMove(engine::Vec2 direction);
+
+    engine::Ref<engine::Joystick> playerJs;
+    engine::Ref<GulvarCtrl> m_GulvarCtrl;
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+    void Bind();
+    uint64_t m_movedFrame = 0;
+    bool m_bound = false;
+};
+
+/// Turns props between the camera and the player's hole see-through.
+class PlayerObscuredCtrl final : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> playerCamera;
+    engine::Ref<engine::SceneObject> obscurePoint;
+    float rayLength = 95.f;           ///< Units the ray reaches from its origin toward the hole.
+    float distanceMagnitude = 100.f;  ///< Units behind the hole, toward the camera, where it starts.
+
+    static void Describe(engine::Fields<PlayerObscuredCtrl>& fields);
+
+    std::vector<engine::Ref<SceneObject::ObjBase>> currentObscureObjs;
+    engine::Ref<engine::SceneObject> playerParent;
+
+private:
+    void OnPoolSpawn() override;
+    void OnStart() override { currentObscureObjs.clear(); }
+    void OnLateFrame() override;
+};
+
+/// The player's revive shows the eater's name and counts 3, 2, 1.
+class PlayerReviveCtrl final : public HoleReviveCtrl {
+public:
+    static void Describe(engine::Fields<PlayerReviveCtrl>& fields) {}
+    engine::Routine ReviveCoroutine() override;
+
+private:
+    engine::Routine ReviveCountDown();
+};
+
+/// The floating name and level bar over every hole.
+class PlayerUICtrl final : public engine::Component, public IComponent {
+public:
+    static void Describe(engine::Fields<PlayerUICtrl>& fields) {}
+    void InitComponent(GulvarCtrl& owner) override;
+    void SetHoleName(const std::string& name);
+    void SetLevelProgressRange(HoleData::Row current, HoleData::Row next);
+    void SetLevelProgressValue(float value);
+
+    engine::Ref<engine::Slider> levelProgressSlider;
+    engine::Ref<engine::Text> holeNameText;
+    float sliderLerpTime = 0.5f;  ///< Seconds a rising bar takes.
+    float sliderEndValue = 0.f;
+    float sliderCurrentValue = 0.f;
+    engine::Ref<GulvarCtrl> m_GulvarCtrl;
+
+private:
+    void OnCreate() override;
+    engine::Routine LevelProgressValueSmooth(float endValue);
+};
+
+/// Names one of each hole component; it does nothing.
+class PlayerComponentInit final : public engine::Component {
+public:
+    static void Describe(engine::Fields<PlayerComponentInit>& fields) {}
+};
+
+}  // namespace Gulvar::Player

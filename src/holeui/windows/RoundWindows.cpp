@@ -1,0 +1,333 @@
+#include "holeui/windows/RoundWindows.h"
+
+#include "holeui/windows/HomeWindows.h"
+
+#include "hole/Data/LocalDataMgr.h"
+#include "hole/Global/Kernel.h"
+#include "hole/Loader/SceneLoader.h"
+#include "hole/Managers/SoundManager.h"
+#include "hole/Modes/BattleModes.h"
+#include "hole/Player/HoleComponents.h"
+
+#include "bridge/VyGame.h"
+
+#include "engine/core/Time.h"
+#include "engine/motion/Tween.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+
+namespace Gulvar::UI {
+
+using Notify::MakeFactory;
+
+// ---- LoadingNewView ----
+
+void LoadingNewViewMediator::ChangeLoadingProgress(float value) {
+    if (auto* view = View()) view->ChangeLoadingProgress(value);
+}
+
+void LoadingNewView::OnInit() {
+    m_LoadingNewViewMediator = std::make_shared<LoadingNewViewMediator>(this);
+    persent_Text = Find<engine::Text>("persent_Text");
+    LoadingProgress = Find<engine::Slider>("LoadingSlider_Slider");
+}
+
+void LoadingNewView::OnOpen() {
+    ChangeLoadingProgress(0.f);
+    m_registration.Open(m_LoadingNewViewMediator, {{LOADING_PROGRESS, MakeFactory<ChangLoadingProgrssCommand>()}});
+}
+
+std::string LoadingNewView::PercentText(float value) {
+    return std::to_string(static_cast<int>(std::lround(value * 100.f))) + "%";
+}
+
+void LoadingNewView::ChangeLoadingProgress(float value) {
+    if (LoadingProgress) LoadingProgress->SetValue(value, false);
+    if (persent_Text) persent_Text->SetText(PercentText(value));
+}
+
+// ---- StartGameView ----
+
+void StartGameViewMediator::ChangCutDown(int value) {
+    if (auto* view = View()) view->ChangeCutDown(value);
+}
+
+void StartGameView::OnInit() {
+    m_StartGameViewMediator = std::make_shared<StartGameViewMediator>(this);
+    CutDownText = Find<engine::Text>("CutDown_Text");
+}
+
+void StartGameView::OnOpen() {
+    if (CutDownText) CutDownText->SetText("3");
+    m_registration.Open(m_StartGameViewMediator, {{CUTDOWN, MakeFactory<CutDownComman>()}});
+}
+
+void StartGameView::ChangeCutDown(int value) {
+    if (!CutDownText) return;
+    CutDownText->SetText(std::to_string(value));
+    // A little pop on every number.
+    CutDownText->Object().SetLocalScale(engine::Vec3{1.4f});
+    engine::Tweens::Scale(CutDownText->Object(), 1.f, 0.35f).SetEase(engine::Ease::OutBack);
+}
+
+// ---- StopView ----
+
+void StopViewMediator::SetEvent(std::function<void()> main, std::function<void()> resume, std::function<void()> replay) {
+    if (auto* view = View()) view->SetEvent(std::move(main), std::move(resume), std::move(replay));
+}
+
+void StopView::OnInit() {
+    m_StopViewMediator = std::make_shared<StopViewMediator>(this);
+    MainBtn = Find<engine::Button>("bg/MainBtn");
+    ContinueBtn = Find<engine::Button>("bg/ContinueBtn");
+    ReplayBtn = Find<engine::Button>("bg/ReplayBtn");
+}
+
+void StopView::OnOpen() {
+    engine::Time::SetTimeScale(0.f);
+    m_registration.Open(m_StopViewMediator, {});
+}
+
+void StopView::SetEvent(std::function<void()> main, std::function<void()> resume, std::function<void()> replay) {
+    m_open.Clear();
+    m_open.Click(MainBtn.Get(), std::move(main));
+    m_open.Click(ContinueBtn.Get(), std::move(resume));
+    m_open.Click(ReplayBtn.Get(), std::move(replay));
+}
+
+void StopView::OnClose() {
+    engine::Time::SetTimeScale(1.f);
+    m_registration.Close();
+    m_open.Clear();
+}
+
+void OpenPause(std::function<void()> main, std::function<void()> resume, std::function<void()> replay) {
+    if (UIManager::IsOpen(StopView::WindowName)) return;
+    AndroidInvoke::VyGame::OpenAdInters();
+    UIManager::OpenUIWindow(StopView::WindowName);
+    auto* facade = AppFacadeOrNull();
+    if (auto* mediator = facade ? facade->Retrieve<StopViewMediator>(StopViewMediator::Name) : nullptr)
+        mediator->SetEvent(std::move(main), std::move(resume), std::move(replay));
+}
+
+// ---- ShowText ----
+
+void ShowTextMediator::ShowAddScore(int value) {
+    if (auto* view = View()) view->ShowAddScore(value);
+}
+void ShowTextMediator::ShowHoleLevelTitle(int level) {
+    if (auto* view = View()) view->ShowHoleLevelTitle(level);
+}
+void ShowTextMediator::ShowKillRecord(std::string text) {
+    if (auto* view = View()) view->ShowKillRecord(text);
+}
+void ShowTextMediator::ShowSkinUnLock(std::string name) {
+    if (auto* view = View()) view->ShowSkinUnLock(name);
+}
+
+void ShowText::Describe(engine::Fields<ShowText>& fields) {
+    fields.Base<UIWindowBase>()
+        .Add("Text", &ShowText::Text)
+        .Add("skillCase", &ShowText::skillCase)
+        .Add("super", &ShowText::super)
+        .Add("deep", &ShowText::deep)
+        .Add("noend", &ShowText::noend)
+        .Add("king", &ShowText::king)
+        .Add("gloxa_icon", &ShowText::gloxa_icon)
+        .Add("frog_icon", &ShowText::frog_icon)
+        .Add("cat_icon", &ShowText::cat_icon)
+        .Add("bear_icon", &ShowText::bear_icon)
+        .Add("bigeye_icon", &ShowText::bigeye_icon);
+}
+
+void ShowText::OnInit() {
+    m_ShowTextMediator = std::make_shared<ShowTextMediator>(this);
+    if (auto* facade = AppFacadeOrNull()) {
+        facade->RegisterCommand(SHOWHOLELEVELTITLE, MakeFactory<ShowHoleLevelTitleCommand>());
+        facade->RegisterCommand(SHOWADDSCORE, MakeFactory<ShowAddScoreCommand>());
+        facade->RegisterCommand(SHOWKILLRECORD, MakeFactory<ShowKillRecordCommand>());
+        facade->RegisterCommand(SHOWKILLSTREAKTITLE, MakeFactory<ShowKillStreakTitleCommand>());
+        facade->RegisterCommand(SHOWSKINUNLOCK, MakeFactory<ShowSkinUnLockCommand>());
+    }
+}
+
+void ShowText::OnOpen() {
+    if (auto* facade = AppFacadeOrNull()) facade->RegisterMediator(m_ShowTextMediator);
+}
+
+void ShowText::OnClose() {
+    if (auto* facade = AppFacadeOrNull()) {
+        for (const char* name : {SHOWHOLELEVELTITLE, SHOWADDSCORE, SHOWKILLRECORD, SHOWKILLSTREAKTITLE, SHOWSKINUNLOCK})
+            facade->RemoveCommand(name);
+        facade->RemoveMediator(ShowTextMediator::Name);
+    }
+}
+
+void ShowText::ShowAddScore(int value) {
+    if (!Text) return;
+    engine::Ref<engine::SceneObject> floater;
+    for (auto& candidate : TestList) {
+        if (candidate && !candidate->ActiveSelf()) {
+            floater = candidate;
+            break;
+        }
+    }
+    if (!floater) {
+        floater = UITools::CreateGameObject(Text.Get(), Object());
+        TestList.push_back(floater);
+    }
+    floater->SetActive(true);
+    if (auto* text = floater->GetComponent<engine::Text>()) text->SetText("+" + std::to_string(value));
+    floater->SetLocalPosition({0.f, 200.f, 0.f});
+    floater->SetLocalScale(engine::Vec3{1.f});
+    engine::Tweens::LocalMoveY(*floater, 600.f, 0.5f).SetEase(engine::Ease::OutCubic).OnComplete([floater] {
+        if (floater) floater->SetActive(false);
+    });
+}
+
+void ShowText::Flash(engine::SceneObject* picture, float seconds) {
+    if (!picture) return;
+    picture->SetActive(true);
+    engine::Ref<engine::SceneObject> ref(picture);
+    engine::Tweens::Scale(*picture, 1.f, seconds).SetEase(engine::Ease::OutBack).OnComplete([ref] {
+        if (ref) ref->SetActive(false);
+    });
+}
+
+void ShowText::ShowHoleLevelTitle(int level) {
+    engine::SceneObject* pictures[] = {super.Get(), deep.Get(), noend.Get(), king.Get()};
+    if (level < 5 || level > 8) return;
+    Flash(pictures[level - 5], 0.5f);
+}
+
+void ShowText::ShowKillRecord(const std::string& text) {
+    if (!skillCase) return;
+    if (auto* label = skillCase->Find("Text")) {
+        if (auto* widget = label->GetComponent<engine::Text>()) widget->SetText(text);
+    }
+    Flash(skillCase.Get(), 2.f);
+}
+
+void ShowText::ShowSkinUnLock(const std::string& name) {
+    engine::SceneObject* icon = nullptr;
+    if (name == "gloxa_icon") icon = gloxa_icon.Get();
+    if (name == "frog_icon") icon = frog_icon.Get();
+    if (name == "cat_icon") icon = cat_icon.Get();
+    if (name == "bear_icon") icon = bear_icon.Get();
+    if (name == "big-eye_icon") icon = bigeye_icon.Get();
+    Flash(icon, 2.f);
+}
+
+void ShowText::OnFrame() {
+    if (m_CurExcuteEvent || ShowTopQueue.empty()) return;
+    m_CurExcuteEvent = std::move(ShowTopQueue.front());
+    ShowTopQueue.pop_front();
+    m_CurExcuteEvent();
+}
+
+// ---- ResumeView ----
+
+void ResumeViewMediator::ChangeCutDown(int value) {
+    if (auto* view = View()) view->ChangeCutDown(value);
+}
+void ResumeViewMediator::EatNameChange(std::string name) {
+    if (auto* view = View()) view->EatNameChange(name);
+}
+
+void ResumeView::OnInit() {
+    m_ResumeViewMediator = std::make_shared<ResumeViewMediator>(this);
+    time = Find<engine::Text>("time");
+    tip = Find<engine::Text>("tip");
+}
+
+void ResumeView::OnOpen() {
+    m_registration.Open(m_ResumeViewMediator,
+                        {{CHANGETIME, MakeFactory<ChangeCutDownCommand>()}, {CHANGENAME, MakeFactory<ChangeNameCommand>()}});
+}
+
+void ResumeView::ChangeCutDown(int value) {
+    if (time) time->SetText(std::to_string(value));
+}
+
+void ResumeView::EatNameChange(const std::string& name) {
+    if (tip) tip->SetText("被<color=#fada32>" + Player::EscapeRichText(name) + "</color>吞了o(╥﹏╥)o");
+}
+
+// ---- VideoRevive ----
+
+void VideoRevive::Describe(engine::Fields<VideoRevive>& fields) {
+    fields.Base<UIWindowBase>()
+        .Add("noReviveBtn", &VideoRevive::noReviveBtn)
+        .Add("voideReviveBtn", &VideoRevive::voideReviveBtn)
+        .Add("txtJiShi", &VideoRevive::txtJiShi);
+}
+
+void VideoRevive::OnInit() {
+    if (noReviveBtn) noReviveBtn->onClick.Add([this] { NoReviveClick(); });
+    if (voideReviveBtn) voideReviveBtn->onClick.Add([this] { ReviveClick(); });
+}
+
+void VideoRevive::OnOpen() {
+    m_settled = false;
+    SetButtonsLive(true);
+    m_jiShi = StartRoutine(JiShi());
+    player = engine::FindWithTag("Player");
+}
+
+void VideoRevive::OnClose() { engine::Destroy(Object()); }
+
+void VideoRevive::SetButtonsLive(bool live) {
+    if (noReviveBtn) noReviveBtn->SetInteractable(live);
+    if (voideReviveBtn) voideReviveBtn->SetInteractable(live);
+}
+
+engine::Routine VideoRevive::JiShi() {
+    time = 10;
+    if (txtJiShi) txtJiShi->SetText(std::to_string(time));
+    while (time > 0) {
+        co_await engine::RealSeconds(1.f);
+        --time;
+        if (txtJiShi) txtJiShi->SetText(std::to_string(time));
+    }
+    NoReviveClick();
+}
+
+void VideoRevive::Finish() { UIManager::DestroyUI(this); }
+
+void VideoRevive::NoReviveClick() {
+    if (m_settled) return;
+    m_settled = true;
+    StopRoutine(m_jiShi);
+    if (auto* manager = Loader::SceneLoader::Instance().m_battleMgr.Get()) manager->PlayerDead();
+    Finish();
+}
+
+void VideoRevive::ReviveClick() {
+    if (m_settled) return;
+    StopRoutine(m_jiShi);
+    SetButtonsLive(false);
+    engine::Ref<VideoRevive> self(this);
+    AndroidInvoke::VyGame::OpenAd(
+        [self](const std::string& answer) {
+            if (!self || self->m_settled) return;
+            if (answer != "success") {
+                ToastNoVideo();
+                self->SetButtonsLive(true);
+                return;
+            }
+            self->m_settled = true;
+            engine::Time::SetTimeScale(1.f);
+            Managers::SoundManager::Instance().AdjustMusicVolume(engine::Prefs::GetFloat(Data::Keys::Music, 1.f));
+            if (auto* manager = Loader::SceneLoader::Instance().m_battleMgr.Get()) manager->PlayerRevived();
+            if (self->player) {
+                if (auto* death = self->player->GetComponentInChildren<Player::HoleDeathCtrl>(true)) death->Revive();
+            }
+            self->Finish();
+        },
+        this);
+}
+
+}  // namespace Gulvar::UI

@@ -1,0 +1,186 @@
+#include "jumpball/shell/Kelb_EndPanels.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "jumpball/helix/Kelb_JumpConst.h"
+#include "jumpball/helix/Kelb_JumpController.h"
+#include "jumpball/runner/Kelb_RushGameControl.h"
+#include "jumpball/shell/Kelb_Keys.h"
+#include "jumpball/shell/Kelb_Sdk.h"
+#include "jumpball/shell/Kelb_UIManager.h"
+
+#include <charconv>
+
+namespace pa::jumpball {
+
+namespace {
+constexpr float kReferenceHeight = 2248.f;
+constexpr int kCountdownSeconds = 10;
+
+template <class T>
+T* FindIn(engine::SceneObject& root, const char* path) {
+    engine::SceneObject* object = root.Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+std::string ArgText(const Kelb_Args& args, size_t index) {
+    if (index >= args.size()) return {};
+    if (auto* text = std::any_cast<std::string>(&args[index])) return *text;
+    if (auto* number = std::any_cast<int>(&args[index])) return std::to_string(*number);
+    return {};
+}
+
+void CallArg(const Kelb_Args& args, size_t index) {
+    if (index >= args.size()) return;
+    if (auto* call = std::any_cast<std::function<void()>>(&args[index]); call && *call) (*call)();
+}
+}  // namespace
+
+Kelb_AdRect Kelb_AdRect::Of(const engine::SceneObject& placeholder) {
+    Kelb_AdRect rect;
+    auto* transform = placeholder.GetComponent<engine::RectTransform>();
+    if (!transform) return rect;
+    engine::Vec2 size = transform->sizeDelta;
+    engine::Vec3 local = placeholder.LocalPosition();
+    float screenW = static_cast<float>(engine::Screen::PixelWidth() > 0 ? engine::Screen::PixelWidth()
+                                                                        : engine::Screen::Width);
+    float screenH = static_cast<float>(engine::Screen::PixelHeight() > 0 ? engine::Screen::PixelHeight()
+                                                                         : engine::Screen::Height);
+    float width = kReferenceHeight / screenH * screenW;
+    rect.width = static_cast<int>(size.x / width * 1000.f);
+    rect.height = static_cast<int>(size.y / kReferenceHeight * 1000.f);
+    rect.left = static_cast<int>((width * 0.5f + local.x) / width * 1000.f);
+    rect.top = static_cast<int>((kReferenceHeight * 0.5f - local.y) / kReferenceHeight * 1000.f);
+    return rect;
+}
+
+void Kelb_FuHuoPanel::Show(bool isResident, ShowCB showCB, const Kelb_Args& args) {
+    Kelb_UIBase::Show(isResident, std::move(showCB), args);
+    m_args = args;
+    engine::SceneObject& root = PanelObject();
+    m_videoBtn = FindIn<engine::Button>(root, "Rankback/video");
+    m_diamondBtn = FindIn<engine::Button>(root, "Rankback/diamond");
+    m_closeBtn = FindIn<engine::Button>(root, "close");
+    time_t = FindIn<engine::Text>(root, "Rankback/time_t");
+    if (m_videoBtn) m_videoBtn->onClick.Add(*this, [this] { Choose(1); });
+    if (m_diamondBtn) m_diamondBtn->onClick.Add(*this, [this] { Choose(0); });
+    if (m_closeBtn) m_closeBtn->onClick.Add(*this, [this] { Choose(2); });
+    curTime = kCountdownSeconds;
+    if (time_t) time_t->SetText(std::to_string(curTime));
+    CancelInvoke("UpdateTime");
+    InvokeRepeating("UpdateTime", 1.f, 1.f, [this] { UpdateTime(); });
+    if (m_videoBtn) m_videoBtn->Object().SetActive(false);
+    if (m_diamondBtn) m_diamondBtn->Object().SetActive(false);
+    if (m_diamondBtn && engine::Prefs::GetInt(keys::Diamond) >= Kelb_JumpConst::reliveDiamond)
+        m_diamondBtn->Object().SetActive(true);
+    if (m_videoBtn && Sdk::IsAdReady()) m_videoBtn->Object().SetActive(true);
+    __Calculation();
+}
+
+void Kelb_FuHuoPanel::Choose(size_t index) {
+    CancelInvoke("UpdateTime");
+    CallArg(m_args, index);
+}
+
+void Kelb_FuHuoPanel::UpdateTime() {
+    --curTime;
+    if (time_t) time_t->SetText(std::to_string(curTime));
+    if (curTime > 0) return;
+    CancelInvoke("UpdateTime");
+    if (engine::Scenes::Current() == "HelixScene") {
+        Kelb_JumpController::GetInstance().ShowGameEnd();
+    } else if (Kelb_RushGameControl* runner = Kelb_RushGameControl::inistace.Get()) {
+        runner->ShowEndUI();
+    }
+    Kelb_UIManager::GetInstance().HideUI(UINameEnum::FuHuoPanel, nullptr);
+}
+
+void Kelb_FuHuoPanel::OnDeactivate() {
+    Sdk::ClostExpressAd();
+    if (m_videoBtn) m_videoBtn->onClick.Clear();
+    if (m_diamondBtn) m_diamondBtn->onClick.Clear();
+    if (m_closeBtn) m_closeBtn->onClick.Clear();
+    CancelInvoke("UpdateTime");
+}
+
+void Kelb_FuHuoPanel::__Calculation() {
+    engine::SceneObject* ad = PanelObject().Find("AdPage");
+    if (!ad) return;
+    Kelb_AdRect rect = Kelb_AdRect::Of(*ad);
+    Sdk::OpenAdExpress(rect.top, rect.left, rect.width, rect.height);
+    Sdk::CloseAdBanner();
+}
+
+void Kelb_FuHuoPanel::__CloseExpressAd() { Sdk::ClostExpressAd(); }
+
+void Kelb_RollballScor::Initialize() {
+    if (engine::SceneObject* bg = Object().Find("bg")) m_bg = bg->GetComponent<engine::Image>();
+}
+
+void Kelb_RollballScor::Show(bool isResident, ShowCB showCB, const Kelb_Args& args) {
+    engine::SceneObject& root = PanelObject();
+    curScore = FindIn<engine::Text>(root, "ScoreSprite/curScore");
+    highScore = FindIn<engine::Text>(root, "highScore");
+    ReplayButton = FindIn<engine::Button>(root, "ReplayButton");
+    ReturnButton = FindIn<engine::Button>(root, "ReturnButton");
+    Kelb_UIBase::Show(isResident, std::move(showCB), args);
+    // One tap leaves: the first answer clears both buttons.
+    auto callbacks = std::make_shared<Kelb_Args>(args);
+    auto leave = [this, callbacks](size_t index) {
+        if (ReplayButton) ReplayButton->onClick.Clear();
+        if (ReturnButton) ReturnButton->onClick.Clear();
+        CallArg(*callbacks, index);
+    };
+    if (ReplayButton) {
+        ReplayButton->onClick.Clear();
+        ReplayButton->onClick.Add(*this, [leave] { leave(0); });
+    }
+    if (ReturnButton) {
+        ReturnButton->onClick.Clear();
+        ReturnButton->onClick.Add(*this, [leave] { leave(1); });
+    }
+    curGameName = ArgText(args, 3);
+    std::string scoreText = ArgText(args, 4);
+    int score = 0;
+    std::from_chars(scoreText.data(), scoreText.data() + scoreText.size(), score);
+    std::string key = "Wabo_" + curGameName + "Score";
+    if (engine::Prefs::GetInt(key) < score) engine::Prefs::SetInt(key, score);
+    if (highScore) highScore->SetText("历史最高分 " + std::to_string(engine::Prefs::GetInt(key)));
+    if (curScore) curScore->SetText(scoreText);
+    __Calculation();
+    Invoke("__OpenAdNativeInters", 1.f, [this] { __OpenAdNativeInters(); });
+}
+
+void Kelb_RollballScor::OnRemoved() {
+    Sdk::ClostExpressAd();
+    if (ReplayButton) ReplayButton->onClick.Clear();
+    if (ReturnButton) ReturnButton->onClick.Clear();
+}
+
+void Kelb_RollballScor::__Calculation() {
+    engine::SceneObject* ad = PanelObject().Find("AdPage");
+    if (!ad) return;
+    Kelb_AdRect rect = Kelb_AdRect::Of(*ad);
+    Sdk::OpenAdExpress(rect.top, rect.left, rect.width, rect.height);
+    Sdk::CloseAdBanner();
+}
+
+void Kelb_RollballScor::__OpenAdNativeInters() { Sdk::OpenAdNativeInters(); }
+
+void Kelb_RollballScor::__CloseExpressAd() { Sdk::ClostExpressAd(); }
+
+void Kelb_RollballScor::SubmitScoreResult(int result) {
+    if (result == 0) return;
+    if (result == -1) {
+        engine::Log::Warning("网络错误");
+        return;
+    }
+    engine::Log::Info("提交失败    " + std::to_string(result));
+}
+
+}  // namespace pa::jumpball

@@ -1,0 +1,73 @@
+#pragma once
+// The revive offer (diamonds, video or decline, with a 10 s countdown) and the result panel,
+// shared by both games: the game hands its callbacks and values in as the panel's arguments.
+
+#include "jumpball/shell/Kelb_UIBase.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class Text;
+class Image;
+}
+
+namespace pa::jumpball {
+
+/// The express-ad rectangle of a placeholder widget, in thousandths of the screen.
+struct Kelb_AdRect {
+    int top = 0, left = 0, width = 0, height = 0;
+    static Kelb_AdRect Of(const engine::SceneObject& placeholder);
+};
+
+class Kelb_FuHuoPanel final : public Kelb_UIBase {
+public:
+    static void Describe(engine::Fields<Kelb_FuHuoPanel>& fields) {}
+
+    void Initialize() override {}
+    void UnInitialize() override {}
+    void RegistEvent() override {}
+    void UnRegistEvent() override {}
+    void Show(bool isResident, ShowCB showCB, const Kelb_Args& args) override;
+    using Kelb_UIBase::Show;
+    void OnDeactivate() override;
+    void UpdateTime();
+    void __Calculation();
+    void __OpenExpressAd() { __Calculation(); }
+    void __CloseExpressAd();
+    int SecondsLeft() const { return curTime; }
+
+private:
+    void Choose(size_t index);
+
+    engine::Ref<engine::Button> m_videoBtn, m_diamondBtn, m_closeBtn;
+    engine::Ref<engine::Text> time_t;
+    int curTime = 10;
+    Kelb_Args m_args;
+};
+
+class Kelb_RollballScor final : public Kelb_UIBase {
+public:
+    static void Describe(engine::Fields<Kelb_RollballScor>& fields) {}
+
+    void Initialize() override;
+    void UnInitialize() override {}
+    void RegistEvent() override {}
+    void UnRegistEvent() override {}
+    void Show(bool isResident, ShowCB showCB, const Kelb_Args& args) override;
+    using Kelb_UIBase::Show;
+    void OnRemoved() override;
+    void __Calculation();
+    void __OpenAdNativeInters();
+    void __OpenExpressAd() { __Calculation(); }
+    void __CloseExpressAd();
+    void SubmitScoreResult(int result);
+
+private:
+    engine::Ref<engine::Button> ReplayButton, ReturnButton, RankingButton;
+    engine::Ref<engine::Image> m_bg;
+    engine::Ref<engine::Text> curScore, highScore;
+    std::string curGameName;
+};
+
+}  // namespace pa::jumpball

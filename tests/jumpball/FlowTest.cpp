@@ -1,0 +1,131 @@
+// The family's start-up, menu, sign-in and pages, played as a finger would.
+#include "JumpballFixture.h"
+#include "engine/ui/Controls.h"
+#include "jumpball/menu/Kelb_BackgroundPanel.h"
+#include "jumpball/shell/Kelb_Keys.h"
+#include "jumpball/shell/Kelb_UIManager.h"
+#include "jumpball/shell/Kelb_UITweenPosPanel.h"
+
+using namespace pa::jumpball;
+namespace P = engine::Prefs;
+
+class FlowTest : public pa::test::JumpballFixture {
+protected:
+    Kelb_BackgroundPanel* Menu() { return Kelb_UIManager::GetInstance().FindAs<Kelb_BackgroundPanel>(UINameEnum::BackgroundPanel); }
+};
+
+TEST_F(FlowTest, FirstRunWritesTheFamilyDefaultsAndSignInOpensByItself) {
+    Start("Kelb_APPStart");
+    Seconds(0.3);
+    EXPECT_EQ(engine::Scenes::Current(), "StartScene");
+    EXPECT_EQ(P::GetInt(keys::Diamond), 50);
+    std::string name = P::GetString(keys::UserName);
+    EXPECT_EQ(name.rfind("游客", 0), 0u);
+    EXPECT_EQ(name.size(), std::string("游客").size() + 4);
+    EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_2000"), 1);
+    EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_3000"), 1);
+    EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_2001"), 0);
+    EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_3007"), 0);
+    EXPECT_NE(P::GetString(keys::SignDate), "0");
+    EXPECT_FALSE(Shows("连续签到可获取更多钻石"));
+    Seconds(0.5);
+    EXPECT_TRUE(Shows("连续签到可获取更多钻石"));
+    ASSERT_TRUE(TapWidget("SignBtn"));
+    Seconds(1.0);
+    EXPECT_EQ(P::GetInt(keys::Diamond), 80);
+    EXPECT_EQ(P::GetInt(keys::SignDayNum), 1);
+    EXPECT_EQ(P::GetInt(keys::IsNeedSign), 1);
+    EXPECT_FALSE(Shows("解锁新皮肤")) << "no skin on the first sign-in";
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+TEST_F(FlowTest, TabsSlideTheRightWayAndAClosedTabOpensAgain) {
+    Start("Kelb_APPStart");
+    P::SetInt(keys::IsNeedSign, 1);
+    Seconds(1.0);
+    ASSERT_TRUE(Menu());
+    ASSERT_TRUE(TapWidget("signButton/icon"));
+    Seconds(0.3);
+    ASSERT_TRUE(TapWidget("skinButton/icon"));
+    Frames(1);
+    // Tab 3 after tab 1 comes in from the right.
+    auto* skins = Kelb_UIManager::GetInstance().FindAs<Kelb_UITweenPosPanel>(UINameEnum::SkinPanel);
+    ASSERT_TRUE(skins);
+    EXPECT_GT(skins->SlidePosition().x, 0.f);
+    Seconds(0.3);
+    EXPECT_NEAR(skins->SlidePosition().x, 0.f, 1.f);
+    EXPECT_EQ(Menu()->CurTab(), 3);
+    ASSERT_TRUE(TapWidget("Page/closeBtn"));
+    Seconds(0.3);
+    EXPECT_FALSE(Menu()->MaskUp());
+    ASSERT_TRUE(TapWidget("skinButton/icon"));
+    Seconds(0.3);
+    EXPECT_TRUE(skins->IsShow());
+    EXPECT_TRUE(Menu()->MaskUp());
+}
+
+TEST_F(FlowTest, SettingsRefuseABlankNameAndStoreSexAvatarAndVolumes) {
+    Start("Kelb_APPStart");
+    P::SetInt(keys::IsNeedSign, 1);
+    Seconds(1.0);
+    ASSERT_TRUE(TapWidget("setButton/icon"));
+    Seconds(0.3);
+    engine::SceneObject* field = engine::FindObject("nameInput");
+    ASSERT_TRUE(field);
+    auto* input = field->GetComponent<engine::InputField>();
+    input->SetText("   ");
+    std::string before = P::GetString(keys::UserName);
+    ASSERT_TRUE(TapWidget("SureBtn"));
+    EXPECT_EQ(P::GetString(keys::UserName), before) << "a blank name is refused";
+    input->SetText("小明");
+    ASSERT_TRUE(TapWidget("SexSelect/woman"));
+    ASSERT_TRUE(TapWidget("SureBtn"));
+    EXPECT_EQ(P::GetString(keys::UserName), "小明");
+    EXPECT_EQ(P::GetInt(keys::Sex), 1);
+    EXPECT_EQ(P::GetInt(keys::HeadImgUrl), 1);
+    EXPECT_TRUE(P::HasKey(keys::MusicVolume));
+}
+
+TEST_F(FlowTest, DestroyAllKeepsResidentPanelsAndRebuildsTheOthers) {
+    Start("AppStart");
+    Seconds(0.2);
+    auto& ui = Kelb_UIManager::GetInstance();
+    EXPECT_EQ(ui.ShowUI(UINameEnum::None, false), nullptr);
+    Kelb_UIBase* fade = ui.ShowUI(UINameEnum::CameraMask, true);
+    Kelb_UIBase* tips = ui.ShowUI(UINameEnum::TipPanel, false);
+    ui.HideUI(UINameEnum::TipPanel, nullptr);
+    ASSERT_TRUE(fade && tips);
+    ui.ShowUI(UINameEnum::CameraMask, false);
+    EXPECT_TRUE(fade->IsResident()) << "a second show does not change the resident flag";
+    ui.DestroyAll();
+    Frames(1);
+    EXPECT_EQ(ui.Find(UINameEnum::CameraMask), fade);
+    EXPECT_EQ(ui.Find(UINameEnum::TipPanel), nullptr);
+    EXPECT_NE(ui.ShowUI(UINameEnum::TipPanel, false), nullptr);
+}
+
+TEST_F(FlowTest, FromTheHubAVideoAddsTenAndAStartOffersTrialSkins) {
+    Start("Gate");
+    Seconds(0.5);
+    ASSERT_TRUE(TapWidget("choose"));
+    ASSERT_TRUE(TapWidget("agreeBtn"));
+    Seconds(1.0);
+    ASSERT_EQ(engine::Scenes::Current(), "MainScene");
+    ASSERT_TRUE(TapWidget("Cards/kelbBtn"));
+    Seconds(2.0);
+    ASSERT_EQ(engine::Scenes::Current(), "StartScene");
+    EXPECT_TRUE(Shows("看视频即可获得双倍奖励")) << "a ready video offers the double sign-in";
+    ASSERT_TRUE(TapWidget("Page/closeBtn"));
+    Seconds(0.3);
+    ASSERT_TRUE(TapWidget("StartPanel/video"));
+    Seconds(1.0);
+    ASSERT_TRUE(TapWidget("HostFinish"));
+    Seconds(0.5);
+    EXPECT_EQ(P::GetInt(keys::Diamond), 60);
+    ASSERT_TRUE(TapWidget("startjumpButton"));
+    Seconds(0.3);
+    EXPECT_TRUE(Shows("限时试用皮肤"));
+    ASSERT_TRUE(TapWidget("trySkinPanel/Skip"));
+    Seconds(2.0);
+    EXPECT_EQ(engine::Scenes::Current(), "HelixScene");
+}

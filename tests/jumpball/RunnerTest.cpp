@@ -1,0 +1,173 @@
+// The runner, played headless: countdown, lanes, gates, crash and revive, pause.
+#include "JumpballFixture.h"
+#include "engine/motion/Spline.h"
+#include "jumpball/runner/Kelb_RushGameControl.h"
+#include "jumpball/runner/Kelb_RushPanels.h"
+#include "jumpball/shell/GameControl.h"
+#include "jumpball/shell/Kelb_Keys.h"
+#include "jumpball/shell/Kelb_UIManager.h"
+
+using namespace pa::jumpball;
+namespace P = engine::Prefs;
+
+class RunnerTest : public pa::test::JumpballFixture {
+protected:
+    Kelb_RushGameControl& R() { return *Kelb_RushGameControl::inistace; }
+    float LaneX() { return R().m_player->Find("Control")->LocalPosition().x; }
+    engine::Text* Countdown() {
+        engine::SceneObject* label = engine::FindObject("CountDown");
+        return label ? label->GetComponent<engine::Text>() : nullptr;
+    }
+    void StartRun(int diamonds = 0) {
+        Start("RushScene");
+        P::SetInt(keys::RushHintDone, 1);
+        P::SetInt(keys::Diamond, diamonds);
+        Seconds(0.5);
+        Tap({540, 1400});
+        Seconds(3.1);
+    }
+};
+
+TEST_F(RunnerTest, TapThenThreeTwoOneThenTheRunAndTheFirstPlayHint) {
+    Start("RushScene");
+    Seconds(0.5);
+    EXPECT_TRUE(Shows("点击屏幕开始"));
+    Tap({540, 1400});
+    ASSERT_TRUE(Countdown());
+    EXPECT_EQ(Countdown()->text, "3");
+    Seconds(1.0);
+    EXPECT_EQ(Countdown()->text, "2");
+    Seconds(1.0);
+    EXPECT_EQ(Countdown()->text, "1");
+    EXPECT_FALSE(R().IsRun());
+    Seconds(1.05);
+    EXPECT_TRUE(R().IsRun());
+    Seconds(1.1);
+    EXPECT_TRUE(Shows("点击屏幕左右移动来躲避障碍物"));
+    EXPECT_EQ(P::GetInt(keys::RushHintDone), 1);
+    Seconds(5.1);
+    EXPECT_FALSE(Shows("点击屏幕左右移动来躲避障碍物"));
+}
+
+TEST_F(RunnerTest, TapsSwapLanesAndSpeedRisesEverySecondToTheCeiling) {
+    StartRun();
+    ASSERT_TRUE(R().IsRun());
+    float first = LaneX();
+    EXPECT_NEAR(std::abs(first), 0.55f, 0.01f);
+    Tap({540, 1400});
+    Seconds(0.2);
+    EXPECT_NEAR(LaneX(), -first, 0.01f);
+    float speed = R().m_PlayerMove->Speed();
+    EXPECT_FLOAT_EQ(speed, 10.f);
+    Seconds(1.05);
+    EXPECT_FLOAT_EQ(R().m_PlayerMove->Speed(), 10.5f);
+}
+
+TEST_F(RunnerTest, GatesShowTheirNumbersAndTheRingKeepsFiftyHiddenBehind) {
+    Start("RushScene");
+    Seconds(0.3);
+    engine::SceneObject* ring = engine::FindObject("Barriers");
+    ASSERT_TRUE(ring);
+    int shown = 0;
+    for (engine::SceneObject* group : ring->Children()) shown += group->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, ring->ChildCount() - 50);
+    auto* gate = ring->Child(4).GetComponentInChildren<Kelb_AddRushScore>(true);
+    ASSERT_TRUE(gate);
+    EXPECT_EQ(gate->Shown(), "5");
+}
+
+TEST_F(RunnerTest, ACrashWithoutDiamondsOrVideoGoesToTheResultAndTheNextRunStartsAtZero) {
+    StartRun(10);
+    GameControl::GetInstance().AddZAWScroe(10);
+    R().GameOver();
+    R().GameOver();
+    Seconds(2.2);
+    auto& ui = Kelb_UIManager::GetInstance();
+    EXPECT_FALSE(ui.Find(UINameEnum::FuHuoPanel));
+    EXPECT_TRUE(ui.Find(UINameEnum::RollballScore));
+    EXPECT_GE(P::GetInt(keys::VuskBest), 10);
+    EXPECT_EQ(GameControl::GetInstance().GetRushScroe(), 0);
+}
+
+TEST_F(RunnerTest, APaidReviveRunsBackThenCountsDownAndRunsOn) {
+    StartRun(60);
+    R().GameOver();
+    Seconds(2.2);
+    ASSERT_TRUE(Kelb_UIManager::GetInstance().Find(UINameEnum::FuHuoPanel));
+    ASSERT_TRUE(TapWidget("Rankback/diamond"));
+    Frames(2);
+    EXPECT_EQ(P::GetInt(keys::Diamond), 10);
+    EXPECT_LT(R().m_PlayerMove->Speed(), 0.f) << "the ball runs back";
+    Seconds(3.2);
+    ASSERT_TRUE(Countdown());
+    Seconds(3.1);
+    EXPECT_TRUE(R().IsStartAddScore());
+    EXPECT_GT(R().m_PlayerMove->Speed(), 9.f);
+}
+
+TEST_F(RunnerTest, PauseAndContinueCountDownBeforeRunningOn) {
+    StartRun();
+    ASSERT_TRUE(TapWidget("StopBtn"));
+    Frames(2);
+    EXPECT_FLOAT_EQ(R().m_PlayerMove->Speed(), 0.f);
+    EXPECT_FALSE(R().IsRun());
+    ASSERT_TRUE(TapWidget("Continue"));
+    Seconds(3.2);
+    EXPECT_TRUE(R().IsRun());
+    EXPECT_GE(R().m_PlayerMove->Speed(), 10.f);
+}
+
+TEST_F(RunnerTest, TheUnlockLadderRunsOncePerGame) {
+    auto& control = GameControl::GetInstance();
+    control.CurRushSkin();
+    control.UnLockSkin(1200);
+    EXPECT_EQ(control.LadderState(), GameControl::RushSkinState::score_1000);
+    control.UnLockSkin(6500);
+    EXPECT_EQ(control.LadderState(), GameControl::RushSkinState::score_1000) << "rungs go in order";
+    control.UnLockSkin(12500);
+    EXPECT_EQ(control.LadderState(), GameControl::RushSkinState::score_12000);
+    control.CurRushSkin();
+    EXPECT_EQ(control.LadderState(), GameControl::RushSkinState::none);
+}
+
+namespace {
+// A player who taps once when a barrier is coming in the lane the ball is heading for.
+bool BarrierInMyLane(Kelb_RushGameControl& r) {
+    engine::SceneObject* ring = engine::FindObject("Barriers");
+    if (!ring || !r.m_PlayerMove) return false;
+    engine::SplineFollower* follower = r.m_PlayerMove->Follower();
+    float length = follower->spline->Length();
+    bool left = r.m_playerControl->Taps() % 2 != 0;
+    float reach = 1.f + 0.3f * r.m_PlayerMove->Speed();
+    for (engine::SceneObject* group : ring->Children()) {
+        engine::SceneObject* barrier = group->ActiveSelf() ? group->Find("Barrier") : nullptr;
+        if (!barrier || (barrier->LocalPosition().x < 0) != left) continue;
+        float ahead = std::fmod(follower->spline->NearestDistance(barrier->Position()) - follower->distance + length, length);
+        if (ahead > 0.3f && ahead < reach) return true;
+    }
+    return false;
+}
+}  // namespace
+
+TEST_F(RunnerTest, APlayerWhoOnlyTapsRunsTwoLapsAtTopSpeed) {
+    StartRun();
+    auto& r = R();
+    float laps = 0.f, last = r.m_PlayerMove->Follower()->distance;
+    float length = r.m_PlayerMove->Follower()->spline->Length();
+    int quiet = 0;
+    for (int frame = 0; frame < 60 * 200 && laps < 2.f; ++frame) {
+        if (quiet <= 0 && BarrierInMyLane(r)) {
+            Tap({540, 1400});
+            quiet = 8;
+        }
+        --quiet;
+        Frames(1);
+        ASSERT_TRUE(r.IsStartAddScore()) << "crashed after " << laps << " laps";
+        float now = r.m_PlayerMove->Follower()->distance;
+        laps += std::fmod(now - last + length, length) / length;
+        last = now;
+    }
+    EXPECT_GE(laps, 2.f);
+    EXPECT_FLOAT_EQ(r.m_PlayerMove->Speed(), 22.f);
+    EXPECT_GT(GameControl::GetInstance().GetRushScroe(), 2000);
+}
