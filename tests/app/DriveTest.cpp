@@ -63,4 +63,46 @@ TEST(DriveTest, TappingACoveredWidgetTapsWhatCoversIt) {
     EXPECT_FALSE(driver.Run("frobnicate").ok);
 }
 
+TEST(DriveTest, EveryCommandOfTheTableRunsAndABadOneSaysWhy) {
+    pa::drive::Driver driver(DemoOptions());
+    EXPECT_TRUE(driver.StartError().empty()) << driver.StartError();
+    std::string shot = (std::filesystem::temp_directory_path() / ("pa-drive-shot-" + std::to_string(::getpid()) + ".png")).string();
+    struct Case {
+        std::string line;
+        bool ok;
+        std::string says;  ///< Found in the output, or in the error when the command fails.
+    };
+    const Case cases[] = {
+        {"scene", true, "EngineDemo"},
+        {"texts", true, "点击场景发射小球"},
+        {"buttons", true, "Widgets at "},
+        {"tree UI", true, "Widgets @"},
+        {"until 点击场景 1", true, ""},
+        {"until 点击场景发射小球 0.5", true, ""},
+        {"until no such words 0.2", false, "\"no such words\""},
+        {"wait 0.1", true, ""},
+        {"wait soon", false, "not \"soon\""},
+        {"press 500,900", true, ""},
+        {"move 600,1000 0.1", true, ""},
+        {"release", true, ""},
+        {"move 600,1000", false, "press first"},
+        {"key escape", true, ""},
+        {"key nope", false, "unknown key"},
+        {"type hello", true, ""},
+        {"clock +86400", true, ""},
+        {"clock 5", false, "+SECONDS"},
+        {"shot " + shot, true, ""},
+        {"monkey 1", true, ""},
+        {"tap Widgets", true, ""},
+    };
+    for (const Case& test : cases) {
+        pa::drive::Result result = driver.Run(test.line);
+        EXPECT_EQ(result.ok, test.ok) << test.line << ": " << result.error;
+        const std::string& said = test.ok ? result.output : result.error;
+        EXPECT_NE(said.find(test.says), std::string::npos) << test.line << " said: " << said;
+    }
+    EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
+    std::filesystem::remove(shot);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 
 #include <string>
@@ -35,10 +36,32 @@ public:
     void OnActivate() override { Note(label + ".activate"); }
     void OnDeactivate() override { Note(label + ".deactivate"); }
     void OnRemoved() override { Note(label + ".removed"); }
+    void OnOverlapBegin(Collider&) override { Note(label + ".overlap"); }
     void OnFrame() override {
         if (frames++ == 0) Note(label + ".frame");
     }
     int frames = 0;
+};
+
+/// Leaves a "Leftover" object behind when it is removed.
+class LeavesSomethingBehind final : public Component {
+public:
+    void OnRemoved() override { SceneObject::Create("Leftover"); }
+};
+
+/// Drops a trigger with a Recorder into the world from its first OnPhysicsStep.
+class TriggerDropper final : public Component {
+public:
+    void OnPhysicsStep() override {
+        if (m_dropped) return;
+        m_dropped = true;
+        Ref<SceneObject> dropped = SceneObject::Create("Dropped");
+        dropped->AddComponent<BoxCollider>().isTrigger = true;
+        dropped->AddComponent<Recorder>().label = "dropped";
+    }
+
+private:
+    bool m_dropped = false;
 };
 
 class CoreTest : public pa::test::EngineFixture {
@@ -88,6 +111,7 @@ objects:
 }
 
 TEST_F(CoreTest, DestroyedTargetsReadAsNoneAndUsingThemRaisesAnErrorThatEndsOnlyThatCall) {
+    ExpectErrors();
     StartEngine();
     Ref<SceneObject> doomed = SceneObject::Create("Doomed");
     auto& owner = SceneObject::Create("Owner")->AddComponent<Recorder>();
@@ -166,6 +190,27 @@ TEST_F(CoreTest, GameTimeStandsStillAtTimeScaleZeroButRealTimeRoutinesGoOn) {
     EXPECT_TRUE(game);
 }
 
+/// Adds up the game time its physics steps say they cover.
+class StepClock final : public Component {
+public:
+    double stepped = 0.0;
+    void OnPhysicsStep() override { stepped += Time::DeltaTime(); }
+};
+
+TEST_F(CoreTest, PhysicsStepsAddUpToTheGameTimeAtAnyTimeScale) {
+    StartEngine();
+    auto& clock = SceneObject::Create("Clock")->AddComponent<StepClock>();
+    for (float scale : {1.f, 0.5f, 2.f}) {
+        SCOPED_TRACE(scale);
+        Time::SetTimeScale(scale);
+        clock.stepped = 0.0;
+        double start = Time::GameTime();
+        Seconds(1);
+        EXPECT_NEAR(clock.stepped, Time::GameTime() - start, Time::PhysicsStep * 1.01);
+    }
+    Time::SetTimeScale(1.f);
+}
+
 TEST_F(CoreTest, DelayedCallsSurviveHidingDieWithTheirObjectAndCancelByName) {
     StartEngine();
     auto& owner = SceneObject::Create("Owner")->AddComponent<Recorder>();
@@ -202,11 +247,18 @@ TEST_F(CoreTest, HiddenObjectsWaitForTheirFirstShowingAndDestroyRunsDeactivateTh
 }
 
 TEST_F(CoreTest, ASceneLoadTakesEffectAtTheFrameEndAndUnloadsWhatIsNotKept) {
-    WriteAsset("scenes/Next.yaml", "objects:\n  - name: Fresh\n");
+    WriteAsset("scenes/Next.yaml", "objects:\n  - name: Fresh\n    components: [{type: Recorder, label: fresh}]\n");
     StartEngine();
     Ref<SceneObject> gone = SceneObject::Create("Gone");
+    gone->AddComponent<Recorder>().label = "gone";
+    gone->AddComponent<LeavesSomethingBehind>();
     Ref<SceneObject> kept = SceneObject::Create("Kept");
     KeepAcrossLoads(*kept);
+    Ref<SceneObject> keptForAWhile = SceneObject::Create("KeptForAWhile");
+    KeepAcrossLoads(*keptForAWhile);
+    Destroy(*keptForAWhile, 0.5f);
+    Frames(1);
+    journal.clear();
     Scenes::Load("NEXT");
     EXPECT_EQ(Scenes::Current(), "Empty") << "the caller runs on in the old scene";
     Frames(1);
@@ -214,6 +266,11 @@ TEST_F(CoreTest, ASceneLoadTakesEffectAtTheFrameEndAndUnloadsWhatIsNotKept) {
     EXPECT_FALSE(gone);
     EXPECT_TRUE(kept);
     EXPECT_NE(FindObject("Fresh"), nullptr);
+    std::vector<std::string> expected = {"gone.deactivate", "gone.removed", "fresh.create", "fresh.activate"};
+    EXPECT_EQ(journal, expected) << "the old scene is gone before the new one's OnCreates";
+    EXPECT_EQ(FindObject("Leftover"), nullptr) << "what the old scene's hooks made went with it";
+    Seconds(0.6);
+    EXPECT_FALSE(keptForAWhile) << "a delayed destroy of a kept object outlives the load";
 
     auto load = Scenes::LoadInBackground("Empty");
     load->AllowActivation(false);
@@ -226,7 +283,22 @@ TEST_F(CoreTest, ASceneLoadTakesEffectAtTheFrameEndAndUnloadsWhatIsNotKept) {
     EXPECT_EQ(Scenes::Current(), "Empty");
 }
 
+TEST_F(CoreTest, WhatAPhysicsStepMakesStartsBeforeItsFirstOverlap) {
+    StartEngine();
+    Ref<SceneObject> ground = SceneObject::Create("Ground");
+    ground->AddComponent<BoxCollider>().size = {10.f, 1.f, 10.f};
+    SceneObject::Create("Dropper")->AddComponent<TriggerDropper>();
+    Frames(5);
+    std::vector<std::string> dropped;
+    for (const std::string& line : journal) {
+        if (line.starts_with("dropped.") && line != "dropped.frame") dropped.push_back(line);
+    }
+    std::vector<std::string> expected = {"dropped.start", "dropped.overlap"};
+    EXPECT_EQ(dropped, expected);
+}
+
 TEST_F(CoreTest, AWrongFieldNamesItsFileAndLine) {
+    ExpectErrors();
     WriteAsset("scenes/Broken.yaml", "objects:\n  - name: X\n    components:\n      - {type: Recorder, lable: a}\n");
     StartEngine();
     int before = Log::ErrorCount();

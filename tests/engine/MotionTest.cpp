@@ -58,6 +58,7 @@ TEST_F(MotionTest, ATweenWhoseTargetIsDestroyedIsDroppedWithoutAnError) {
 
 TEST_F(MotionTest,
        OfTwoTweensOnOnePropertyTheNewestWritesLastAndAnErrorInOneCompletionEndsOnlyThat) {
+    ExpectErrors();
     Ref<SceneObject> ball = SceneObject::Create("Ball");
     int completions = 0;
     Tweens::LocalMoveY(*ball, 10.f, 1.f).SetEase(Ease::Linear).OnComplete([&] {

@@ -43,6 +43,18 @@ public:
     void OnContactEnd(const Contact& contact) override { ++contacts[contact.other->Name()].end; }
 };
 
+/// Spends `milliseconds` of our own time in every overlap-stay callback.
+class SlowListener final : public Component {
+public:
+    double milliseconds = 4.0;
+    void OnOverlapStay(Collider&) override {
+        auto until = std::chrono::steady_clock::now() +
+                     std::chrono::duration<double, std::milli>(milliseconds);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+    }
+};
+
 class PhysicsTest : public pa::test::EngineFixture {
 protected:
     void SetUp() override {
@@ -409,4 +421,14 @@ TEST_F(PhysicsTest, ExplosionsFallOffWithDistanceAndLiftWithTheUpwardModifier) {
     EXPECT_GT(near.y, 0.f);  // The centre sank by one unit, so the push lifts.
     EXPECT_EQ(outside, Vec3{0.f});
     Physics::SetGravity(Physics::DefaultGravity);
+}
+
+TEST_F(PhysicsTest, TimeSpentInCallbacksCountsAsOurOwnNotBullets) {
+    SceneObject& zone = Box("Zone", {0.f, 0.5f, 0.f}, Vec3{2.f}, true);
+    zone.AddComponent<SlowListener>();
+    Box("Crate", {0.f, 0.5f, 0.f}, Vec3{1.f});
+    Steps(3);
+    const FrameTiming& timing = host->LastTiming();
+    EXPECT_GE(timing.ownMs, 4.0);
+    EXPECT_LT(timing.physicsMs, 4.0) << "bench's Bullet share is the simulation alone";
 }

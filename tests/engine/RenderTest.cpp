@@ -183,6 +183,7 @@ TEST_F(RenderTest, WorldToScreenRoundTripsForBothProjections) {
 }
 
 TEST_F(RenderTest, MissingSpritePathNamesTheFileAndPath) {
+    ExpectErrors();
     WriteAsset("scenes/Broken.yaml", R"(objects:
   - name: Sign
     components:

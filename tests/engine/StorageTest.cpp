@@ -1,6 +1,8 @@
 // Saved files: atomic writes that keep the old file on failure, damaged files set aside, and
 // the typed preferences store.
 
+#include "support/EngineFixture.h"
+
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
@@ -92,6 +94,30 @@ TEST_F(StorageTest, ADamagedPrefsFileIsSetAsideNeverOverwrittenAndTheStoreStarts
     EXPECT_TRUE(Prefs::Save());
     EXPECT_EQ(FilesInFolder(), 3);
     EXPECT_EQ(Log::ErrorCount(), 0) << "a damaged file is a warning, not an error";
+}
+
+class PrefsInFramesTest : public pa::test::EngineFixture {};
+
+TEST_F(PrefsInFramesTest,
+       AChangeIsOnDiskByTheFrameEndAndAFailingDiskIsTriedAgainOnlyOnChangeOrQuit) {
+    StartEngine();
+    ExpectErrors();
+    const std::string file = Files::DataDir() + "/prefs.json";
+    Prefs::SetInt("Coins", 3);
+    Frames(1);
+    EXPECT_NE(Files::ReadFile(file).value_or("").find("\"Coins\": 3"), std::string::npos);
+
+    Files::FailNextOperations(1000);
+    Prefs::SetInt("Coins", 4);
+    Frames(30);
+    EXPECT_EQ(Log::ErrorCount(), 1) << "one failed write, not one a frame";
+    Prefs::SetInt("Coins", 5);
+    Frames(1);
+    EXPECT_EQ(Log::ErrorCount(), 2) << "a new change tries again";
+
+    Files::FailNextOperations(0);
+    host.reset();  // quit
+    EXPECT_NE(Files::ReadFile(file).value_or("").find("\"Coins\": 5"), std::string::npos);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ TEST_F(StepTaskTest, APausedTaskKeepsItsPlace) {
 }
 
 TEST_F(StepTaskTest, AnUnknownIdIsReported) {
+    ExpectErrors();
     CoroutineTaskManager::CreateTask(Nothing(), nullptr, true);
     const int errors = engine::Log::ErrorCount();
     CoroutineTaskManager::StartCoroutine(99999);

@@ -42,6 +42,7 @@ TEST_F(TimerTaskTest, ARealTimeTaskFiresOnceAfterItsDelayAndFreesItsName) {
 }
 
 TEST_F(TimerTaskTest, ANameStillRunningIsRefused) {
+    ExpectErrors();
     ASSERT_NE(TimerTaskManager::CreateTimeTask("A", [] {}, 5.f, 1, true), nullptr);
     const int errors = engine::Log::ErrorCount();
     EXPECT_EQ(TimerTaskManager::CreateLudraTimeTask("A", [] {}, 5.f, 1, true), nullptr);

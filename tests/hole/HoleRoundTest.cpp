@@ -123,3 +123,28 @@ TEST(HoleRound, AGrantedReviveBringsThePlayerBackAndTheSecondDeathEndsTheBattle)
 }
 
 }  // namespace
+
+namespace {
+
+std::string ClockShown(const pa::drive::Driver& driver) {
+    for (const auto& text : driver.ShownTexts()) {
+        if (text.size() == 5 && text[2] == ':') return text;
+    }
+    return {};
+}
+
+TEST(HoleRound, PauseFreezesTheClassicClockAndReplayStartsAFreshRound) {
+    pa::drive::Driver driver(HoleOptions("pause"));
+    ASSERT_TRUE(driver.RunAll({"wait 0.5", "tap GameLayout/classical_Button", "until 03:00 15", "wait 2"}).ok);
+    EXPECT_TRUE(Shows(driver, "吞噬0个对手"));
+    ASSERT_TRUE(driver.RunAll({"tap Stop", "wait 0.2"}).ok);
+    std::string paused = ClockShown(driver);
+    ASSERT_FALSE(paused.empty());
+    ASSERT_TRUE(driver.RunAll({"tap Stop", "wait 5"}).ok) << "a second press while paused does nothing";
+    EXPECT_EQ(ClockShown(driver), paused);
+    ASSERT_TRUE(driver.RunAll({"tap bg/ReplayBtn", "until 03:00 15"}).ok);
+    ASSERT_TRUE(driver.Run("wait 2").ok);
+    EXPECT_NE(ClockShown(driver), "03:00") << "the replayed round's clock runs";
+}
+
+}  // namespace

@@ -129,3 +129,35 @@ TEST_F(FlowTest, FromTheHubAVideoAddsTenAndAStartOffersTrialSkins) {
     Seconds(2.0);
     EXPECT_EQ(engine::Scenes::Current(), "HelixScene");
 }
+
+#include "jumpball/shell/GameControl.h"
+#include "jumpball/shell/Kelb_AudioManager.h"
+#include "jumpball/shell/Kelb_Sdk.h"
+
+TEST_F(FlowTest, TheAudioPoolKeepsThreeIdleSources) {
+    Start("AppStart");
+    Frames(2);
+    auto& audio = Kelb_AudioManager::GetInstance();
+    audio.SetPath(2, "Kelb/Music/jump");
+    for (int i = 0; i < 4; ++i) audio.PlaySound(2);
+    EXPECT_EQ(audio.PlayingSources(), 4u);
+    Seconds(1.0);
+    EXPECT_EQ(audio.PlayingSources(), 0u);
+    EXPECT_EQ(audio.IdleSources(), 3u);
+    audio.ChangeSoundVolume(0.5f);
+    EXPECT_FLOAT_EQ(P::GetFloat("SoundVolume"), 0.5f);
+}
+
+TEST_F(FlowTest, ASkinEarnedDuringItsTrialIsKeptWhenTheTrialEnds) {
+    Start("AppStart");
+    Frames(2);
+    Sdk::SetVideoSkinTime("rush_sphere01");
+    P::SetInt("Wabo_Kelb_Skin_3001", 1);
+    GameControl::GetInstance().CurRushSkin();
+    GameControl::GetInstance().UnLockSkin(1500);
+    Frames(2);
+    EXPECT_EQ(P::GetString("LimitSkin_rush_sphere01"), "") << "earning the skin ends the trial window";
+    clock->Advance(3700);
+    EXPECT_FALSE(Sdk::CheckVideoSkin("rush_sphere01"));
+    EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_3001"), 1);
+}

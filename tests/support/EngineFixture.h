@@ -1,5 +1,6 @@
 #pragma once
-// A headless engine on a virtual clock over a small folder of test assets.
+// A headless engine on a virtual clock over a small folder of test assets. A test in which an
+// error is logged fails, unless it calls ExpectErrors() and checks them itself.
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -38,7 +39,14 @@ protected:
         host = std::make_unique<engine::EngineHost>(options);
     }
 
+    /// This test logs errors on purpose (and counts them itself).
+    void ExpectErrors() { m_errorsExpected = true; }
+
     void SetUp() override {
+        engine::Log::ResetErrorCount();
+        m_sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error && m_firstError.empty()) m_firstError = std::string(text);
+        });
         m_root = std::filesystem::temp_directory_path() /
                  ("pa-test-" + std::to_string(::getpid()) + "-" + std::to_string(++s_counter));
         m_assets = m_root / "assets";
@@ -50,6 +58,10 @@ protected:
 
     void TearDown() override {
         host.reset();
+        engine::Log::RemoveSink(m_sink);
+        if (!m_errorsExpected && engine::Log::ErrorCount() > 0) {
+            ADD_FAILURE() << engine::Log::ErrorCount() << " unexpected error(s) logged, the first: " << m_firstError;
+        }
         engine::Assets::SetRoot("");
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
@@ -65,6 +77,9 @@ protected:
     std::unique_ptr<engine::EngineHost> host;
 
 private:
+    bool m_errorsExpected = false;
+    std::string m_firstError;
+    int m_sink = -1;
     std::filesystem::path m_root;
     std::filesystem::path m_assets;
     static inline int s_counter = 0;

@@ -12,6 +12,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollView.h"
 
+#include <stdexcept>
+
 using namespace engine;
 
 namespace {
@@ -77,11 +79,13 @@ TEST_F(WidgetTest, ATapOnAButtonUnderABackdropHitsTheBackdrop) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(WidgetTest, ListenersThatRemoveThemselvesDuringAClickAreCalledOnce) {
+TEST_F(WidgetTest, ListenersThatRemoveThemselvesAreCalledOnceAndOneThatFailsStopsNoOther) {
     Open(ButtonUnderBackdrop);
+    ExpectErrors();
     FindObject("UI")->Find("Backdrop")->SetActive(false);
     Button& play = ButtonAt("Play");
     int once = 0, always = 0;
+    play.onClick.Add([] { throw std::runtime_error("listener failed"); });
     ListenerId onceId = 0;
     onceId = play.onClick.Add([&] {
         ++once;
@@ -94,6 +98,7 @@ TEST_F(WidgetTest, ListenersThatRemoveThemselvesDuringAClickAreCalledOnce) {
     Tap({540.f, 1124.f});
     EXPECT_EQ(once, 1);
     EXPECT_EQ(always, 1 + 2);
+    EXPECT_EQ(Log::ErrorCount(), 2) << "each click logs the failed listener once";
 }
 
 constexpr const char* ListOfButtons = R"(

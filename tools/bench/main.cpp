@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -37,7 +38,8 @@ struct Sample {
 
 struct Summary {
     std::string name;
-    double frameMedian = 0, frameP99 = 0, ownMedian = 0, ownP99 = 0, physicsP99 = 0, drawP99 = 0;
+    double frameMedian = 0, frameP99 = 0, ownMedian = 0, ownP99 = 0;
+    double physicsMedian = 0, physicsP99 = 0, drawMedian = 0, drawP99 = 0;
     double ownShare = 0, maxFrame = 0;
     int drawCalls = 0;
     double rssMb = 0;
@@ -51,7 +53,19 @@ double Percentile(std::vector<double> values, double p) {
     return values[index];
 }
 
+/// Starts a new peak of resident memory, so that each case reports its own rather than the
+/// highest of the cases before it (Linux: writing 5 to clear_refs resets VmHWM).
+void ResetPeakRss() {
+    malloc_trim(0);  // hand back what the last case freed first
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 double PeakRssMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;  // kB
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
@@ -76,7 +90,9 @@ Summary Summarise(const std::string& name, const std::vector<Sample>& samples) {
     s.frameP99 = Percentile(total, 0.99);
     s.ownMedian = Percentile(own, 0.5);
     s.ownP99 = Percentile(own, 0.99);
+    s.physicsMedian = Percentile(physics, 0.5);
     s.physicsP99 = Percentile(physics, 0.99);
+    s.drawMedian = Percentile(draw, 0.5);
     s.drawP99 = Percentile(draw, 0.99);
     s.ownShare = totalSum > 0 ? ownSum / totalSum : 0;
     s.rssMb = PeakRssMb();
@@ -144,11 +160,11 @@ void BuildProps(int count, bool outOfView) {
 
 void Print(const Summary& s, bool json) {
     if (json) {
-        std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"bullet_ms_p99":{:.3f},"gl_ms_p99":{:.3f},"own_share":{:.3f},"max_frame_ms":{:.3f},"draw_calls":{},"rss_mb":{:.1f},"first_frame_ms":{:.1f}}})",
-                                        s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.physicsP99, s.drawP99, s.ownShare, s.maxFrame, s.drawCalls, s.rssMb, s.firstFrameMs).c_str());
+        std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"bullet_ms_median":{:.3f},"bullet_ms_p99":{:.3f},"gl_ms_median":{:.3f},"gl_ms_p99":{:.3f},"own_share":{:.3f},"max_frame_ms":{:.3f},"draw_calls":{},"rss_mb":{:.1f},"first_frame_ms":{:.1f}}})",
+                                        s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.physicsMedian, s.physicsP99, s.drawMedian, s.drawP99, s.ownShare, s.maxFrame, s.drawCalls, s.rssMb, s.firstFrameMs).c_str());
     } else {
-        std::printf("%-22s frame %6.2f / %6.2f ms  own %5.2f / %5.2f ms (%4.1f%%)  bullet p99 %5.2f  gl p99 %6.2f  calls %4d  rss %6.1f MB  first frame %4.0f ms  worst %5.1f ms\n",
-                    s.name.c_str(), s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare * 100, s.physicsP99, s.drawP99, s.drawCalls, s.rssMb, s.firstFrameMs, s.maxFrame);
+        std::printf("%-22s frame %6.2f / %6.2f ms  own %5.2f / %5.2f ms (%4.1f%%)  bullet %5.2f / %5.2f  gl %6.2f / %6.2f  calls %4d  rss %6.1f MB  first frame %4.0f ms  worst %5.1f ms\n",
+                    s.name.c_str(), s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare * 100, s.physicsMedian, s.physicsP99, s.drawMedian, s.drawP99, s.drawCalls, s.rssMb, s.firstFrameMs, s.maxFrame);
     }
     std::fflush(stdout);
 }
@@ -173,6 +189,7 @@ int main(int argc, char** argv) {
         if (!only.empty() && only != name) return;
         options.width = 540;
         options.height = 1124;
+        ResetPeakRss();
         auto caseStart = std::chrono::steady_clock::now();
         pa::drive::Driver driver(options);
         driver.Host().RequestDraw();
@@ -236,14 +253,23 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "headless-speed") {
         pa::app::Options options;
         options.scene = "EngineDemo";
+        ResetPeakRss();
         pa::drive::Driver driver(options);
         driver.Frames(60);  // the tower stands asleep: an ordinary scene at rest
+        std::vector<Sample> samples;
         auto start = std::chrono::steady_clock::now();
-        driver.Frames(600);
+        for (int i = 0; i < 600; ++i) {
+            driver.Host().Step(1.0 / 60.0);
+            const auto& timing = driver.Host().LastTiming();
+            samples.push_back({timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, 0});
+        }
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         double speed = 10.0 / std::max(seconds, 1e-6);
         if (json) {
-            std::printf("{\"case\":\"headless-speed\",\"times_real_time\":%.1f}\n", speed);
+            // The fields every case carries, then the speed.
+            Summary s = Summarise("headless-speed", samples);
+            std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"own_share":{:.3f},"rss_mb":{:.1f},"times_real_time":{:.1f}}})",
+                                            s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare, s.rssMb, speed).c_str());
         } else {
             std::printf("%-22s %.1f times real time without drawing (EngineDemo)\n", "headless-speed", speed);
         }

@@ -17,7 +17,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
+
+namespace engine::Application {
+void ResetQuit();
+}
 
 namespace pa::drive {
 
@@ -37,6 +43,18 @@ std::vector<std::string> Split(const std::string& line) {
 bool EndsWithPath(const std::string& path, const std::string& tail) {
     if (path == tail) return true;
     return path.size() > tail.size() && path.ends_with(tail) && path[path.size() - tail.size() - 1] == '/';
+}
+
+/// The whole text as a number, or nullopt.
+std::optional<double> ParseNumber(const std::string& text) {
+    try {
+        size_t used = 0;
+        double value = std::stod(text, &used);
+        if (used != text.size()) return std::nullopt;
+        return value;
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 std::optional<Vec2> ParsePoint(const std::string& text) {
@@ -84,8 +102,19 @@ Driver::Driver(const app::Options& options) : m_clock(std::make_shared<VirtualCl
     engineOptions.dataDir = options.dataDir;
     engineOptions.startScene = options.scene;
     engineOptions.clock = m_clock;
-    m_host = std::make_unique<EngineHost>(engineOptions);
-    Frames(1);
+    int errorsBefore = Log::ErrorCount();
+    int sink = Log::AddSink([this](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error && m_startError.empty()) m_startError = std::string(text);
+    });
+    try {
+        m_host = std::make_unique<EngineHost>(engineOptions);
+        Frames(1);
+    } catch (...) {
+        Log::RemoveSink(sink);
+        throw;
+    }
+    Log::RemoveSink(sink);
+    if (Log::ErrorCount() == errorsBefore) m_startError.clear();
 }
 
 Driver::~Driver() = default;
@@ -151,7 +180,9 @@ Result Driver::Execute(const std::vector<std::string>& words, const std::string&
     auto number = [&](size_t index, double fallback) {
         std::string text = argument(index);
         if (text.empty()) return fallback;
-        return std::stod(text);
+        std::optional<double> value = ParseNumber(text);
+        if (!value) throw std::runtime_error(command + " takes a number of seconds, not \"" + text + "\"");
+        return *value;
     };
 
     if (command == "tap" || command == "press") {
@@ -208,8 +239,16 @@ Result Driver::Execute(const std::vector<std::string>& words, const std::string&
         return {};
     }
     if (command == "until") {
-        std::string text = argument(1);
-        double limit = number(2, 10.0);
+        // The text may hold spaces; a last word that is a number is the time limit.
+        std::string text = rest;
+        double limit = 10.0;
+        if (words.size() > 2) {
+            if (std::optional<double> seconds = ParseNumber(words.back())) {
+                limit = *seconds;
+                text = rest.substr(0, rest.find_last_not_of(" \t", rest.rfind(words.back()) - 1) + 1);
+            }
+        }
+        if (text.empty()) return fail("until needs a text");
         int frames = static_cast<int>(limit * 60.0);
         for (int i = 0; i <= frames; ++i) {
             for (const std::string& shown : ShownTexts()) {
@@ -222,7 +261,9 @@ Result Driver::Execute(const std::vector<std::string>& words, const std::string&
     if (command == "clock") {
         std::string amount = argument(1);
         if (amount.empty() || amount[0] != '+') return fail("clock takes +SECONDS");
-        m_clock->ShiftCalendar(std::stod(amount.substr(1)));
+        std::optional<double> seconds = ParseNumber(amount.substr(1));
+        if (!seconds) return fail("clock takes +SECONDS, not \"" + amount + "\"");
+        m_clock->ShiftCalendar(*seconds);
         Frames(1);
         return {};
     }
@@ -340,11 +381,13 @@ std::string Driver::Tree(const std::string& path) const {
 }
 
 void Driver::Monkey(double seconds) {
+    // The monkey may well find the exit dialog; it plays on as if the app had been opened again.
     int frames = static_cast<int>(seconds * 60.0);
     std::mt19937 random(static_cast<unsigned>(Random::Range(0, 1 << 30)));
     auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
     int frame = 0;
-    while (frame < frames && !m_host->QuitRequested()) {
+    while (frame < frames) {
+        if (m_host->QuitRequested()) Application::ResetQuit();
         Vec2 point{static_cast<float>(random() % Screen::Width), static_cast<float>(random() % Screen::Height)};
         if (chance(60)) {
             // Biased to what can be pressed.

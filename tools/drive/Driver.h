@@ -29,6 +29,10 @@ public:
     explicit Driver(const app::Options& options);
     ~Driver();
 
+    /// The first error logged while the app started, empty when there was none. drive fails
+    /// the run on it, as on an error logged by a command.
+    const std::string& StartError() const { return m_startError; }
+
     /// Runs one command line; an error logged while it ran makes it fail.
     Result Run(const std::string& line);
     /// Runs several lines, stopping at the first failure.
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<engine::EngineHost> m_host;
     std::optional<engine::Vec2> m_pressed;
     bool m_expectErrors = false;
+    std::string m_startError;
 };
 
 /// The screen point of an object: the centre of its widget rectangle, or its projection by

@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
     if (auto code = pa::app::Parse(argc, argv, options, "drive")) return *code;
     try {
         pa::drive::Driver driver(options);
+        if (!driver.StartError().empty()) {
+            std::fprintf(stderr, "drive: an error was logged while starting: %s\n", driver.StartError().c_str());
+            return 1;
+        }
         std::string line;
         int number = 0;
         while (std::getline(std::cin, line)) {

@@ -136,9 +136,9 @@ void EngineHost::Step(double dt) {
         world.RunPendingStarts();
         time.inPhysics = true;
         world.CallPhysicsStep();
-        double before = NowMs();
-        modules::PhysicsStep();
-        physicsMs += NowMs() - before;
+        // What OnPhysicsStep made starts before the step's overlap and contact callbacks.
+        world.RunPendingStarts();
+        physicsMs += modules::PhysicsStep();
         world.ResumeRoutines(detail::WaitKind::PhysicsStep);
         time.inPhysics = false;
     }
@@ -162,7 +162,7 @@ void EngineHost::Step(double dt) {
     world.ResumeRoutines(detail::WaitKind::EndOfFrame);
     world.ProcessDestroys();
     world.ProcessSceneLoads();
-    Prefs::Save();
+    Prefs::SaveAtFrameEnd();
 
     m_timing.totalMs = NowMs() - frameStart;
     m_timing.physicsMs = physicsMs;

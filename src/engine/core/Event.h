@@ -1,10 +1,12 @@
 #pragma once
 // A list of listeners. Invoking calls them from a copy of the list, so a listener may add or
 // remove listeners (itself included) while it runs. A listener bound to an owner is dropped
-// once that owner is destroyed.
+// once that owner is destroyed. A listener that throws does not keep the others from being
+// called: the first error is thrown on once every listener has had its turn.
 
 #include "engine/core/Ref.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,13 +34,19 @@ public:
     void Invoke(Args... args) {
         std::erase_if(m_entries, [](const Entry& entry) { return entry.bound && entry.owner.expired(); });
         auto snapshot = m_entries;
+        std::exception_ptr firstError;
         for (auto& entry : snapshot) {
             if (entry.bound) {
                 auto life = entry.owner.lock();
                 if (!life || !life->alive) continue;
             }
-            entry.listener(args...);
+            try {
+                entry.listener(args...);
+            } catch (...) {
+                if (!firstError) firstError = std::current_exception();
+            }
         }
+        if (firstError) std::rethrow_exception(firstError);
     }
 
 private:

@@ -11,7 +11,8 @@ void RegisterRenderAssets();
 
 // Physics: called once per 0.02 s step after OnPhysicsStep hooks. Pushes moved transforms into
 // the simulation, steps it, writes bodies back, then sends overlap and contact callbacks.
-void PhysicsStep();
+// Returns the milliseconds spent inside Bullet itself, for the frame's shares.
+double PhysicsStep();
 /// Pushes this frame's transforms of moved colliders so queries see them.
 void PhysicsSyncTransforms();
 void PhysicsReset();  ///< Gravity and layer matrix back to defaults.

@@ -116,7 +116,8 @@ TimeState& TimeState::Get() {
 namespace Time {
 float DeltaTime() {
     auto& s = TimeState::Get();
-    return s.inPhysics ? PhysicsStep * s.timeScale : s.deltaTime;
+    // A step is always 0.02 s of game time; a slower time scale makes steps rarer, not shorter.
+    return s.inPhysics ? PhysicsStep : s.deltaTime;
 }
 float UnscaledDeltaTime() { return TimeState::Get().unscaledDeltaTime; }
 double GameTime() { return TimeState::Get().gameTime; }

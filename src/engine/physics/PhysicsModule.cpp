@@ -2,8 +2,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine::modules {
-void PhysicsStep() {
+double PhysicsStep() {
     PhysicsWorld::Get().Step();
+    return PhysicsWorld::Get().LastBulletMs();
 }
 void PhysicsSyncTransforms() {
     PhysicsWorld::Get().SyncTransforms();

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace engine {
@@ -685,7 +686,11 @@ void PhysicsWorld::Step() {
     SyncTransforms(true);
     ApplyDrag();
     ApplyQueuedForces();
+    auto bulletStart = std::chrono::steady_clock::now();
     m_world->stepSimulation(Time::PhysicsStep, SubSteps, SubStep);
+    m_lastBulletMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bulletStart)
+            .count();
     m_kinematicMoves.clear();
     WriteBack();
     SendCallbacks();

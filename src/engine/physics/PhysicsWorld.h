@@ -105,6 +105,8 @@ public:
     void SyncTransforms();
     void SyncTransforms(bool forStep);
     void Step();
+    /// Milliseconds the last Step spent inside Bullet itself (our sync and callbacks excluded).
+    double LastBulletMs() const { return m_lastBulletMs; }
     void Reset();
 
     Vec3 Gravity() const { return m_gravity; }
@@ -169,6 +171,7 @@ private:
     uint32_t m_layerMasks[32];
     uint64_t m_nextSerial = 1;
     uint64_t m_step = 0;
+    double m_lastBulletMs = 0.0;
     uint64_t m_subStep = 0;
     int m_bodyCount = 0;
     bool m_inCallbacks = false;

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -120,6 +121,10 @@ PixelImage Camera::ReadPixels() {
     PixelImage image = buffer.Read();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;
+}
+
+void Camera::RequestFrame() {
+    if (EngineHost* host = EngineHost::Current()) host->RequestDraw();
 }
 
 PixelImage Camera::ReadLastFrame() {

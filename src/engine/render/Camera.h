@@ -46,6 +46,9 @@ public:
     PixelImage ReadPixels();
     /// The frame this camera drew last, read back exactly; valid inside OnAfterRender.
     PixelImage ReadLastFrame();
+    /// Asks for the current frame to be drawn even in a headless run, which otherwise draws only
+    /// the frames someone looks at, so that OnAfterRender hooks that read the screen get one.
+    static void RequestFrame();
 };
 
 }  // namespace engine

@@ -141,6 +141,13 @@ struct PendingComponent {
     std::vector<Scope> scopes;
 };
 
+/// The files of a template chain, outermost first, one a line: those the base already
+/// came from, then `file`.
+std::string ChainFiles(const Data& base, const std::string& file) {
+    const Data* inner = base.Find("__templateFile");
+    return inner ? inner->Text() + "\n" + file : file;
+}
+
 class Builder final : public LoadContext {
 public:
     explicit Builder(bool isTemplate) : m_isTemplate(isTemplate) {}
@@ -155,7 +162,7 @@ public:
             }
             Data base = ExpandTemplates((*templateData)["object"]);
             expanded = MergeNode(base, node);
-            expanded.Set("__templateFile", Data::Scalar((*templateData)["object"].File()));
+            expanded.Set("__templateFile", Data::Scalar(ChainFiles(base, (*templateData)["object"].File())));
         }
         for (const auto& [key, value] : expanded.Entries()) {
             if (key.rfind("__", 0) == 0) continue;
@@ -168,7 +175,16 @@ public:
         SceneObject* object = World::Get().NewObject(name.Text(), parent, m_isTemplate);
         m_built.push_back(object);
         if (scopes.empty()) scopes.push_back({expanded.File(), m_isTemplate ? object : nullptr});
-        if (const Data* file = expanded.Find("__templateFile")) scopes.push_back({file->Text(), object});
+        // A template made from another template resolves the references of every file in the
+        // chain against this object, innermost file last so that it wins.
+        if (const Data* files = expanded.Find("__templateFile")) {
+            std::string_view chain = files->Text();
+            while (!chain.empty()) {
+                size_t end = chain.find('\n');
+                scopes.push_back({std::string(chain.substr(0, end)), object});
+                chain = end == std::string_view::npos ? std::string_view{} : chain.substr(end + 1);
+            }
+        }
 
         if (const Data* tag = expanded.Find("tag")) object->SetTag(tag->Text());
         if (const Data* layer = expanded.Find("layer")) {
@@ -350,8 +366,9 @@ Data ExpandTemplates(const Data& node, int depth) {
     if (!templateData || !templateData->Has("object")) {
         node["template"].Fail("no template at \"" + node["template"].Text() + "\"");
     }
-    Data merged = MergeNode(ExpandTemplates((*templateData)["object"], depth + 1), node);
-    merged.Set("__templateFile", Data::Scalar((*templateData)["object"].File()));
+    Data base = ExpandTemplates((*templateData)["object"], depth + 1);
+    Data merged = MergeNode(base, node);
+    merged.Set("__templateFile", Data::Scalar(ChainFiles(base, (*templateData)["object"].File())));
     return merged;
 }
 

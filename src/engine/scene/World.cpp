@@ -526,12 +526,20 @@ void World::LoadSceneNow(const std::string& name) {
         Log::Error("no scene named \"" + name + "\"");
         return;
     }
-    // Unload every root that is not kept, running OnDeactivate and OnRemoved now.
-    for (SceneObject* root : Roots()) {
-        if (!root->m_kept && !root->m_destroyPending) QueueDestroy(*root, 0.f);
+    // Unload every root that is not kept, running OnDeactivate and OnRemoved now. Those hooks
+    // may make objects of their own: they belong to the old scene and go with it.
+    // Delayed destroys of kept objects stay due; those of unloaded ones fall away with them.
+    constexpr int MaxUnloadPasses = 4;
+    for (int pass = 0; pass < MaxUnloadPasses; ++pass) {
+        bool any = false;
+        for (SceneObject* root : Roots()) {
+            if (root->m_kept || root->m_destroyPending) continue;
+            QueueDestroy(*root, 0.f);
+            any = true;
+        }
+        if (!any) break;
+        ProcessDestroys();
     }
-    m_delayedDestroys.clear();
-    ProcessDestroys();
     modules::MotionSceneUnload();
     m_currentScene = entry->name;
     BuildSceneFromFile(*entry);

@@ -20,6 +20,7 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     bool damagedInPlace = false;  ///< A damaged file that could not be moved: never write over it.
+    bool lastSaveFailed = false;  ///< And nothing changed since.
 };
 
 Store& Shared() {
@@ -37,6 +38,11 @@ Json& Values() {
     return store.values;
 }
 
+void MarkChanged() {
+    Shared().dirty = true;
+    Shared().lastSaveFailed = false;
+}
+
 const Json* Find(std::string_view key) {
     Json& values = Values();
     auto it = values.find(std::string(key));
@@ -48,7 +54,7 @@ void Put(std::string_view key, Json value) {
     // Same type and value: nothing to write.
     if (slot.type() == value.type() && slot == value) return;
     slot = std::move(value);
-    Shared().dirty = true;
+    MarkChanged();
 }
 
 /// The double with the float's shortest decimal form, so the file reads 0.35 rather than
@@ -93,32 +99,40 @@ bool HasKey(std::string_view key) {
 }
 
 void DeleteKey(std::string_view key) {
-    if (Values().erase(std::string(key)) > 0) Shared().dirty = true;
+    if (Values().erase(std::string(key)) > 0) MarkChanged();
 }
 
 void DeleteAll() {
     if (Values().empty()) return;
     Values() = Json::object();
-    Shared().dirty = true;
+    MarkChanged();
 }
 
 bool Save() {
     Store& store = Shared();
     if (!store.dirty) return true;
+    store.lastSaveFailed = true;
     if (store.damagedInPlace) {
         Log::Error(std::string("not saving preferences over the damaged ") + FileName);
         return false;
     }
-    // A failed write stays dirty, so the next frame's end (or quit) tries again.
+    // A failed write stays dirty, so the next change, explicit save or quit tries again.
     if (!Files::WriteFileAtomic(FilePath(), store.values.dump(2) + "\n")) return false;
     store.dirty = false;
+    store.lastSaveFailed = false;
     return true;
+}
+
+void SaveAtFrameEnd() {
+    if (Shared().lastSaveFailed) return;
+    Save();
 }
 
 void Load() {
     Store& store = Shared();
     store.loaded = true;
     store.dirty = false;
+    store.lastSaveFailed = false;
     store.damagedInPlace = false;
     store.values = Json::object();
     const std::string path = FilePath();

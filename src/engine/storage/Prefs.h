@@ -19,6 +19,9 @@ void DeleteKey(std::string_view key);
 void DeleteAll();
 /// Writes now if anything changed; returns false when the write failed (the old file stays).
 bool Save();
+/// The frame's end: like Save, but after a failed write it waits for the next change (or an
+/// explicit Save, or quit) instead of failing and logging again every frame.
+void SaveAtFrameEnd();
 
 /// Reloads from disk (start-up and tests).
 void Load();

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 
 namespace Gulvar::AI {
@@ -96,6 +97,11 @@ void EnemyAIHoleCtrl::ResumeHoleState() {
 }
 
 void EnemyAIHoleCtrl::FindEatThings(float range) {
+    // Both search branches of one pass ask the same question; the physics answers once.
+    uint64_t frame = engine::Time::FrameCount();
+    if (frame == m_searchFrame && range == m_searchRange) return;
+    m_searchFrame = frame;
+    m_searchRange = range;
     sharedObjBases.clear();
     sharedGulvars.clear();
     engine::Vec3 p = Object().Position();

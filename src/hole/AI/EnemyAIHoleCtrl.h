@@ -47,6 +47,8 @@ private:
     void OnRemoved() override { ResumeHoleState(); }
     void AttachTree();
     bool m_resumed = false;
+    uint64_t m_searchFrame = 0;
+    float m_searchRange = -1.f;
 };
 
 /// Registers the AI's tasks with the behaviour-tree runner.

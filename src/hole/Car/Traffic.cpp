@@ -122,7 +122,6 @@ void CarSelfCtrl::InitializeObject() {
 void CarSelfCtrl::OnStart() { agent = GetComponent<CarAgent>(); }
 
 void CarSelfCtrl::OnFrame() {
-    ObjBase::OnFrame();
     if (!agent || IsFalling()) return;
     Object().SetPosition(Object().Position() + Object().Forward() * engine::Time::DeltaTime() * agent->speed);
 }

@@ -74,23 +74,32 @@ void ObjBase::AttractByHole(engine::SceneObject& hole) {
     m_rigidbody->SetUseGravity(true);
     m_rigidbody->WakeUp();
     m_pullTarget = &hole;
+    // A routine rather than a frame hook: only falling props pay for the pull.
+    m_pull = StartRoutine(Pull());
 }
 
-void ObjBase::OnFrame() {
-    if (!m_pullTarget || !m_rigidbody) return;
-    Vec3 position = Object().Position();
-    if (position.y < -1.f - objectHeight) {
-        CancelPull();
-        DespawnObj();
-        TimedRespawn();
-        return;
+engine::Routine ObjBase::Pull() {
+    while (m_pullTarget && m_rigidbody) {
+        Vec3 position = Object().Position();
+        if (position.y < -1.f - objectHeight) {
+            m_pull = 0;  // this routine ends here; nothing needs to stop it
+            m_pullTarget = nullptr;
+            DespawnObj();
+            TimedRespawn();
+            co_return;
+        }
+        Vec3 hole = m_pullTarget->Position();
+        Vec3 target{hole.x, -2.f - objectHeight, hole.z};
+        m_rigidbody->AddForce((target - position) * m_rigidbody->mass * PullStrength);
+        co_await engine::NextFrame();
     }
-    Vec3 hole = m_pullTarget->Position();
-    Vec3 target{hole.x, -2.f - objectHeight, hole.z};
-    m_rigidbody->AddForce((target - position) * m_rigidbody->mass * PullStrength);
 }
 
-void ObjBase::CancelPull() { m_pullTarget = nullptr; }
+void ObjBase::CancelPull() {
+    m_pullTarget = nullptr;
+    if (m_pull) StopRoutine(m_pull);
+    m_pull = 0;
+}
 
 void ObjBase::DespawnObj() {
     CancelPull();

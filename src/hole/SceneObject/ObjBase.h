@@ -57,12 +57,13 @@ public:
 protected:
     void OnCreate() override;
     void OnActivate() override { InitializeObject(); }
-    void OnFrame() override;
+    engine::Routine Pull();
     /// Ends a running fall without despawning.
     void CancelPull();
     engine::Routine TimedRespawnCoroutine();
 
     engine::Ref<engine::SceneObject> m_pullTarget;
+    engine::RoutineId m_pull = 0;
     bool m_materialsListed = false;
 };
 

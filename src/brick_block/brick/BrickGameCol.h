@@ -1,0 +1,88 @@
+#pragma once
+// The brick puzzle's scene controller: builds the level stored in the save record, samples the
+// drawn outline once, and after each drop or hint samples the drawn pieces and compares.
+
+#include "brick_block/brick/BrickHintTable.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class Data;
+
+namespace pa::brick_block {
+
+class BrickGameCol final : public engine::Component {
+public:
+    static constexpr int LevelCount = 80;
+
+    BrickGameCol();
+
+    // Set in the scene.
+    engine::Ref<engine::SceneObject> PassTX;        ///< Effect template made at a pass.
+    engine::Ref<engine::SceneObject> rawImgPass;    ///< Picture shown with the effect.
+    engine::Ref<engine::SceneObject> AllGuanPanel;  ///< Level select.
+    engine::Ref<engine::SceneObject> PausePanel;
+    engine::Ref<engine::Button> btnHint;
+    engine::Ref<engine::Button> btnAllGuan;
+    engine::Ref<engine::Button> btnPause;
+
+    int currentLv = 1;
+    bool isFirst = false;  ///< The next drawn frame samples the outline.
+    std::vector<engine::Ref<engine::SceneObject>> targets;
+    std::map<int, HintRows> hint;
+
+    engine::Ref<engine::SceneObject> imgPass;
+    engine::Ref<engine::SceneObject> imgPassMask;
+    engine::Ref<engine::SceneObject> targerPos;
+    engine::Ref<engine::SceneObject> pos;
+    engine::Ref<engine::Text> txtLv;
+
+    // Shared by the puzzle's components.
+    static inline bool isGrab = false;  ///< A completion test is requested.
+    static inline std::vector<engine::Ref<engine::SceneObject>> targetGeZi;
+    static inline std::vector<engine::Ref<engine::SceneObject>> childGeZi;
+    static inline std::vector<std::array<engine::Color, 2>> targerColor;
+    static inline std::vector<engine::Color> targerColorTop;
+    static inline std::vector<std::array<engine::Color, 2>> childColor;
+    static inline std::vector<engine::Color> childColorTop;
+    static inline Data* data = nullptr;
+
+    static void Describe(engine::Fields<BrickGameCol>& fields);
+
+    void LoadLevel(int lv);
+    void SortTargetGeZi();
+    void OnAfterRender() override;
+    engine::Routine Pass();
+    void Hint();
+    void AllGuanBtn();
+    void PausePanelBtn();
+    void DestroyLevel();
+
+    /// The theme sprite of a level: blue, purple, red in turn.
+    static std::string ThemeSprite(int level);
+    /// Column by column from the left, each column top first, as the test has always ordered
+    /// cells (a bubble sort with a 3-unit column band).
+    static void SortCells(std::vector<engine::Ref<engine::SceneObject>>& cells);
+    /// Drops every cell within `threshold` units of its predecessor in the sorted list.
+    static std::vector<engine::Ref<engine::SceneObject>> Dedupe(
+        const std::vector<engine::Ref<engine::SceneObject>>& sorted, float threshold);
+    /// A level number from the save record, kept within the levels that exist.
+    static int ClampLevel(int lv);
+    /// Writes the anchored layout of a widget tree now, parents first, so that positions are
+    /// right before the UI's own pass at the frame's end.
+    static void LayOutNow(engine::SceneObject& root);
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+    void TestPieces();
+};
+
+}  // namespace pa::brick_block

@@ -1,0 +1,64 @@
+#pragma once
+// Keeps the puzzle collection's save record: loads "GameData.json" once when it is made,
+// repairs it, writes it back, and rewrites the whole file at every save.
+
+#include "puzzle/frame/Data.h"
+
+#include "frame/WSingleton.h"
+#include "shell/Records.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace WFramework::Managers {
+
+class DataManager final : public WSingleton<DataManager> {
+public:
+    static inline std::string defaultJsonPath;
+    static inline Data defaultGameData;
+    /// The leaderboard last chosen or played ("zarn" stacking, "quvan" block); nothing reads it.
+    static std::string rankID;
+
+    void OnSingletonInit() override;
+
+    /// The record in the file at `path`: the defaults when it is missing; an unreadable file is
+    /// set aside and the defaults are used.
+    static Data LoadByJson(const std::string& path);
+    /// Repairs the loaded record (skin id, skin map, brick level count) and saves it.
+    void CheckGameData();
+    /// Writes the loaded record to the save file. A failed write is logged and the old file stays.
+    static bool SaveByJson();
+    static bool SaveByJson(const Data& jsonData, const std::string& path);
+
+    Data& GameData() { return m_gameData; }
+    void SetGameData(Data data) { m_gameData = std::move(data); }
+
+    /// The player's profile; none until the settings page makes one.
+    std::shared_ptr<::UserInfo> UserInfo() const { return m_userInfo; }
+    void SetUserInfo(std::shared_ptr<::UserInfo> info) { m_userInfo = std::move(info); }
+
+    /// Stored under "HighestLevel"; 1 when nothing is stored.
+    int CurrentLevelID() const;
+    void SetCurrentLevelID(int levelID);
+    void SetLevelID(int levelID) { SetCurrentLevelID(levelID); }
+    /// True from `startLevel` on for the levels listed in `arr`; `interLevel` takes no part.
+    bool IsAdsShow(int startLevel, int interLevel, const std::vector<int>& arr) const;
+    int GetLevelAmount() const { return 0; }
+    void GenerateFakeRankInfo() {}
+
+    // Declared for older callers; nothing in the collection uses them.
+    std::string CurrentBgFiles;
+    int CurrentComboBlockCount = 0;
+    int CurrentBlockCount = 0;
+    int CurrentIniBlockCount = 0;
+    int CurrentIniComboCount = 0;
+    int CurrentFloorAmount = 0;
+    std::string CurrentSkinID;
+
+private:
+    Data m_gameData;
+    std::shared_ptr<::UserInfo> m_userInfo;
+};
+
+}  // namespace WFramework::Managers

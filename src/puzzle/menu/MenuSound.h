@@ -1,0 +1,26 @@
+#pragma once
+// The collection's button click, shared by the menu's pages.
+
+#include "puzzle/frame/SoundManager.h"
+
+namespace Zarn::Menu {
+inline void PlayClick() {
+    if (auto* sound = WFramework::Managers::SoundManager::Instance()) {
+        sound->PlaySfx(WFramework::Managers::SoundManager::AudioSourceType::UI,
+                       WFramework::Managers::SoundManager::Name(WFramework::Managers::SoundManager::BrickMusic::btnMusic),
+                       false);
+    }
+}
+
+/// Moves a marker widget onto another widget: a sibling takes its anchors and offset, so the
+/// layout keeps it there; anything else takes its world position.
+void PlaceOn(engine::SceneObject& widget, const engine::SceneObject& target);
+
+/// A shown object of the scene by name, as the pages look their parts up when they start.
+engine::SceneObject* Find(std::string_view name);
+template <class T>
+T* FindComponent(std::string_view name) {
+    engine::SceneObject* object = Find(name);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+}  // namespace Zarn::Menu

@@ -1,0 +1,91 @@
+#include "puzzle/menu/ScrollViewManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace WFramework::Managers {
+
+void ScrollViewManager::Describe(engine::Fields<ScrollViewManager>& fields) {
+    fields.Add("smooting", &ScrollViewManager::smooting);
+}
+
+void ScrollViewManager::OnStart() {
+    SetPageInfo();
+    isDrag = true;
+    rect = GetComponent<engine::ScrollView>();
+    // The hint toward a page that is not there yet may start hidden.
+    for (engine::SceneObject* object : engine::AllObjects(true)) {
+        if (!toLeft && object->Name() == "toLeft") toLeft = object;
+        if (!toRight && object->Name() == "toRight") toRight = object;
+    }
+    MoveContentPosAtStart();
+}
+
+void ScrollViewManager::OnBeginDrag() {
+    isDrag = true;
+    if (toLeft) toLeft->SetActive(false);
+    if (toRight) toRight->SetActive(false);
+}
+
+void ScrollViewManager::OnEndDrag() {
+    isDrag = false;
+    const std::vector<float>& pages = isHor ? pageListHori : pageListVert;
+    if (pages.empty() || !rect) {
+        engine::Log::Warning("ScrollViewManager: no pages to snap to");
+        return;
+    }
+    engine::Vec2 position = rect->NormalizedPosition();
+    float v = isHor ? position.x : position.y;
+    size_t best = 0;
+    for (size_t i = 1; i < pages.size(); ++i) {
+        if (std::abs(pages[i] - v) < std::abs(pages[best] - v)) best = i;
+    }
+    (isHor ? targethorizontal : targetvertical) = pages[best];
+    if (best == 0) {
+        if (toRight) toRight->SetActive(true);
+    } else if (toLeft) {
+        toLeft->SetActive(true);
+    }
+}
+
+void ScrollViewManager::OnFrame() {
+    if (!rect) return;
+    // The scroll view takes the drag itself; its start and end reach the pager from here.
+    bool dragging = rect->IsDragging();
+    if (dragging && !m_wasDragging) OnBeginDrag();
+    if (!dragging && m_wasDragging) OnEndDrag();
+    m_wasDragging = dragging;
+    if (isDrag) return;
+    rect->StopMovement();
+    engine::Vec2 position = rect->NormalizedPosition();
+    float share = std::clamp(engine::Time::DeltaTime() * smooting, 0.f, 1.f);
+    if (isHor) position.x += (targethorizontal - position.x) * share;
+    else position.y += (targetvertical - position.y) * share;
+    rect->SetNormalizedPosition(position);
+}
+
+int ScrollViewManager::GetCurrPosIndex() const {
+    const std::vector<float>& pages = isHor ? pageListHori : pageListVert;
+    float target = isHor ? targethorizontal : targetvertical;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i] == target) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void StartPageScrollView::Describe(engine::Fields<StartPageScrollView>& fields) {
+    fields.Base<ScrollViewManager>();
+}
+
+void StartPageScrollView::SetPageInfo() {
+    pageListHori = {0.f, 1.f};
+    pageListVert.clear();
+    isHor = true;
+}
+
+}  // namespace WFramework::Managers
