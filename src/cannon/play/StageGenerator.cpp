@@ -130,13 +130,13 @@ void AddStack(Segment& segment, const TableSpec& table) {
 }
 
 void AddRing(Segment& segment) {
-    // Cylinders around the turning table's axis, a big one in the middle.
+    // Columns of cylinders around the turning table's axis, a big one in the middle.
     constexpr int Around = 6;
     constexpr float Radius = 3.2f;
     segment.slots.push_back({BlockKind::BigCylinder, {0.f, 1.5f, 0.f}});
     for (int layer = 0; layer < MaxLayers - 2; ++layer) {
         for (int i = 0; i < Around; ++i) {
-            const float angle = (float(i) + 0.5f * float(layer % 2)) * 2.f * engine::math::Pi / float(Around);
+            const float angle = float(i) * 2.f * engine::math::Pi / float(Around);
             segment.slots.push_back(
                 {BlockKind::Cylinder, {Radius * std::cos(angle), 1.f + 2.f * float(layer), Radius * std::sin(angle)}});
         }
@@ -453,10 +453,10 @@ std::string ToYaml(const StageSpec& spec) {
                     out += "      components:\n        - {type: ZhuoMove, moveType: 0, Dictance: 1.5, Speed: 1.5}\n";
                     break;
                 case MoveType::LeftRight:
-                    out += "      components:\n        - {type: ZhuoMove, moveType: 1, Dictance: 3, Speed: 2.5}\n";
+                    out += "      components:\n        - {type: ZhuoMove, moveType: 1, Dictance: 2.5, Speed: 1.5}\n";
                     break;
                 case MoveType::Rotate:
-                    out += "      components:\n        - {type: ZhuoMove, moveType: 2, RotaSpeed: 25}\n";
+                    out += "      components:\n        - {type: ZhuoMove, moveType: 2, RotaSpeed: 20}\n";
                     break;
             }
         }
