@@ -221,11 +221,11 @@ int main(int argc, char** argv) {
         int level = 1, stage = 1, most = 0;
         for (int l = 1; l <= pa::cannon::Dorv_GameData::LevelCount; ++l) {
             for (int st = 1; st <= 5; ++st) {
-                const auto spec = pa::cannon::StageGen::Generate(l, st);
+                const auto plan = pa::cannon::StageGen::Generate(l, st);
                 bool bomb = false;
-                for (const auto& table : spec.tables)
+                for (const auto& table : plan.tables)
                     for (const auto& block : table.blocks) bomb |= block.kind == pa::cannon::BlockKind::Bomb;
-                if (bomb && spec.BlockCount() > most) most = spec.BlockCount(), level = l, stage = st;
+                if (bomb && plan.BlockCount() > most) most = plan.BlockCount(), level = l, stage = st;
             }
         }
         run("cannon-largest-stage", options, {"wait 0.6"}, {}, [level, stage] {
