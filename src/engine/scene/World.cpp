@@ -21,7 +21,7 @@ SceneObject* World::NewObject(std::string name, SceneObject* parent, bool isTemp
     raw->m_name = std::move(name);
     raw->m_id = m_nextId++;
     raw->m_isTemplate = isTemplate;
-    m_byId[raw->m_id] = raw;
+    m_inOrder.push_back(raw);
     m_objects[raw] = std::move(object);
     if (parent) {
         raw->m_parent = parent;
@@ -33,8 +33,9 @@ SceneObject* World::NewObject(std::string name, SceneObject* parent, bool isTemp
 
 std::vector<SceneObject*> World::Objects(bool includeHidden, bool includeTemplates) const {
     std::vector<SceneObject*> found;
-    found.reserve(m_byId.size());
-    for (auto& [id, object] : m_byId) {
+    found.reserve(m_inOrder.size());
+    for (SceneObject* object : m_inOrder) {
+        if (!object || !object->IsAlive()) continue;
         if (object->m_destroyPending && !includeHidden) continue;
         if (object->m_isTemplate && !includeTemplates) continue;
         if (!includeHidden && !object->ActiveInHierarchy()) continue;
@@ -45,8 +46,8 @@ std::vector<SceneObject*> World::Objects(bool includeHidden, bool includeTemplat
 
 std::vector<SceneObject*> World::Roots(bool includeTemplates) const {
     std::vector<SceneObject*> roots;
-    for (auto& [id, object] : m_byId) {
-        if (object->m_parent) continue;
+    for (SceneObject* object : m_inOrder) {
+        if (!object || !object->IsAlive() || object->m_parent) continue;
         if (object->m_isTemplate && !includeTemplates) continue;
         roots.push_back(object);
     }
@@ -450,7 +451,7 @@ void World::Remove(SceneObject& object) {
         for (auto& component : object.m_components) m_removedComponents.insert(component.get());
         m_componentsDirty = true;
     }
-    m_byId.erase(object.m_id);
+    m_removedObjects.insert(&object);
     // Handles read as none at once; the memory is kept until the lists are swept, so that no
     // new component can take a freed address while the lists still name it.
     for (auto& component : object.m_components) component->MarkDead();
@@ -460,6 +461,10 @@ void World::Remove(SceneObject& object) {
 }
 
 void World::Sweep() {
+    if (!m_removedObjects.empty()) {
+        std::erase_if(m_inOrder, [this](SceneObject* o) { return m_removedObjects.contains(o); });
+        m_removedObjects.clear();
+    }
     if (m_componentsDirty) {
         if (!m_removedComponents.empty()) {
             auto gone = [this](Component* c) { return c && m_removedComponents.contains(c); };
@@ -541,8 +546,36 @@ void World::LoadSceneNow(const std::string& name) {
         ProcessDestroys();
     }
     modules::MotionSceneUnload();
+    std::string previous = m_currentScene;
     m_currentScene = entry->name;
     BuildSceneFromFile(*entry);
+    NotifySceneChanged(previous);
+}
+
+int World::AddSceneChangedListener(std::function<void(const std::string&, const std::string&)> call) {
+    int handle = m_nextListenerHandle++;
+    m_sceneChangedListeners.push_back({handle, std::move(call)});
+    return handle;
+}
+
+void World::RemoveSceneChangedListener(int handle) {
+    for (auto& listener : m_sceneChangedListeners) {
+        if (listener.handle == handle) listener.call = nullptr;
+    }
+}
+
+void World::NotifySceneChanged(const std::string& previous) {
+    // Calls made during the loop may add or remove listeners: walk a copy of the handles.
+    std::vector<int> handles;
+    for (const auto& listener : m_sceneChangedListeners) handles.push_back(listener.handle);
+    for (int handle : handles) {
+        auto found = std::find_if(m_sceneChangedListeners.begin(), m_sceneChangedListeners.end(),
+                                  [handle](const SceneChangedListener& l) { return l.handle == handle; });
+        if (found == m_sceneChangedListeners.end() || !found->call) continue;
+        auto call = found->call;
+        Guarded(nullptr, "scene changed listener", [&] { call(previous, m_currentScene); });
+    }
+    std::erase_if(m_sceneChangedListeners, [](const SceneChangedListener& l) { return !l.call; });
 }
 
 void World::UnloadEverything() {

@@ -74,9 +74,18 @@ public:
     /// Loads a scene at once (start-up and tests).
     void LoadSceneNow(const std::string& name);
     const std::string& CurrentScene() const { return m_currentScene; }
+    int AddSceneChangedListener(std::function<void(const std::string&, const std::string&)> call);
+    void RemoveSceneChangedListener(int handle);
     void UnloadEverything();
 
 private:
+    void NotifySceneChanged(const std::string& previous);
+    struct SceneChangedListener {
+        int handle;
+        std::function<void(const std::string&, const std::string&)> call;
+    };
+    std::vector<SceneChangedListener> m_sceneChangedListeners;
+    int m_nextListenerHandle = 1;
     void Remove(SceneObject& object);
     /// Drops freed entries from the component lists, then frees their memory.
     void Sweep();
@@ -85,7 +94,8 @@ private:
     void CallHooks(std::vector<Component*>& list, Skip skip, Call call, const char* what);
 
     std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> m_objects;
-    std::map<uint64_t, SceneObject*> m_byId;
+    std::vector<SceneObject*> m_inOrder;  ///< Every live object in creation order.
+    std::unordered_set<SceneObject*> m_removedObjects;  ///< Gone, still to be swept from m_inOrder.
     uint64_t m_nextId = 1;
 
     std::vector<Ref<Component>> m_pendingStart;
