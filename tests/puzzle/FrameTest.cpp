@@ -12,6 +12,7 @@
 #include "puzzle/frame/SoundManager.h"
 #include "puzzle/frame/Tools.h"
 #include "puzzle/frame/WObjectPool.h"
+#include "puzzle/stacking/BgGradientCtrl.h"
 #include "puzzle/stacking/StackController.h"
 #include "puzzle/stacking/StackMeshes.h"
 
@@ -20,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Graphic.h"
 
 #include <filesystem>
 #include <fstream>
@@ -230,6 +232,35 @@ TEST(PuzzleMessages, NewestHandlersRunFirstAndAHandlerMayRemoveOthers) {
     MsgDispatcher::RemoveRegisterLogicMsg(&a, "never", MsgCallback(a, &Listener::OnMsg));
     MsgDispatcher::SendLogicMsg(nullptr, "never", {});
     EXPECT_EQ(MsgDispatcher::CountHandlers("m"), 2);
+}
+
+TEST_F(PuzzleFrameTest, TheBackgroundFadeBlendsCornerColoursWithoutATexture) {
+    WriteAsset("scenes/Bg.yaml", R"(objects:
+  - name: Background
+    components:
+      - {type: Canvas}
+      - {type: Tessarun::Modules::BgGradientCtrl, bgImage: bgImage}
+    children:
+      - name: bgImage
+        rect: {stretch: [0, 0, 0, 0]}
+        components: [{type: RawImage}]
+)");
+    Start("Bg");
+    auto* fader = FindObject("Background")->GetComponent<Tessarun::Modules::BgGradientCtrl>();
+    auto* image = FindObject("bgImage")->GetComponent<RawImage>();
+    ASSERT_NE(fader, nullptr);
+    ASSERT_NE(image, nullptr);
+    fader->SetColor(Color::Black, Color::Black);
+    fader->ChangeColor({1.f, 0.f, 0.f, 1.f}, {0.f, 0.f, 1.f, 1.f}, 2.f);
+    Seconds(1.0);
+    EXPECT_TRUE(image->verticalGradient);
+    EXPECT_EQ(image->texture, nullptr) << "a fade only changes vertex colours";
+    EXPECT_NEAR(image->topColor.r, 0.5f, 0.02f);
+    EXPECT_NEAR(image->color.b, 0.5f, 0.02f);
+    Seconds(1.1);
+    EXPECT_FALSE(fader->GetGradientUpdateStatus());
+    EXPECT_FLOAT_EQ(image->topColor.r, 1.f);
+    EXPECT_FLOAT_EQ(image->color.b, 1.f);
 }
 
 TEST_F(PuzzleFrameTest, CameraResetEndsAFollowAndAZoom) {

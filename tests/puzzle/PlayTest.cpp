@@ -121,6 +121,7 @@ TEST_F(PuzzlePlay, SliceAndPerfectsScoreOneThreeSevenEightThenAMissEndsTheRound)
     Play({"wait 1.6"});
     EXPECT_TRUE(ShowsText("本局结束"));
     EXPECT_TRUE(ShowsText("8"));
+    EXPECT_TRUE(ShowsText("我")) << "the player's own row heads the panel's rank rows";
     Play({"tap restartButton", "wait 3.4"});
     EXPECT_EQ(Game().Stacks().size(), 1u) << "only the base until 3.5 s after the restart";
     Play({"wait 0.2"});

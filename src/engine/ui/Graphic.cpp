@@ -222,13 +222,26 @@ void Image::Draw(UIDrawList& list) {
 
 void RawImage::Describe(Fields<RawImage>& fields) {
     ui::AddGraphicFields(fields);
-    fields.Add("texture", &RawImage::texture).Add("uvRect", &RawImage::uvRect);
+    fields.Add("texture", &RawImage::texture)
+        .Add("uvRect", &RawImage::uvRect)
+        .Add("verticalGradient", &RawImage::verticalGradient)
+        .Add("topColor", &RawImage::topColor);
 }
 
 void RawImage::Draw(UIDrawList& list) {
     const RectTransform* rect = Rectangle();
     if (!rect) return;
-    list.AddQuad(rect->LocalRect(), uvRect, EffectiveColor(), texture);
+    const Color bottom = EffectiveColor();
+    if (!verticalGradient) {
+        list.AddQuad(rect->LocalRect(), uvRect, bottom, texture);
+        return;
+    }
+    // The top takes the same tint and group alpha as the bottom.
+    const Color tint = Tint();
+    const Color top{topColor.r * tint.r, topColor.g * tint.g, topColor.b * tint.b,
+                    topColor.a * tint.a * ui::GroupAlpha(Object())};
+    const Color colors[4] = {bottom, bottom, top, top};
+    list.AddQuad(rect->LocalRect(), uvRect, colors, texture);
 }
 
 // --- Mask ------------------------------------------------------------------------------------

@@ -64,6 +64,10 @@ class RawImage final : public Graphic {
 public:
     std::shared_ptr<Texture> texture;
     engine::Rect uvRect{0.f, 0.f, 1.f, 1.f};
+    /// When set, the image blends vertically from `color` at the bottom to `topColor` at the
+    /// top through its vertex colours, so a changing gradient costs no texture upload.
+    bool verticalGradient = false;
+    Color topColor = Color::White;
     static void Describe(Fields<RawImage>& fields);
     void Draw(UIDrawList& list) override;
 };

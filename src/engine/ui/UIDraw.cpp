@@ -63,6 +63,23 @@ void UIDrawList::AddQuad(const Rect& rect, const Rect& uv, Color color,
     AddQuad(corners, uv, color, texture, additive);
 }
 
+void UIDrawList::AddQuad(const Rect& rect, const Rect& uv, const Color colors[4],
+                         const std::shared_ptr<Texture>& texture, bool additive) {
+    bool visible = false;
+    for (int i = 0; i < 4; ++i) visible = visible || colors[i].a > 0.f;
+    if (!visible) return;
+    const Vec3 corners[4] = {{rect.x, rect.y, 0.f},
+                             {rect.x + rect.width, rect.y, 0.f},
+                             {rect.x + rect.width, rect.y + rect.height, 0.f},
+                             {rect.x, rect.y + rect.height, 0.f}};
+    const Vec2 uvs[4] = {uv.Min(), {uv.x + uv.width, uv.y}, uv.Max(), {uv.x, uv.y + uv.height}};
+    const auto& used = texture ? texture : UI::WhiteTexture();
+    UIBatch& batch = BatchFor(used, additive);
+    for (int i = 0; i < 4; ++i) {
+        batch.vertices.push_back({Vec3(m_transform * Vec4(corners[i], 1.f)), uvs[i], colors[i]});
+    }
+}
+
 void UIDrawList::Clear() {
     m_batches.clear();
     m_clips.clear();

@@ -38,6 +38,9 @@ public:
                  const std::shared_ptr<Texture>& texture, bool additive = false);
     void AddQuad(const Rect& rect, const Rect& uv, Color color,
                  const std::shared_ptr<Texture>& texture, bool additive = false);
+    /// A rectangle with its own colour per corner, in the same corner order.
+    void AddQuad(const Rect& rect, const Rect& uv, const Color colors[4],
+                 const std::shared_ptr<Texture>& texture, bool additive = false);
     /// The transform from widget space into canvas space for the widget being drawn.
     void SetTransform(const Mat4& toCanvas) { m_transform = toCanvas; }
     const Mat4& CurrentTransform() const { return m_transform; }

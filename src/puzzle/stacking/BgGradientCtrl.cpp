@@ -7,26 +7,11 @@
 
 namespace Tessarun::Modules {
 
-namespace {
-constexpr int GradientRows = 64;  ///< Enough steps that no banding shows on a phone screen.
-}
-
-void GradientTexture::Paint(engine::RawImage& image, engine::Color top, engine::Color bottom) {
-    engine::PixelImage pixels;
-    pixels.width = 1;
-    pixels.height = GradientRows;
-    pixels.pixels.resize(static_cast<size_t>(GradientRows) * 4);
-    for (int row = 0; row < GradientRows; ++row) {
-        // Rows run from the bottom up.
-        float t = static_cast<float>(row) / static_cast<float>(GradientRows - 1);
-        pixels.SetPixel(0, row, engine::Color::Lerp(bottom, top, t));
-    }
-    if (!m_texture || image.texture != m_texture) {
-        m_texture = engine::Texture::FromImage(pixels, engine::Texture::Filter::Linear, engine::Texture::Wrap::Clamp);
-        image.texture = m_texture;
-    } else {
-        m_texture->Update(pixels);
-    }
+void PaintGradient(engine::RawImage& image, engine::Color top, engine::Color bottom) {
+    image.texture = nullptr;
+    image.verticalGradient = true;
+    image.color = bottom;
+    image.topColor = top;
 }
 
 void BgGradientCtrl::Describe(engine::Fields<BgGradientCtrl>& fields) {
@@ -38,7 +23,7 @@ std::string BgGradientCtrl::ColorText(engine::Color c) {
 }
 
 void BgGradientCtrl::Write(engine::Color top, engine::Color bottom) {
-    if (bgImage) m_texture.Paint(*bgImage, top, bottom);
+    if (bgImage) PaintGradient(*bgImage, top, bottom);
 }
 
 void BgGradientCtrl::SetColor(engine::Color topColor, engine::Color bottomColor) {

@@ -1,26 +1,19 @@
 #pragma once
-// A two-colour background fader. It paints a vertical gradient into the texture of a
-// full-screen image and fades both colours from those on screen to new ones over a given time.
+// A two-colour background fader. It draws a vertical gradient on a full-screen image through the
+// image's vertex colours and fades both colours from those on screen to new ones over a given time.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
-#include <memory>
+#include <string>
 
 namespace Tessarun::Modules {
 
-/// A tall, one-pixel-wide texture holding a top-to-bottom blend, for backgrounds and test images.
-class GradientTexture {
-public:
-    /// Writes the blend into the image's texture (made on first use).
-    void Paint(engine::RawImage& image, engine::Color top, engine::Color bottom);
-
-private:
-    std::shared_ptr<engine::Texture> m_texture;
-};
+/// Shows a top-to-bottom blend on an image, for backgrounds and test images. Only vertex colours
+/// change, so a fade costs nothing beyond drawing the image.
+void PaintGradient(engine::RawImage& image, engine::Color top, engine::Color bottom);
 
 class BgGradientCtrl final : public engine::Component {
 public:
@@ -50,8 +43,6 @@ private:
     void OnFrame() override { ColorGradient(); }
     void ColorGradient();
     void Write(engine::Color top, engine::Color bottom);
-
-    GradientTexture m_texture;
 };
 
 }  // namespace Tessarun::Modules

@@ -52,7 +52,7 @@ void DebugText::SetBgColor() {
         return;
     }
     const ColorData& set = colorDataList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(colorDataList.size())))];
-    if (debugImage) m_gradient.Paint(*debugImage, set.bgTopColor, set.bgBottomColor);
+    if (debugImage) Tessarun::Modules::PaintGradient(*debugImage, set.bgTopColor, set.bgBottomColor);
 }
 
 void DebugText::PlayTestSfx() {

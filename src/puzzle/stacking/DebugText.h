@@ -47,5 +47,4 @@ private:
 
     Tessarun::Managers::StackGameController* stackGameCtrl = nullptr;
     WFramework::Managers::CameraController* camCtrl = nullptr;
-    Tessarun::Modules::GradientTexture m_gradient;
 };
