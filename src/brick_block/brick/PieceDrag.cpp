@@ -160,6 +160,7 @@ void PieceDrag::OnTouchRelease(const GestureInfo& gesture) {
             if (distance < bestDistance) {
                 bestDistance = distance;
                 best = cell;
+                engine::Log::Info(Object().Name() + " -> " + best->Name());
             }
         }
         if (!best) {
@@ -169,7 +170,6 @@ void PieceDrag::OnTouchRelease(const GestureInfo& gesture) {
             return;
         }
         PlayBrick(SoundManager::BrickMusic::dropMusic);
-        engine::Log::Info(Object().Name() + " -> " + best->Name());
         Object().SetPosition(best->Position());
         if (SceneObject* parent = Object().Parent()) parent->SetParent(grids, true);
     }
