@@ -133,7 +133,9 @@ void CoroutineTaskManager::PauseCoroutine(int id, bool pause) {
             fmt::format("Can't find task {0} to pause {1}", id, pause ? "True" : "False"));
         return;
     }
-    if (host->IsDebug) engine::Log::Warning(fmt::format("PauseCoroutine {0} {1}", id, pause));
+    if (host->IsDebug) {
+        engine::Log::Warning(fmt::format("PauseCoroutine {0} {1}", id, pause ? "True" : "False"));
+    }
     task->Pause(pause);
 }
 

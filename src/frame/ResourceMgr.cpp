@@ -95,8 +95,8 @@ void ResourceAssetAsyncLoader::Load(const std::string& assetName) {
     State = LoadState::State_Ready;
     // The engine reads resources at once, so the background load takes one frame and reports
     // its progress on the way, as a longer one would.
-    auto routine = [](ResourceAssetAsyncLoader* self,
-                      std::weak_ptr<bool> life) -> Base::Enumerator {
+    auto AsyncLoad = [](ResourceAssetAsyncLoader* self,
+                        std::weak_ptr<bool> life) -> Base::Enumerator {
         self->State = LoadState::State_Loading;
         auto callbacks = self->AIParams.m_LoadAssetCallbacks;
         if (callbacks && callbacks->LoadAssetUpdate())
@@ -105,7 +105,7 @@ void ResourceAssetAsyncLoader::Load(const std::string& assetName) {
         if (life.expired()) co_return;
         self->Finish(LoadFromResources(self->AssetName, self->AIParams.Type));
     };
-    Base::CoroutineTaskManager::CreateTask(routine(this, m_life), nullptr, true);
+    Base::CoroutineTaskManager::CreateTask(AsyncLoad(this, m_life), nullptr, true);
 }
 
 void ResourceAssetAsyncLoader::Finish(Asset loaded) {

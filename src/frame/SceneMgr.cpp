@@ -49,7 +49,7 @@ void SceneSyncLoader::Load(const std::string& sceneName) {
 void SceneAsyncLoader::Load(const std::string& sceneName) {
     m_SceneName = sceneName;
     // The step task holds the loader: it runs on the kept host and sees the load complete.
-    auto routine = [](std::shared_ptr<SceneAsyncLoader> self) -> Base::Enumerator {
+    auto LoadAsyncScene = [](std::shared_ptr<SceneAsyncLoader> self) -> Base::Enumerator {
         self->m_AsyncOperation = engine::Scenes::LoadInBackground(self->m_SceneName);
         LoadSceneCallbacks& callbacks = self->Callbacks();
         while (self->m_AsyncOperation && !self->m_AsyncOperation->IsDone()) {
@@ -62,7 +62,7 @@ void SceneAsyncLoader::Load(const std::string& sceneName) {
             callbacks.LoadSceneSuccess()(self->m_SceneName, nullptr);
         }
     };
-    Base::CoroutineTaskManager::CreateTask(routine(shared_from_this()), nullptr, true);
+    Base::CoroutineTaskManager::CreateTask(LoadAsyncScene(shared_from_this()), nullptr, true);
 }
 
 void SceneLoaderMgr::LoadSync(const std::string& sceneName) {

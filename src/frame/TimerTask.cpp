@@ -117,13 +117,6 @@ std::shared_ptr<Task> TimerTaskManager::Get(const std::string& name, std::functi
     return task;
 }
 
-void TimerTaskManager::RemoveTimeTask(const std::string& name) {
-    if (auto found = m_ExcuteTimeTaskDic.find(name); found != m_ExcuteTimeTaskDic.end()) {
-        found->second->Stop();
-        m_ExcuteTimeTaskDic.erase(found);
-    }
-}
-
 void TimerTaskManager::PollingEvent() {
     std::vector<std::shared_ptr<AbstractTimeTask>> snapshot;
     snapshot.reserve(m_ExcuteTimeTaskDic.size());

@@ -87,8 +87,6 @@ public:
 
     bool IsRunning(const std::string& name) const { return m_ExcuteTimeTaskDic.contains(name); }
     bool IsCompleted(const std::string& name) const { return m_CompleteTimeTaskDic.contains(name); }
-    /// Ends a running task at once, without its callback, and frees its name.
-    void RemoveTimeTask(const std::string& name);
 
 private:
     void OnFrame() override { PollingEvent(); }

@@ -104,16 +104,16 @@ void DesktopActivity::ShowRewardVideoAd(std::shared_ptr<RewardListener> listener
         m_answers.Post([listener] { listener->CallBack(VideoNotReady); });
         return;
     }
-    ModalSpec spec;
-    spec.kind = ModalSpec::Kind::Video;
-    spec.title = "激励视频";
-    spec.mediaText = "演示视频 · 本机播放";
-    spec.body = "这是本机的视频占位，不联网。看完可以领取游戏里的奖励，关闭则没有奖励。";
-    spec.finishText = "看完领取";
-    spec.closeText = "关闭";
-    spec.onFinish = [listener] { listener->CallBack(VideoWatched); };
-    spec.onClose = [listener] { listener->CallBack(VideoClosed); };
-    HostOverlay::Get().OpenModal(std::move(spec));
+    ModalSpec modal;
+    modal.kind = ModalSpec::Kind::Video;
+    modal.title = "激励视频";
+    modal.mediaText = "演示视频 · 本机播放";
+    modal.body = "这是本机的视频占位，不联网。看完可以领取游戏里的奖励，关闭则没有奖励。";
+    modal.finishText = "看完领取";
+    modal.closeText = "关闭";
+    modal.onFinish = [listener] { listener->CallBack(VideoWatched); };
+    modal.onClose = [listener] { listener->CallBack(VideoClosed); };
+    HostOverlay::Get().OpenModal(std::move(modal));
 }
 
 void DesktopActivity::ShowBannerAd() {
@@ -129,37 +129,37 @@ void DesktopActivity::closeBannerAd() {
 }
 
 void DesktopActivity::ShowInterstitialAd() {
-    ModalSpec spec;
-    spec.kind = ModalSpec::Kind::Interstitial;
-    spec.title = "插屏广告";
-    spec.mediaText = "演示插屏 · 点空白处也能关闭";
-    spec.body = "这里本该是一则插屏广告。本机只显示这个占位。";
-    spec.closeText = "关闭";
-    spec.closeOnBackdrop = true;
-    HostOverlay::Get().OpenModal(std::move(spec));
+    ModalSpec modal;
+    modal.kind = ModalSpec::Kind::Interstitial;
+    modal.title = "插屏广告";
+    modal.mediaText = "演示插屏 · 点空白处也能关闭";
+    modal.body = "这里本该是一则插屏广告。本机只显示这个占位。";
+    modal.closeText = "关闭";
+    modal.closeOnBackdrop = true;
+    HostOverlay::Get().OpenModal(std::move(modal));
 }
 
 void DesktopActivity::ShowNativeInterstitialAd() {
-    ModalSpec spec;
-    spec.kind = ModalSpec::Kind::Interstitial;
-    spec.title = "原生插屏广告";
-    spec.mediaText = "演示原生插屏 · 点空白处也能关闭";
-    spec.body = "这里本该是一则原生插屏广告。本机只显示这个占位。";
-    spec.closeText = "关闭";
-    spec.closeOnBackdrop = true;
-    HostOverlay::Get().OpenModal(std::move(spec));
+    ModalSpec modal;
+    modal.kind = ModalSpec::Kind::Interstitial;
+    modal.title = "原生插屏广告";
+    modal.mediaText = "演示原生插屏 · 点空白处也能关闭";
+    modal.body = "这里本该是一则原生插屏广告。本机只显示这个占位。";
+    modal.closeText = "关闭";
+    modal.closeOnBackdrop = true;
+    HostOverlay::Get().OpenModal(std::move(modal));
 }
 
 void DesktopActivity::ShowSplashAd() {
-    ModalSpec spec;
-    spec.kind = ModalSpec::Kind::Splash;
-    spec.title = "开屏广告";
-    spec.mediaText = "演示开屏";
-    spec.body = "片刻后自动关闭。";
-    spec.closeText = "跳过";
-    spec.closeOnBackdrop = true;
-    spec.autoCloseSeconds = SplashSeconds;
-    HostOverlay::Get().OpenModal(std::move(spec));
+    ModalSpec modal;
+    modal.kind = ModalSpec::Kind::Splash;
+    modal.title = "开屏广告";
+    modal.mediaText = "演示开屏";
+    modal.body = "片刻后自动关闭。";
+    modal.closeText = "跳过";
+    modal.closeOnBackdrop = true;
+    modal.autoCloseSeconds = SplashSeconds;
+    HostOverlay::Get().OpenModal(std::move(modal));
 }
 
 void DesktopActivity::ShowNativeAd(int percentTop, int percentLeft, int percentWidth,
@@ -208,27 +208,27 @@ void DesktopActivity::doGetUserInfo(std::shared_ptr<UserCenterApiListener> liste
 }
 
 void DesktopActivity::doExit(std::shared_ptr<UserCenterApiListener> listener) {
-    ModalSpec spec;
-    spec.kind = ModalSpec::Kind::Dialog;
-    spec.title = "退出游戏";
-    spec.body = "确定要退出吗？进度已经保存在本机。";
-    spec.finishText = "退出";
-    spec.closeText = "再玩会";
-    spec.finishIcon = "host/icons/exit";
-    spec.closeIcon = "kit/icons/play";
-    spec.onFinish = [listener] { listener->onSuccess(0, "{}"); };
-    spec.onClose = [listener] { listener->onFailed(0, "{}", FailureCode); };
-    HostOverlay::Get().OpenModal(std::move(spec));
+    ModalSpec modal;
+    modal.kind = ModalSpec::Kind::Dialog;
+    modal.title = "退出游戏";
+    modal.body = "确定要退出吗？进度已经保存在本机。";
+    modal.finishText = "退出";
+    modal.closeText = "再玩会";
+    modal.finishIcon = "host/icons/exit";
+    modal.closeIcon = "kit/icons/play";
+    modal.onFinish = [listener] { listener->onSuccess(0, "{}"); };
+    modal.onClose = [listener] { listener->onFailed(0, "{}", FailureCode); };
+    HostOverlay::Get().OpenModal(std::move(modal));
 }
 
 void DesktopActivity::ShowPage(const std::string& title, const std::string& body) {
-    ModalSpec spec;
-    spec.kind = ModalSpec::Kind::Page;
-    spec.title = title;
-    spec.body = body;
-    spec.closeText = "返回";
-    spec.closeIcon = "kit/icons/back";
-    HostOverlay::Get().OpenModal(std::move(spec));
+    ModalSpec modal;
+    modal.kind = ModalSpec::Kind::Page;
+    modal.title = title;
+    modal.body = body;
+    modal.closeText = "返回";
+    modal.closeIcon = "kit/icons/back";
+    HostOverlay::Get().OpenModal(std::move(modal));
 }
 
 void DesktopActivity::jumpLeisureSubject() {

@@ -138,9 +138,9 @@ void HostOverlay::HideExpress() {
     if (express) express->SetActive(false);
 }
 
-void HostOverlay::OpenModal(ModalSpec spec) {
+void HostOverlay::OpenModal(ModalSpec request) {
     if (ModalShown()) Close();
-    m_spec = std::move(spec);
+    m_spec = std::move(request);
     const uint64_t dialog = ++m_dialog;
     using Kind = ModalSpec::Kind;
     const bool hasMedia = m_spec.kind == Kind::Video || m_spec.kind == Kind::Interstitial ||

@@ -78,7 +78,7 @@ public:
     bool ModalShown() const;
 
     /// Shows a dialog; one already open is closed first (its close action runs).
-    void OpenModal(ModalSpec spec);
+    void OpenModal(ModalSpec request);
     void Finish();
     void Close();
 

@@ -58,7 +58,8 @@ void AntiAddictionCol::OnStart() {
 }
 
 void AntiAddictionCol::FangChenMi() {
-    if (isOpen && LimitTimeMgr::Instance()->CheckVideoSkin(WindowName)) {
+    // Every check refreshes the stored seconds left, whether or not the panel may show.
+    if (LimitTimeMgr::Instance()->CheckVideoSkin(WindowName) && isOpen) {
         if (antiPanel) antiPanel->SetActive(true);
         return;
     }
@@ -66,7 +67,7 @@ void AntiAddictionCol::FangChenMi() {
 }
 
 void AntiAddictionCol::CheckOnce() {
-    if (!isOpen || !LimitTimeMgr::Instance()->CheckVideoSkin(WindowName)) return;
+    if (!LimitTimeMgr::Instance()->CheckVideoSkin(WindowName) || !isOpen) return;
     if (antiPanel) antiPanel->SetActive(true);
     isOpen = false;
 }

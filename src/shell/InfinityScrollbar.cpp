@@ -73,14 +73,14 @@ void InfinityScrollbar::Init(int Num) {
     ShowHandle(!tooShort && !ShowOnlyOnMove);
 }
 
-void InfinityScrollbar::OnPointerDown(const engine::PointerEvent& e) {
+void InfinityScrollbar::OnPointDown(const engine::PointerEvent& e) {
     if (cantDrag) return;
     isDown = true;
     mouse_y = e.position.y;
     cha = mouse_y - (BarTop() + handle_Pos_y);
 }
 
-void InfinityScrollbar::OnPointerUp(const engine::PointerEvent& e) {
+void InfinityScrollbar::OnPointUp(const engine::PointerEvent& e) {
     if (cantDrag) return;
     isDown = false;
 }
@@ -88,10 +88,16 @@ void InfinityScrollbar::OnPointerUp(const engine::PointerEvent& e) {
 void InfinityScrollbar::OnDrag(const engine::PointerEvent& e) {
     if (cantDrag || tooShort) return;
     CancelInvoke("HideMyHandle");
+    // The bar may have been laid out, or moved, since Init: take its limits where it is now.
+    const float barTop = BarTop();
+    posY_max = barTop + y_max;
+    posY_min = barTop + y_min;
     const float worldY = std::clamp(e.position.y, posY_min, posY_max);
-    PlaceHandle(worldY - BarTop());
+    PlaceHandle(worldY - barTop);
+    // The handle's travel spans the list's scroll range, which is the content height less the
+    // bar's: the same mapping the list uses when it moves the handle, so the two never fight.
     const float height = -grid_maxHight;
-    grid_y = height * (handle_Pos_y - y_max) / (y_min - y_max);
+    grid_y = (height - myHeght) * (handle_Pos_y - y_max) / (y_min - y_max);
     if (Grid_rect) Grid_rect->SetAnchoredPosition({Grid_rect->anchoredPosition.x, grid_y});
 }
 
@@ -109,8 +115,9 @@ void InfinityScrollbar::OnInfinityGridMove(float _grid_y) {
     if (tooShort) return;
     ShowHandle(true);
     const float height = -grid_maxHight;
-    handle_Pos_y = std::clamp(handle_Pos_y, y_min, y_max);
-    PlaceHandle(y_max - _grid_y / (myHeght - height) * (y_min - y_max));
+    // A list pulled past either end springs back; its handle stays on the bar meanwhile.
+    const float placed = y_max - _grid_y / (myHeght - height) * (y_min - y_max);
+    PlaceHandle(std::clamp(placed, y_min, y_max));
 }
 
 void InfinityScrollbar::SetMyHandle(float _curGridPos_y) {

@@ -23,8 +23,11 @@ public:
 
     /// Sizes the handle for a list of `Num` rows.
     void Init(int Num);
-    void OnPointerDown(const engine::PointerEvent& e) override;
-    void OnPointerUp(const engine::PointerEvent& e) override;
+    void OnPointerDown(const engine::PointerEvent& e) override { OnPointDown(e); }
+    void OnPointerUp(const engine::PointerEvent& e) override { OnPointUp(e); }
+    /// Marks the drag and notes the pointer's height and its offset from the handle.
+    void OnPointDown(const engine::PointerEvent& e);
+    void OnPointUp(const engine::PointerEvent& e);
     void OnDrag(const engine::PointerEvent& e) override;
     void OnEndDrag(const engine::PointerEvent& e) override { EndDrag(); }
     void EndDrag();

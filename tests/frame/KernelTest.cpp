@@ -105,14 +105,14 @@ TEST_F(KernelTest, AWrongBindingIsRefusedAndLeavesTheContainerAsItWas) {
 
 TEST_F(KernelTest, AfterTheKernelIsDestroyedANewOneServesNewServices) {
     TovikGameKernel::Create();
-    auto* first = TovikGameKernel::Get<OsrinFramework::Res::IResourceMgr>();
+    ASSERT_NE(TovikGameKernel::Get<OsrinFramework::Res::IResourceMgr>(), nullptr);
     engine::Destroy(*engine::FindObject("TovikGameKernel"));
     Frames(1);
     EXPECT_EQ(TovikGameKernel::Get<OsrinFramework::Res::IResourceMgr>(), nullptr);
     TovikGameKernel::Create();
     auto* second = TovikGameKernel::Get<OsrinFramework::Res::IResourceMgr>();
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    // (The new service may well sit at the freed one's address, so addresses prove nothing.)
+    EXPECT_NE(second, nullptr);
 }
 
 }  // namespace

@@ -114,10 +114,38 @@ TEST_F(ShellUnitTest, AScrollbarForAShortOrEmptyListHidesItsHandleAndIgnoresDrag
     EXPECT_FALSE(bar->TooShort());
     EXPECT_TRUE(bar->HandleShown());
     EXPECT_NEAR(bar->HandleHeight(), 1000.f * 1000.f / (40 * 140 + 39 * 20), 0.01f);
+    // Dragged to the bottom, the list scrolls to its end: the content height less the bar's.
+    const float scrollRange = 40 * 140 + 39 * 20 - 1000.f;
     engine::PointerEvent drag;
     drag.position = {540.f, 0.f};
     bar->OnDrag(drag);
-    EXPECT_NEAR(bar->GridY(), 40 * 140 + 39 * 20, 0.5f) << "dragged to the bottom shows the end";
+    EXPECT_NEAR(bar->GridY(), scrollRange, 0.5f) << "dragged to the bottom shows the end";
+    // Halfway down shows the middle, and the list's own report of that move leaves the handle
+    // under the finger.
+    drag.position.y = 1e6f;
+    bar->OnDrag(drag);
+    const float top = bar->HandlePosY();
+    const float travel = 1000.f - bar->HandleHeight();
+    drag.position.y -= 1e6f;
+    bar->OnDrag(drag);
+    const float bottom = bar->HandlePosY();
+    EXPECT_NEAR(top - bottom, travel, 0.5f);
+    bar->OnInfinityGridMove(scrollRange / 2.f);
+    EXPECT_NEAR(bar->HandlePosY(), top - travel / 2.f, 0.5f);
+    // A list pulled past either end leaves the handle at that end of the bar.
+    bar->OnInfinityGridMove(-300.f);
+    EXPECT_NEAR(bar->HandlePosY(), top, 0.5f);
+    bar->OnInfinityGridMove(scrollRange + 300.f);
+    EXPECT_NEAR(bar->HandlePosY(), bottom, 0.5f);
+    // A bar laid out anew after Init still puts the handle under the finger, down to its end.
+    auto* rect = bar->GetComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({0.f, -300.f});
+    Frames(1);
+    const engine::Rect screen = rect->ScreenRect();
+    const float barTop = screen.y + screen.height;
+    drag.position.y = barTop - 1000.f + bar->HandleHeight() / 2.f + 10.f;
+    bar->OnDrag(drag);
+    EXPECT_NEAR(barTop + bar->HandlePosY(), drag.position.y, 0.5f);
 }
 
 TEST_F(ShellUnitTest, TheScreenReaderKeepsToTheScreenItHas) {

@@ -40,10 +40,9 @@ void Camera::Describe(Fields<Camera>& fields) {
 }
 
 Camera* Camera::Main() {
-    for (SceneObject* object : FindAllWithTag("MainCamera")) {
-        for (Camera* camera : object->GetComponents<Camera>()) {
-            if (camera->Enabled()) return camera;
-        }
+    // Cameras are few: look among them rather than among every object.
+    for (Camera* camera : FindObjectsOfType<Camera>()) {
+        if (camera->Enabled() && camera->Object().HasTag("MainCamera")) return camera;
     }
     return nullptr;
 }

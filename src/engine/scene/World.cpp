@@ -21,7 +21,7 @@ SceneObject* World::NewObject(std::string name, SceneObject* parent, bool isTemp
     raw->m_name = std::move(name);
     raw->m_id = m_nextId++;
     raw->m_isTemplate = isTemplate;
-    m_byId[raw->m_id] = raw;
+    m_inOrder.push_back(raw);
     m_objects[raw] = std::move(object);
     if (parent) {
         raw->m_parent = parent;
@@ -33,8 +33,9 @@ SceneObject* World::NewObject(std::string name, SceneObject* parent, bool isTemp
 
 std::vector<SceneObject*> World::Objects(bool includeHidden, bool includeTemplates) const {
     std::vector<SceneObject*> found;
-    found.reserve(m_byId.size());
-    for (auto& [id, object] : m_byId) {
+    found.reserve(m_inOrder.size());
+    for (SceneObject* object : m_inOrder) {
+        if (!object || !object->IsAlive()) continue;
         if (object->m_destroyPending && !includeHidden) continue;
         if (object->m_isTemplate && !includeTemplates) continue;
         if (!includeHidden && !object->ActiveInHierarchy()) continue;
@@ -45,8 +46,8 @@ std::vector<SceneObject*> World::Objects(bool includeHidden, bool includeTemplat
 
 std::vector<SceneObject*> World::Roots(bool includeTemplates) const {
     std::vector<SceneObject*> roots;
-    for (auto& [id, object] : m_byId) {
-        if (object->m_parent) continue;
+    for (SceneObject* object : m_inOrder) {
+        if (!object || !object->IsAlive() || object->m_parent) continue;
         if (object->m_isTemplate && !includeTemplates) continue;
         roots.push_back(object);
     }
@@ -450,7 +451,7 @@ void World::Remove(SceneObject& object) {
         for (auto& component : object.m_components) m_removedComponents.insert(component.get());
         m_componentsDirty = true;
     }
-    m_byId.erase(object.m_id);
+    m_removedObjects.insert(&object);
     // Handles read as none at once; the memory is kept until the lists are swept, so that no
     // new component can take a freed address while the lists still name it.
     for (auto& component : object.m_components) component->MarkDead();
@@ -460,6 +461,10 @@ void World::Remove(SceneObject& object) {
 }
 
 void World::Sweep() {
+    if (!m_removedObjects.empty()) {
+        std::erase_if(m_inOrder, [this](SceneObject* o) { return m_removedObjects.contains(o); });
+        m_removedObjects.clear();
+    }
     if (m_componentsDirty) {
         if (!m_removedComponents.empty()) {
             auto gone = [this](Component* c) { return c && m_removedComponents.contains(c); };

@@ -85,7 +85,8 @@ private:
     void CallHooks(std::vector<Component*>& list, Skip skip, Call call, const char* what);
 
     std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> m_objects;
-    std::map<uint64_t, SceneObject*> m_byId;
+    std::vector<SceneObject*> m_inOrder;  ///< Every live object in creation order.
+    std::unordered_set<SceneObject*> m_removedObjects;  ///< Gone, still to be swept from m_inOrder.
     uint64_t m_nextId = 1;
 
     std::vector<Ref<Component>> m_pendingStart;

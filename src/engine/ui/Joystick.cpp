@@ -24,7 +24,11 @@ void Joystick::OnStart() {
 void Joystick::OnPointerDown(const PointerEvent& e) {
     m_held = true;
     if (background) {
-        if (hideWhenIdle) background->Object().SetActive(true);
+        if (hideWhenIdle) {
+            // A pad that was hidden has not been laid out since; place it before measuring it.
+            background->Object().SetActive(true);
+            background->ApplyLayout();
+        }
         if (floating) {
             // The pad comes to the finger, kept whole inside the joystick's own rectangle.
             const Rect padOnScreen = background->ScreenRect();
