@@ -161,3 +161,68 @@ TEST_F(FlowTest, ASkinEarnedDuringItsTrialIsKeptWhenTheTrialEnds) {
     EXPECT_FALSE(Sdk::CheckVideoSkin("rush_sphere01"));
     EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_3001"), 1);
 }
+
+#include "jumpball/shell/Kelb_EventCenter.h"
+#include "jumpball/shell/Kelb_ScreenPanels.h"
+
+TEST_F(FlowTest, TheSceneSwitcherFinishesItsChangeWhenTheNewSceneArrives) {
+    Start("StartScene");
+    Seconds(0.2);
+    auto& map = Kelb_MapControl::GetInstance();
+    EXPECT_EQ(map.CurScene(), "StartScene");
+    int calls = 0;
+    map.MapToJump(Kelb_SceneType::HelixScene, [&calls] { ++calls; });
+    EXPECT_EQ(map.NextScene(), "HelixScene");
+    Seconds(0.2);
+    EXPECT_EQ(engine::Scenes::Current(), "StartScene") << "the switch waits for its event";
+    Kelb_EventCenter::Broadcast<>(EGameEvent::RUSH_CAMERA_FADEOUT);
+    Frames(2);
+    EXPECT_EQ(engine::Scenes::Current(), "HelixScene");
+    EXPECT_EQ(map.CurScene(), "HelixScene");
+    EXPECT_EQ(map.NextScene(), "");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Kelb_UIManager::GetInstance().Find(UINameEnum::BackgroundPanel), nullptr);
+    engine::Scenes::Load("StartScene");
+    Frames(2);
+    EXPECT_EQ(map.CurScene(), "StartScene");
+    EXPECT_EQ(calls, 1) << "the callback belongs to one change only";
+    Kelb_MapControl::ResetForTests();
+}
+
+#include "engine/ui/ScrollView.h"
+#include "jumpball/menu/Kelb_SettingPages.h"
+
+TEST_F(FlowTest, TheRankingPageOpensEmptyAndItsListsFillReusedRowsWhenGivenRecords) {
+    Start("Kelb_APPStart");
+    P::SetInt(keys::IsNeedSign, 1);
+    Seconds(1.0);
+    ASSERT_TRUE(Menu());
+    int errors = engine::Log::ErrorCount();
+    ASSERT_TRUE(TapWidget("rankingButton/icon"));
+    Seconds(0.3);
+    auto* page = Kelb_UIManager::GetInstance().Find(UINameEnum::RankingsPanel);
+    ASSERT_TRUE(page && page->IsShow());
+    auto lists = page->Object().GetComponentsInChildren<Kelb_RankInfo>(true);
+    ASSERT_EQ(lists.size(), 2u);
+    for (Kelb_RankInfo* list : lists) {
+        ASSERT_TRUE(list->m_UIWrapContent);
+        EXPECT_EQ(list->m_UIWrapContent->Object().ChildCount(), 0u);
+        EXPECT_GT(list->m_UIWrapContent->minIndex, list->m_UIWrapContent->maxIndex) << "no place to show";
+    }
+    EXPECT_EQ(lists[0]->ModeText(), "kelb_vusk");
+    EXPECT_EQ(lists[1]->ModeText(), "kelb_brud");
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+
+    // Given records, a list makes its rows once and shows each record by its place.
+    std::vector<RankItem> records;
+    for (int i = 1; i <= 3; ++i) records.push_back({i, "id", "玩家" + std::to_string(i), 0, "0", std::to_string(100 * i)});
+    lists[1]->SetRecordsForTests(records);
+    lists[1]->OnStart();
+    Frames(1);
+    engine::SceneObject& grid = lists[1]->m_UIWrapContent->Object();
+    ASSERT_EQ(grid.ChildCount(), 3u);
+    EXPECT_EQ(grid.Child(1).Name(), "1");
+    EXPECT_EQ(lists[1]->m_UIWrapContent->minIndex, -2);
+    EXPECT_EQ(lists[1]->m_UIWrapContent->maxIndex, 0);
+    EXPECT_EQ(grid.Child(1).Find("Name")->GetComponent<engine::Text>()->text, "玩家2");
+}

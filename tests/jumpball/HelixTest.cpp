@@ -210,3 +210,26 @@ TEST_F(HelixTest, APlayerWhoOnlyPressesClimbsPastBoardsBothWays) {
     EXPECT_LE(deaths, 3);
     EXPECT_GT(c.curScore, 300);
 }
+
+TEST_F(HelixTest, AWholeSegmentCollapsesStepByStepAndHandsOnToTheChain) {
+    Start("HelixScene");
+    Seconds(3.0);  // the ball has crossed the first trigger
+    engine::SceneObject& parent = *C().helixParent;
+    ASSERT_GE(parent.ChildCount(), 2);
+    engine::Ref<engine::SceneObject> oldest(&parent.Child(0));
+    engine::SceneObject& segment = parent.Child(1);
+    auto* create = segment.GetComponent<Kelb_HelixCreate>();
+    ASSERT_TRUE(create && !create->IsJumpBoard());
+    auto broken = [&] {
+        int count = 0;
+        for (engine::SceneObject* step : segment.Children()) count += !step->ActiveSelf();
+        return count;
+    };
+    int before = broken();
+    create->StartRoutine(create->CollapseOne());
+    Seconds(0.5);
+    EXPECT_NEAR(broken() - before, 6, 1) << "one step every 0.09 s";
+    Seconds(7.5);
+    EXPECT_GE(broken(), 80) << "every step is down";
+    EXPECT_FALSE(oldest) << "the chain goes on by removing the oldest segment";
+}

@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollView.h"
 
+#include <map>
 #include <stdexcept>
 
 using namespace engine;
@@ -283,3 +284,54 @@ TEST_F(WidgetTest, ATextFieldCountsChineseCharactersNotBytes) {
 }
 
 }  // namespace
+
+constexpr const char* WrappedList = R"(
+  - name: UI
+    components: [{type: Canvas}]
+    children:
+      - name: List
+        rect: {pos: [0, 0], size: [800, 1000]}
+        components:
+          - {type: Image}
+          - {type: Mask}
+          - {type: ScrollView, content: UI/List/Content, inertia: false, movement: 1}
+        children:
+          - name: Content
+            rect: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: [0, 0]}
+            components: [{type: WrapContent, itemSize: 200, minIndex: -19, maxIndex: 0}]
+            children:
+              - {name: "0", rect: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: [0, 200]}, components: [{type: Image}]}
+              - {name: "1", rect: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: [0, 200]}, components: [{type: Image}]}
+              - {name: "2", rect: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: [0, 200]}, components: [{type: Image}]}
+              - {name: "3", rect: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: [0, 200]}, components: [{type: Image}]}
+              - {name: "4", rect: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: [0, 200]}, components: [{type: Image}]}
+              - {name: "5", rect: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: [0, 200]}, components: [{type: Image}]}
+)";
+
+TEST_F(WidgetTest, AWrappedListReusesSixRowsForTwentyEntriesAndStaysInsideItsRange) {
+    Open(WrappedList);
+    auto& wrap = *FindObject("Content")->GetComponent<WrapContent>();
+    std::map<std::string, int> shown;  // row name -> list position it shows
+    wrap.onInitializeItem = [&](SceneObject& row, int, int realIndex) { shown[row.Name()] = realIndex; };
+    wrap.SortBasedOnScrollMovement();
+    Frames(1);
+    EXPECT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown["5"], -5);
+    EXPECT_NEAR(FindObject("Content")->GetComponent<RectTransform>()->Size().y, 20 * 200, 0.01f);
+
+    // Three rows up: the two rows now far above the view come round below as entries 6 and 7.
+    Drag({540.f, 900.f}, {540.f, 1500.f}, 20);
+    EXPECT_EQ(shown["0"], -6);
+    EXPECT_EQ(shown["1"], -7);
+    EXPECT_EQ(shown["2"], -2);
+
+    // To the very end and back: no row ever shows a place outside the list.
+    for (int i = 0; i < 6; ++i) Drag({540.f, 700.f}, {540.f, 1500.f}, 20);
+    for (auto& [name, index] : shown) EXPECT_GE(index, -19) << name;
+    int lowest = 0;
+    for (auto& [name, index] : shown) lowest = std::min(lowest, index);
+    EXPECT_EQ(lowest, -19);
+    for (int i = 0; i < 6; ++i) Drag({540.f, 1500.f}, {540.f, 700.f}, 20);
+    for (auto& [name, index] : shown) EXPECT_LE(index, 0) << name;
+    EXPECT_EQ(shown["0"], 0);
+}

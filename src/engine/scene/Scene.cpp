@@ -131,6 +131,10 @@ std::shared_ptr<SceneLoad> LoadInBackground(std::string_view name) {
 const std::string& Current() { return World::Get().CurrentScene(); }
 bool Exists(std::string_view name) { return SceneRegistry::Find(name) != nullptr; }
 const std::vector<std::string>& BuildList() { return SceneRegistry::BuildList(); }
+int AddChangedListener(std::function<void(const std::string&, const std::string&)> call) {
+    return World::Get().AddSceneChangedListener(std::move(call));
+}
+void RemoveChangedListener(int handle) { World::Get().RemoveSceneChangedListener(handle); }
 }  // namespace Scenes
 
 }  // namespace engine

@@ -106,6 +106,10 @@ const std::string& Current();
 bool Exists(std::string_view name);
 /// Scene names in build order; the first is where the app starts.
 const std::vector<std::string>& BuildList();
+/// Called after a new scene has been built, with the old and the new scene's names. Returns a
+/// handle for RemoveChangedListener; a listener may remove itself while it is being called.
+int AddChangedListener(std::function<void(const std::string& previous, const std::string& current)> call);
+void RemoveChangedListener(int handle);
 }  // namespace Scenes
 
 }  // namespace engine

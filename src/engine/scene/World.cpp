@@ -546,8 +546,36 @@ void World::LoadSceneNow(const std::string& name) {
         ProcessDestroys();
     }
     modules::MotionSceneUnload();
+    std::string previous = m_currentScene;
     m_currentScene = entry->name;
     BuildSceneFromFile(*entry);
+    NotifySceneChanged(previous);
+}
+
+int World::AddSceneChangedListener(std::function<void(const std::string&, const std::string&)> call) {
+    int handle = m_nextListenerHandle++;
+    m_sceneChangedListeners.push_back({handle, std::move(call)});
+    return handle;
+}
+
+void World::RemoveSceneChangedListener(int handle) {
+    for (auto& listener : m_sceneChangedListeners) {
+        if (listener.handle == handle) listener.call = nullptr;
+    }
+}
+
+void World::NotifySceneChanged(const std::string& previous) {
+    // Calls made during the loop may add or remove listeners: walk a copy of the handles.
+    std::vector<int> handles;
+    for (const auto& listener : m_sceneChangedListeners) handles.push_back(listener.handle);
+    for (int handle : handles) {
+        auto found = std::find_if(m_sceneChangedListeners.begin(), m_sceneChangedListeners.end(),
+                                  [handle](const SceneChangedListener& l) { return l.handle == handle; });
+        if (found == m_sceneChangedListeners.end() || !found->call) continue;
+        auto call = found->call;
+        Guarded(nullptr, "scene changed listener", [&] { call(previous, m_currentScene); });
+    }
+    std::erase_if(m_sceneChangedListeners, [](const SceneChangedListener& l) { return !l.call; });
 }
 
 void World::UnloadEverything() {

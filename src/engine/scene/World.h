@@ -74,9 +74,18 @@ public:
     /// Loads a scene at once (start-up and tests).
     void LoadSceneNow(const std::string& name);
     const std::string& CurrentScene() const { return m_currentScene; }
+    int AddSceneChangedListener(std::function<void(const std::string&, const std::string&)> call);
+    void RemoveSceneChangedListener(int handle);
     void UnloadEverything();
 
 private:
+    void NotifySceneChanged(const std::string& previous);
+    struct SceneChangedListener {
+        int handle;
+        std::function<void(const std::string&, const std::string&)> call;
+    };
+    std::vector<SceneChangedListener> m_sceneChangedListeners;
+    int m_nextListenerHandle = 1;
     void Remove(SceneObject& object);
     /// Drops freed entries from the component lists, then frees their memory.
     void Sweep();

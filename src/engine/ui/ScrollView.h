@@ -5,6 +5,9 @@
 #include "engine/core/Event.h"
 #include "engine/ui/EventSystem.h"
 
+#include <functional>
+#include <vector>
+
 namespace engine {
 
 class RectTransform;
@@ -53,6 +56,34 @@ private:
     Vec2 m_dragStartPointer{0.f};
     Vec2 m_lastPosition{0.f};
     bool m_dragging = false;
+};
+
+/// A long vertical list shown through a few row objects: the shown children of its object stand
+/// one itemSize apart from the top, and a row that scrolls more than half the set out of one end
+/// of the scroll view moves to the other end and is filled again. Row positions count down from
+/// 0 at the top (0, -1, -2 ...); with minIndex < maxIndex rows stay inside that range and the
+/// scroll content is sized to it.
+class WrapContent final : public Component {
+public:
+    float itemSize = 100.f;
+    int minIndex = 0;
+    int maxIndex = 0;  ///< Equal to minIndex: no limits.
+    /// Row object, its child index and its position in the list.
+    std::function<void(SceneObject& row, int index, int realIndex)> onInitializeItem;
+
+    static void Describe(Fields<WrapContent>& fields);
+
+    /// Lays the rows out again from the top and fills every one.
+    void SortBasedOnScrollMovement();
+    /// Moves rows that have scrolled too far to the other end.
+    void WrapNow();
+
+private:
+    void OnActivate() override { SortBasedOnScrollMovement(); }
+    void OnLateFrame() override { WrapNow(); }
+    bool Limited() const { return minIndex < maxIndex; }
+    void FitContent();
+    std::vector<SceneObject*> Rows() const;
 };
 
 enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };

@@ -36,6 +36,7 @@ void RegisterUiComponents() {
     Components::Register<ScrollView>();
     Components::Register<GridLayout>();
     Components::Register<ListLayout>();
+    Components::Register<WrapContent>();
     Components::Register<Joystick>();
 }
 

@@ -212,7 +212,9 @@ engine::Pool* Kelb_HelixCreate::CollapsePool(const char* name) {
     return &engine::Pools::Get(name, *prefab);
 }
 
-void Kelb_HelixCreate::CollapseOneItem(int index) {
+void Kelb_HelixCreate::CollapseOneItem(int index) { BreakStep(index, index % 2 == 0); }
+
+void Kelb_HelixCreate::BreakStep(int index, bool withWreck) {
     collapseNum = index;
     if (index < 0 || index >= static_cast<int>(Helix.size()) || !Helix[index]) return;
     engine::SceneObject& step = *Helix[index];
@@ -230,7 +232,7 @@ void Kelb_HelixCreate::CollapseOneItem(int index) {
             if (pool->CountSpawned() > kMaxObstacleWrecks) pool->Despawn(*pool->Spawned().front());
         }
     }
-    if (index % 2 == 0) {
+    if (withWreck) {
         if (engine::Pool* pool = CollapsePool("collapse")) {
             auto wreck = pool->Spawn(p, turn);
             item = wreck;
@@ -241,5 +243,36 @@ void Kelb_HelixCreate::CollapseOneItem(int index) {
     }
     collapseNum = index + 1;
 }
+
+
+engine::Routine Kelb_HelixCreate::CollapseOne() { return CollapseRemaining(); }
+
+engine::Routine Kelb_HelixCreate::CoroutineCollapse() {
+    engine::Log::Info(fmt::format("继续坍塌 {} {} {}", Object().Name(), collapseNum, childCount));
+    co_await engine::Seconds(0.3f);
+    co_await CollapseRemaining();
+}
+
+engine::Routine Kelb_HelixCreate::CollapseRemaining() {
+    isCollapse = true;
+    int loop = 0;
+    for (int index = collapseNum; index < static_cast<int>(Helix.size()); ++index, ++loop) {
+        if (!Helix[index]) continue;
+        if (Helix[index]->GetComponent<Kelb_JumpBoard>()) {
+            engine::Log::Warning("这是跳板");
+            seeJumpBoard = true;
+            co_await engine::Seconds(JumpBoardTime);
+            Controller().isCollapsing = false;
+            engine::Destroy(Object());
+            co_return;
+        }
+        BreakStep(index, loop % 2 == 0);
+        co_await engine::Seconds(0.09f);
+    }
+    isCollapse = false;
+    if (!IsDie() && !seeJumpBoard) Controller().EndCollapseOne();
+}
+
+void Kelb_HelixCreate::CheckDestoryHelix() { engine::Log::Info("检测"); }
 
 }  // namespace pa::jumpball

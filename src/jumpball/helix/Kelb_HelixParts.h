@@ -3,6 +3,7 @@
 // with the tower, and the scene component that starts the world.
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Mesh.h"
 
@@ -49,11 +50,18 @@ public:
     /// Empty hooks of the whole-segment collapse chain.
     void StartCollapse() {}
     void ContinueCollapse() {}
+    /// Breaks the segment step by step from the next unbroken step; a board ends the segment.
+    engine::Routine CollapseOne();
+    /// The same after a short pause, logging where it resumes.
+    engine::Routine CoroutineCollapse();
+    void CheckDestoryHelix();
     bool IsJumpBoard() const { return isJumpBord; }
 
 private:
     void ChooseTier();
     engine::Pool* CollapsePool(const char* name);
+    void BreakStep(int index, bool withWreck);
+    engine::Routine CollapseRemaining();
 
     engine::Ref<engine::SceneObject> CameraMove;
     std::vector<engine::Ref<engine::SceneObject>> Helix;

@@ -4,7 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Controls.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollView.h"
 #include "jumpball/shell/Kelb_AppStart.h"
 #include "jumpball/shell/Kelb_EventCenter.h"
 #include "jumpball/shell/Kelb_Keys.h"
@@ -98,9 +100,14 @@ void Kelb_RanjLineInfo::SetInfo(const RankItem& item, const std::string& text) {
     if (engine::SceneObject* part = root.Find(shown)) part->SetActive(true);
     if (auto index = FindIn<engine::Text>(root, "Rabking/Index")) index->SetText(std::to_string(item.rankId));
     if (auto name = FindIn<engine::Text>(root, "Name")) name->SetText(item.userName);
-    if (auto score = FindIn<engine::Text>(root, "Score")) score->SetText(item.score + text);
-    if (engine::SceneObject* man = root.Find("headPortrait/man")) man->SetActive(item.sex == 0);
-    if (engine::SceneObject* woman = root.Find("headPortrait/woman")) woman->SetActive(item.sex != 0);
+    if (auto score = FindIn<engine::Text>(root, "Score")) score->SetText(item.score);
+    if (!text.empty()) {
+        if (auto index = FindIn<engine::Text>(root, "Rabking/Index")) index->SetText(text);
+    }
+    std::string avatar = item.headImgUrl;
+    std::erase_if(avatar, [](unsigned char c) { return std::isspace(c); });
+    if (engine::SceneObject* man = root.Find("headPortrait/man")) man->SetActive(avatar == "0");
+    if (engine::SceneObject* woman = root.Find("headPortrait/woman")) woman->SetActive(avatar != "0");
 }
 
 void Kelb_RankItem::OnCreate() {
@@ -112,31 +119,60 @@ void Kelb_RankItem::OnCreate() {
 }
 
 void Kelb_RankItem::SetMyItem(const RankItem& item, int index) {
-    if (index_t) index_t->SetText(std::to_string(index));
+    std::string avatar = item.headImgUrl;
+    std::erase_if(avatar, [](unsigned char c) { return std::isspace(c); });
+    if (index_t) index_t->SetText(std::to_string(index + 1));
     if (nickName_t) nickName_t->SetText(item.userName);
     if (score_t) score_t->SetText(item.score);
-    if (manSprite) manSprite->SetActive(item.sex == 0);
-    if (womanSprite) womanSprite->SetActive(item.sex != 0);
+    if (manSprite) manSprite->SetActive(avatar == "0");
+    if (womanSprite) womanSprite->SetActive(avatar != "0");
 }
 
 void Kelb_RankItem::Init(int index) {
+    // No ranking service: the own row shows the player's name and avatar with no score yet.
     RankItem self;
     self.userName = engine::Prefs::GetString(keys::UserName);
-    self.sex = engine::Prefs::GetInt(keys::Sex);
+    self.headImgUrl = std::to_string(engine::Prefs::GetInt(keys::HeadImgUrl));
+    self.score = "0";
     SetMyItem(self, index);
 }
 
-void Kelb_RankInfo::Describe(engine::Fields<Kelb_RankInfo>& fields) { fields.Add("m_modeid", &Kelb_RankInfo::m_modeid); }
+void Kelb_RankInfo::Describe(engine::Fields<Kelb_RankInfo>& fields) {
+    fields.Add("m_modeid", &Kelb_RankInfo::m_modeid).Add("m_UIWrapContent", &Kelb_RankInfo::m_UIWrapContent);
+}
 
 void Kelb_RankInfo::OnStart() {
-    m_inst = Object().Find("Tab/Ins");
-    m_self = Object().Find("Self");
-    modeID = m_modeid == ModeID::vusk ? Kelb_AppStart::kelb_vusk : Kelb_AppStart::kelb_brud;
-    if (m_inst) m_inst->SetActive(false);
     Show();
+    engine::WrapContent* wrap = m_UIWrapContent.Get();
+    if (wrap) wrap->SetEnabled(false);
+    m_inst = Object().Find("Tab/Ins");
+    if (m_inst) m_inst->SetActive(false);
+    engine::SceneObject* grid = wrap ? &wrap->Object() : nullptr;
+    if (!grid) {
+        if (auto* layout = Object().GetComponentInChildren<engine::GridLayout>(true)) grid = &layout->Object();
+    }
+    const int count = static_cast<int>(m_rankItemList.size());
+    if (m_inst && grid) {
+        for (int i = 0; i < std::min(count, 15); ++i) {
+            engine::Ref<engine::SceneObject> row = engine::Instantiate(*m_inst, grid);
+            row->SetName(std::to_string(i));
+            row->SetActive(true);
+        }
+    }
+    if (!wrap) return;
+    if (!wrap->onInitializeItem) {
+        wrap->onInitializeItem = [this](engine::SceneObject& row, int index, int realIndex) {
+            OnUpdateItem(row, index, realIndex);
+        };
+    }
+    wrap->minIndex = 1 - count;
+    wrap->maxIndex = count >= 2 ? 0 : -1;
+    wrap->SetEnabled(true);
 }
 
 void Kelb_RankInfo::Show() {
+    modeID = m_modeid == ModeID::vusk ? Kelb_AppStart::kelb_vusk : Kelb_AppStart::kelb_brud;
+    m_self = Object().Find("Self");
     // Rankings are local only and nothing fills the list: the page shows its frame.
     if (m_self) {
         if (auto* own = m_self->GetComponent<Kelb_RankItem>()) own->Init(0);
@@ -144,8 +180,9 @@ void Kelb_RankInfo::Show() {
 }
 
 void Kelb_RankInfo::OnUpdateItem(engine::SceneObject& row, int index, int realIndex) {
-    if (realIndex < 0 || realIndex >= static_cast<int>(m_rankItemList.size())) return;
-    if (auto* line = row.GetComponent<Kelb_RanjLineInfo>()) line->SetInfo(m_rankItemList[static_cast<size_t>(realIndex)], "");
+    const int at = std::abs(realIndex);
+    if (at >= static_cast<int>(m_rankItemList.size())) return;
+    if (auto* line = row.GetComponent<Kelb_RanjLineInfo>()) line->SetInfo(m_rankItemList[static_cast<size_t>(at)], "");
 }
 
 void Kelb_RankingPanel::Initialize() {
@@ -161,6 +198,9 @@ void Kelb_RankingPanel::RegistEvent() { CloseButton(*this, m_CloseBtn, UINameEnu
 
 void Kelb_RankingPanel::Show(bool isResident, ShowCB showCB, const Kelb_Args& args) {
     Kelb_UITweenPosPanel::Show(isResident, std::move(showCB), args);
+    for (auto& list : m_rankInfoList) {
+        if (Kelb_RankInfo* info = list.Get()) info->Show();
+    }
 }
 
 }  // namespace pa::jumpball

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class WrapContent;
 class Button;
 class InputField;
 class Slider;
@@ -62,6 +63,7 @@ class Kelb_RankInfo final : public engine::Component {
 public:
     enum class ModeID { vusk = 0, brud = 1 };
     ModeID m_modeid = ModeID::vusk;
+    engine::Ref<engine::WrapContent> m_UIWrapContent;  ///< The recycling list the rows live in.
 
     static void Describe(engine::Fields<Kelb_RankInfo>& fields);
     void OnStart() override;
@@ -69,6 +71,8 @@ public:
     void OnUpdateItem(engine::SceneObject& row, int index, int realIndex);
     const std::string& ModeText() const { return modeID; }
     size_t RowCount() const { return m_rankItemList.size(); }
+    /// Records would come from a ranking service; nothing supplies them, so the list stays empty.
+    void SetRecordsForTests(std::vector<RankItem> records) { m_rankItemList = std::move(records); }
 
 private:
     engine::Ref<engine::SceneObject> m_inst, m_self;

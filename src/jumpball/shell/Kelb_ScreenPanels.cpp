@@ -155,14 +155,21 @@ void Kelb_loading::OnStart() {
     });
 }
 
+Kelb_MapControl::~Kelb_MapControl() {
+    if (!m_listening) return;
+    Kelb_EventCenter::RemoveListener<>(EGameEvent::RUSH_CAMERA_FADEOUT, {this, "OnMapJump"});
+    engine::Scenes::RemoveChangedListener(m_sceneChangedHandle);
+}
+
 void Kelb_MapControl::Initialize() {
     m_curScene = engine::Scenes::Current();
     Kelb_EventCenter::AddListener<>(EGameEvent::RUSH_CAMERA_FADEOUT, {this, "OnMapJump"}, [this] { OnMapJump(); });
+    m_sceneChangedHandle = engine::Scenes::AddChangedListener(
+        [this](const std::string& previous, const std::string& scene) { OnMapJumped(previous, scene); });
+    m_listening = true;
 }
 
-void Kelb_MapControl::UnInitialize() {
-    Kelb_EventCenter::RemoveListener<>(EGameEvent::RUSH_CAMERA_FADEOUT, {this, "OnMapJump"});
-}
+void Kelb_MapControl::UnInitialize() {}
 
 void Kelb_MapControl::MapToJump(Kelb_SceneType sceneType, std::function<void()> jumpSceneCB) {
     if (m_curScene == m_nextScene) engine::Log::Info("curScene is equals nextScene   ==  " + m_curScene);
@@ -176,15 +183,16 @@ void Kelb_MapControl::OnMapJump() {
     if (!m_nextScene.empty()) engine::Scenes::Load(m_nextScene);
 }
 
-void Kelb_MapControl::OnMapJumped(const std::string& scene) {
+void Kelb_MapControl::OnMapJumped(const std::string& /*previous*/, const std::string& scene) {
     m_curScene = scene;
     m_nextScene.clear();
+    Kelb_UIManager::GetInstance().DestroyAll();
+    // The caller's callback runs once, for the first scene that arrives after its request.
     if (m_jumpSceneCB) {
         auto call = std::move(m_jumpSceneCB);
         m_jumpSceneCB = nullptr;
         call();
     }
-    Kelb_UIManager::GetInstance().DestroyAll();
 }
 
 }  // namespace pa::jumpball

@@ -87,20 +87,24 @@ public:
     void OnStart() override;
 };
 
-/// Scene changes behind the fade, finished by an event that nothing sends.
+/// Scene changes behind the fade: the load waits for RUSH_CAMERA_FADEOUT, which nothing sends yet.
 class Kelb_MapControl final : public Kelb_CSharpSingleton<Kelb_MapControl> {
 public:
+    ~Kelb_MapControl() override;
     void Initialize() override;
     void UnInitialize() override;
     void MapToJump(Kelb_SceneType sceneType, std::function<void()> jumpSceneCB = nullptr);
     void OnMapJump();
-    void OnMapJumped(const std::string& scene);
+    void OnMapJumped(const std::string& previous, const std::string& scene);
+    const std::string& CurScene() const { return m_curScene; }
     const std::string& NextScene() const { return m_nextScene; }
 
 private:
     std::string m_curScene;
     std::string m_nextScene;
     std::function<void()> m_jumpSceneCB;
+    int m_sceneChangedHandle = 0;
+    bool m_listening = false;
 };
 
 }  // namespace pa::jumpball
