@@ -59,10 +59,10 @@ TEST(StageTemplateTest, EveryLevelHoldsItsNormInBlocksAndSpareBullets) {
         EXPECT_EQ(blocks + StageGen::SpareTarget(level), Dorv_GameData::NormScore(level) / 10) << level;
         EXPECT_LE(*std::ranges::max_element(sizes), 150) << level;
         for (int stage = 1; stage <= 5; ++stage) {
-            const StageSpec spec = StageGen::Generate(level, stage);
-            EXPECT_EQ(spec.BlockCount(), sizes[size_t(stage - 1)]) << level << "-" << stage;
-            EXPECT_FALSE(spec.tables.empty());
-            EXPECT_GT(spec.bullets, 0);
+            const StageSpec plan = StageGen::Generate(level, stage);
+            EXPECT_EQ(plan.BlockCount(), sizes[size_t(stage - 1)]) << level << "-" << stage;
+            EXPECT_FALSE(plan.tables.empty());
+            EXPECT_GT(plan.bullets, 0);
         }
     }
 }

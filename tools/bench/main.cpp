@@ -11,6 +11,11 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
+#include "cannon/play/Dorv_GameCol.h"
+#include "cannon/play/Dorv_GameData.h"
+#include "cannon/play/GunCol.h"
+#include "cannon/play/StageGenerator.h"
+#include "engine/render/Camera.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -208,6 +213,41 @@ int main(int argc, char** argv) {
         BuildProps(3000, false);
         BuildProps(9000, true);
     });
+
+    // The cannon's largest stage that holds a bomb, collapsing under a double shot at the bomb.
+    {
+        pa::app::Options options;
+        options.scene = "Dorv_GameScence";
+        int level = 1, stage = 1, most = 0;
+        for (int l = 1; l <= pa::cannon::Dorv_GameData::LevelCount; ++l) {
+            for (int st = 1; st <= 5; ++st) {
+                const auto plan = pa::cannon::StageGen::Generate(l, st);
+                bool bomb = false;
+                for (const auto& table : plan.tables)
+                    for (const auto& block : table.blocks) bomb |= block.kind == pa::cannon::BlockKind::Bomb;
+                if (bomb && plan.BlockCount() > most) most = plan.BlockCount(), level = l, stage = st;
+            }
+        }
+        run("cannon-largest-stage", options, {"wait 0.6"}, {}, [level, stage] {
+            using namespace pa::cannon;
+            if (SceneObject* canvas = FindObject("Canvas")) {
+                canvas->Child(1).SetActive(false);
+                canvas->Child(0).SetActive(true);
+            }
+            Dorv_GameData::currentBigLv = level;
+            Dorv_GameData::currentLittleLv = stage;
+            Dorv_GameCol::Instance()->LoadLV(level, stage);
+            Dorv_GameData::DoubleBulletNum = 5;
+            auto* gun = FindObject("Player")->GetComponent<GunCol>();
+            for (SceneObject* cube : FindAllWithTag("Cube")) {
+                if (cube->Name() != "ZhaDan") continue;
+                const Vec3 at = Camera::Main()->WorldToScreenPoint(cube->Position());
+                gun->SetPointer({at.x, at.y});
+                gun->Fire();
+                break;
+            }
+        });
+    }
 
     // Without drawing: how much faster than real time a scene runs.
     if (only.empty() || only == "headless-speed") {

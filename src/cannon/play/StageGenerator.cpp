@@ -130,13 +130,13 @@ void AddStack(Segment& segment, const TableSpec& table) {
 }
 
 void AddRing(Segment& segment) {
-    // Cylinders around the turning table's axis, a big one in the middle.
+    // Columns of cylinders around the turning table's axis, a big one in the middle.
     constexpr int Around = 6;
     constexpr float Radius = 3.2f;
     segment.slots.push_back({BlockKind::BigCylinder, {0.f, 1.5f, 0.f}});
     for (int layer = 0; layer < MaxLayers - 2; ++layer) {
         for (int i = 0; i < Around; ++i) {
-            const float angle = (float(i) + 0.5f * float(layer % 2)) * 2.f * engine::math::Pi / float(Around);
+            const float angle = float(i) * 2.f * engine::math::Pi / float(Around);
             segment.slots.push_back(
                 {BlockKind::Cylinder, {Radius * std::cos(angle), 1.f + 2.f * float(layer), Radius * std::sin(angle)}});
         }
@@ -328,7 +328,7 @@ int GuessBullets(int level, int stage, int blocks) {
 
 namespace {
 /// Level 1 teaches the game: one table, plain shapes that grow stage by stage.
-void HandTunedFirstLevel(StageSpec& spec) {
+void HandTunedFirstLevel(StageSpec& plan) {
     TableSpec table;
     table.position = {0.f, TableTop, TableZ};
     table.size = {12.f, 4.f};
@@ -348,7 +348,7 @@ void HandTunedFirstLevel(StageSpec& spec) {
             }
         }
     };
-    switch (spec.stage) {
+    switch (plan.stage) {
         case 1: wall(2, 2, 1.f); break;
         case 2: pyramid(3, 0.f); break;
         case 3: wall(4, 2, 1.f); break;
@@ -357,21 +357,21 @@ void HandTunedFirstLevel(StageSpec& spec) {
             wall(4, 3, 1.f);
             break;
     }
-    spec.tables.push_back(table);
+    plan.tables.push_back(table);
 }
 }  // namespace
 
 StageSpec Generate(int level, int stage) {
-    StageSpec spec;
-    spec.level = level;
-    spec.stage = stage;
+    StageSpec plan;
+    plan.level = level;
+    plan.stage = stage;
     Dice dice(uint64_t(level) * 16 + uint64_t(stage));
     const int count = StageSizes(level)[size_t(std::clamp(stage, 1, 5) - 1)];
     if (level == 1) {
-        HandTunedFirstLevel(spec);
+        HandTunedFirstLevel(plan);
         auto proved = ProvedBullets().find({level, stage});
-        spec.bullets = proved != ProvedBullets().end() ? proved->second : GuessBullets(level, stage, count);
-        return spec;
+        plan.bullets = proved != ProvedBullets().end() ? proved->second : GuessBullets(level, stage, count);
+        return plan;
     }
 
     int tables = count <= 14 ? 1 : count <= 30 ? dice.Between(1, 2) : count <= 60 ? 2 : 3;
@@ -408,15 +408,15 @@ StageSpec Generate(int level, int stage) {
             if (motion == MoveType::LeftRight) table.size.x = std::min(table.size.x, 8.f);
             if (motion == MoveType::Rotate) table.size = {tables == 3 ? 8.f : 10.f, 10.f};
         }
-        spec.tables.push_back(table);
+        plan.tables.push_back(table);
     }
     // Share the blocks by table width; a moving table takes a small load.
     int left = count;
     float widthLeft = 0.f;
-    for (const auto& table : spec.tables) widthLeft += table.size.x;
-    for (size_t t = 0; t < spec.tables.size(); ++t) {
-        TableSpec& table = spec.tables[t];
-        int share = t + 1 == spec.tables.size() ? left : int(std::lround(left * table.size.x / widthLeft));
+    for (const auto& table : plan.tables) widthLeft += table.size.x;
+    for (size_t t = 0; t < plan.tables.size(); ++t) {
+        TableSpec& table = plan.tables[t];
+        int share = t + 1 == plan.tables.size() ? left : int(std::lround(left * table.size.x / widthLeft));
         if (table.motion) share = std::min(share, MovingTableCap);
         widthLeft -= table.size.x;
         FillTable(table, share, dice, level);
@@ -424,25 +424,25 @@ StageSpec Generate(int level, int stage) {
     }
     // Anything the shapes could not hold fills the free places of the static tables, bottom up.
     for (int pass = 0; pass < 2 && left > 0; ++pass) {
-        for (auto& table : spec.tables) {
+        for (auto& table : plan.tables) {
             if (left <= 0) break;
             if (table.motion.has_value() != (pass == 1)) continue;
             left -= TopUp(table, left);
         }
     }
     auto proved = ProvedBullets().find({level, stage});
-    spec.bullets = proved != ProvedBullets().end() ? proved->second
-                                                    : GuessBullets(level, stage, spec.BlockCount());
-    return spec;
+    plan.bullets = proved != ProvedBullets().end() ? proved->second
+                                                    : GuessBullets(level, stage, plan.BlockCount());
+    return plan;
 }
 
-std::string ToYaml(const StageSpec& spec) {
+std::string ToYaml(const StageSpec& plan) {
     std::string out = fmt::format(
         "object:\n  name: LV_{0}{1}\n  components:\n    - type: Dorv_LVCol\n      BulletCount: {2}\n"
         "  children:\n",
-        spec.level, spec.stage, spec.bullets);
+        plan.level, plan.stage, plan.bullets);
     int index = 0;
-    for (const auto& table : spec.tables) {
+    for (const auto& table : plan.tables) {
         ++index;
         const std::string size = TableSizeName(table.size);
         out += fmt::format("    - name: child{}\n      position: [{}, {}, {}]\n", index, table.position.x,
@@ -453,10 +453,10 @@ std::string ToYaml(const StageSpec& spec) {
                     out += "      components:\n        - {type: ZhuoMove, moveType: 0, Dictance: 1.5, Speed: 1.5}\n";
                     break;
                 case MoveType::LeftRight:
-                    out += "      components:\n        - {type: ZhuoMove, moveType: 1, Dictance: 3, Speed: 2.5}\n";
+                    out += "      components:\n        - {type: ZhuoMove, moveType: 1, Dictance: 2.5, Speed: 1.5}\n";
                     break;
                 case MoveType::Rotate:
-                    out += "      components:\n        - {type: ZhuoMove, moveType: 2, RotaSpeed: 25}\n";
+                    out += "      components:\n        - {type: ZhuoMove, moveType: 2, RotaSpeed: 20}\n";
                     break;
             }
         }

@@ -49,7 +49,7 @@ std::vector<int> StageSizes(int level);
 /// Bullets before proof: a guess from the block count.
 int GuessBullets(int level, int stage, int blocks);
 StageSpec Generate(int level, int stage);
-std::string ToYaml(const StageSpec& spec);
+std::string ToYaml(const StageSpec& plan);
 /// (level, stage) from a template path, or nullopt.
 std::optional<std::pair<int, int>> ParsePath(std::string_view path);
 

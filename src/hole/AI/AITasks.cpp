@@ -231,12 +231,12 @@ class EatLarge final : public HoleTask {
         float distance = glm::length(m_TargetPos - Ground(Owner()));
         auto* move = Actor()->HoleMoveCtrl();
         if (!move) return;
-        auto toEatOther = m_ToEatOther;
-        move->OnHoleMoveAI(m_TargetPos, distance, [toEatOther] { *toEatOther = true; });
+        auto reached = ToEatOther;
+        move->OnHoleMoveAI(m_TargetPos, distance, [reached] { *reached = true; });
         *m_curTaskStatus = TaskStatus::Running;
     }
     TaskStatus OnUpdate() override {
-        if (*m_ToEatOther && Actor()) {
+        if (*ToEatOther && Actor()) {
             if (!otherHole) {
                 auto* local = Global::LocalData();
                 if (local && local->myPlayerCtrl) otherHole = local->myPlayerCtrl->ObjectRef();
@@ -253,7 +253,7 @@ class EatLarge final : public HoleTask {
     Vec3 m_TargetPos{0.f};
     Vec3 worldBoundary{Boundary, 0.f, Boundary};
     SharedStatus m_curTaskStatus = std::make_shared<TaskStatus>(TaskStatus::Failure);
-    std::shared_ptr<bool> m_ToEatOther = std::make_shared<bool>(false);
+    std::shared_ptr<bool> ToEatOther = std::make_shared<bool>(false);
     engine::Ref<engine::SceneObject> otherHole;
 };
 

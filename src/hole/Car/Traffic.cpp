@@ -5,6 +5,8 @@
 #include "hole/Managers/GameController.h"
 #include "hole/Modes/BattleRankData.h"
 
+#include "frame/CoroutineTask.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -76,13 +78,29 @@ engine::Routine CarSpawnCtrl::GetChildInTrans() {
 }
 
 engine::Routine CarSpawnCtrl::WaitForSpawn(int startTime, std::string bornStr) {
-    // Each chain spawns one car, then hands over to the next link of itself.
+    // The first link of a chain runs on the spawner; it spawns one car and hands over to a step task.
     if (Battle::BattleRankData::IsPlayerDead) co_return;
     co_await engine::Seconds(float(startTime));
     if (Battle::BattleRankData::IsPlayerDead) co_return;
     BornCar(bornStr, CarData::GetBornCarId(bornStr));
+    BeginNextLink(bornStr);
+}
+
+OsrinFramework::Base::Enumerator CarSpawnCtrl::SpawnLink(engine::Ref<CarSpawnCtrl> spawner, int startTime,
+                                                         std::string bornStr) {
+    using OsrinFramework::Base::YieldInstruction;
+    if (Battle::BattleRankData::IsPlayerDead) co_return;
+    co_yield YieldInstruction::WaitForSeconds(float(startTime));
+    if (!spawner || Battle::BattleRankData::IsPlayerDead) co_return;
+    spawner->BornCar(bornStr, CarData::GetBornCarId(bornStr));
+    spawner->BeginNextLink(bornStr);
+}
+
+void CarSpawnCtrl::BeginNextLink(const std::string& bornStr) {
     auto row = CarData::GetCarBornDataByKey(bornStr);
-    if (row) StartRoutine(WaitForSpawn(std::max(row->RefreshTime, 1), bornStr));
+    if (!row) return;
+    OsrinFramework::Base::CoroutineTaskManager::CreateTask(
+        SpawnLink(engine::Ref<CarSpawnCtrl>(this), std::max(row->RefreshTime, 1), bornStr), nullptr, true);
 }
 
 engine::SceneObject* CarSpawnCtrl::GetTrans(const std::string& point) const {

@@ -5,6 +5,8 @@
 #include "hole/Data/Records.h"
 #include "hole/SceneObject/ObjBase.h"
 
+#include "frame/Enumerator.h"
+
 #include "engine/core/Component.h"
 
 #include <map>
@@ -22,6 +24,8 @@ public:
     static std::shared_ptr<DynamicCar> GetCarBornDataByKey(const std::string& key);
     static const std::vector<std::string>* GetCarIDByKey(const std::string& key);
     static const std::vector<std::string>& GetCarPoints() { return CarPoints; }
+    static const std::map<std::string, std::shared_ptr<DynamicCar>>& GetCarBornAllData() { return CarBornDataDic; }
+    static const std::map<std::string, std::vector<std::string>>& GetCarAllData() { return CarIDDic; }
 
     static inline std::vector<std::string> CarPoints;
     static inline std::map<std::string, std::shared_ptr<DynamicCar>> CarBornDataDic;
@@ -51,6 +55,10 @@ private:
     void OnRemoved() override { StopAllRoutines(); }
     engine::Routine GetChildInTrans();
     engine::Routine WaitForSpawn(int startTime, std::string bornStr);
+    /// The later links of a chain run as step tasks; each ends quietly once its spawner is gone.
+    static OsrinFramework::Base::Enumerator SpawnLink(engine::Ref<CarSpawnCtrl> spawner, int startTime,
+                                                      std::string bornStr);
+    void BeginNextLink(const std::string& bornStr);
 };
 
 class CarSelfCtrl final : public SceneObject::ObjBase {

@@ -86,6 +86,19 @@ const engine::Data& JsonTools::Parsed(const std::string& name) {
     return *entry.parsed;
 }
 
+std::shared_ptr<const engine::Data> JsonTools::MemberOfText(const std::string& text, const std::string& name,
+                                                             const std::string& key) {
+    try {
+        auto root = std::make_shared<engine::Data>(engine::Data::Parse(text, name + ".json"));
+        const engine::Data* member = root->IsMap() ? root->Find(key) : nullptr;
+        if (!member) return nullptr;
+        return std::shared_ptr<const engine::Data>(root, member);
+    } catch (...) {
+        engine::Log::Error("Error with named : " + name);
+        return nullptr;
+    }
+}
+
 const engine::Data* JsonTools::Member(const std::string& name, const std::string& key) {
     const engine::Data& root = Parsed(name);
     return root.Find(key);

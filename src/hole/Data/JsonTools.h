@@ -46,11 +46,24 @@ public:
         return table;
     }
 
+    /// Parses the table text `jsonFile` and converts its member `keyStr` into a new record; none
+    /// when the key is absent. Text that is not a table logs and gives none.
+    template <class T>
+    static std::shared_ptr<T> ReadJsonObject(const std::string& jsonFile, const std::string& keyStr) {
+        std::shared_ptr<const engine::Data> member = MemberOfText(jsonFile, T::TableName, keyStr);
+        if (!member) return nullptr;
+        auto row = std::make_shared<T>();
+        Convert(*member, *row);
+        return row;
+    }
+
     /// Forgets every cached table (tests).
     static void ClearCache();
 
 private:
     static const engine::Data& Parsed(const std::string& name);
+    static std::shared_ptr<const engine::Data> MemberOfText(const std::string& text, const std::string& name,
+                                                            const std::string& key);
     static const engine::Data* Member(const std::string& name, const std::string& key);
     static void ForEachMember(const engine::Data& root,
                               const std::function<void(const std::string&, const engine::Data&)>& visit);

@@ -51,4 +51,6 @@ engine::Routine DebugUI::FindPlayerHoleScript() {
     }
 }
 
+void TestAgent::SayHello() {}
+
 }  // namespace Gulvar::Debug

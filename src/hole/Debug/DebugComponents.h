@@ -38,4 +38,10 @@ public:
     engine::Routine FindPlayerHoleScript();
 };
 
+/// A sample agent for the script-side driver, kept beside the other developer pieces.
+class TestAgent {
+public:
+    void SayHello();
+};
+
 }  // namespace Gulvar::Debug

@@ -2,6 +2,7 @@
 
 #include "hole/Global/AppConst.h"
 #include "hole/Global/SceneSingleton.h"
+#include "hole/Managers/ResManager.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -35,13 +36,9 @@ void SoundManager::Initialize() {
 
 void SoundManager::LoadAudioClips() {
     audioDict.clear();
-    std::string folder = Global::AppConst::audiosLoadPath;
-    if (!folder.empty() && folder.back() == '/') folder.pop_back();
     std::string openList;
-    for (const std::string& path : engine::Assets::List(folder, ".sound")) {
-        auto clip = engine::Assets::Load<engine::AudioClip>(path);
-        if (!clip) continue;
-        std::string name = path.substr(path.find_last_of('/') + 1);
+    for (const auto& clip : ResManager::LoadAllRes<engine::AudioClip>(ResType::Audio, ".sound")) {
+        std::string name = clip->name.substr(clip->name.find_last_of('/') + 1);
         auto cut = name.find('_');
         if (cut == std::string::npos) {
             audioDict[name] = {clip};

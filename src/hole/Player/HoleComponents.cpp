@@ -200,12 +200,14 @@ void HoleLevelUpCtrl::SetFirstPlaceIndicatorActive(bool isActive) {
 
 void HoleMoveCtrl::OnCreate() { spinHolder = Object().Find("SizeScaler/SpinHolder"); }
 
+void HoleMoveCtrl::SetHoleSpeed(HoleData::Row current, HoleData::Row) {
+    if (current) m_Speed = float(current->Speed);
+}
+
 void HoleMoveCtrl::InitComponent(GulvarCtrl& owner) {
     m_GulvarCtrl = &owner;
     if (auto* record = owner.GetHoleData()) {
-        record->SubscribeLevelUp(*this, [this](HoleData::Row current, HoleData::Row) {
-            if (current) m_Speed = float(current->Speed);
-        });
+        record->SubscribeLevelUp(*this, [this](HoleData::Row current, HoleData::Row next) { SetHoleSpeed(current, next); });
     }
 }
 

@@ -83,6 +83,8 @@ public:
     static void Describe(engine::Fields<HoleMoveCtrl>& fields) {}
     void InitComponent(GulvarCtrl& owner) override;
     float Speed() const override { return m_Speed; }
+    /// Level-up listener: the speed of the level just reached.
+    void SetHoleSpeed(HoleData::Row current, HoleData::Row next);
     void OnHoleMove(engine::Vec2 targetPos) override;
     void OnHoleMoveAI(engine::Vec3 targetPos, float dis, std::function<void()> done) override;
     void OnFollowHole(engine::SceneObject& target) override;

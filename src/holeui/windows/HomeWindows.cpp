@@ -5,6 +5,7 @@
 #include "hole/Managers/GameController.h"
 #include "hole/Managers/SoundManager.h"
 
+#include "bridge/PictureDownload.h"
 #include "bridge/VyGame.h"
 #include "shell/ClearData.h"
 #include "shell/MainSceneGameLoder.h"
@@ -44,28 +45,28 @@ void CoverNewView::OnInit() {
     BtnPrivacy = Find<engine::Button>("BtnPrivacy");
     BtnFeedBack = Find<engine::Button>("BtnfeedBack");
     videoShare_Button = Find<engine::Button>("VideoShareBtn");
-    m_life.Click(BtnProtocol.Get(), [] { VyGame::ShowUserAgreement(); });
-    m_life.Click(BtnPrivacy.Get(), [] { VyGame::ShowPrivacyPolicy(); });
+    m_life.Click(BtnProtocol.Get(), [this] { __OpenUserProtocol(); });
+    m_life.Click(BtnPrivacy.Get(), [this] { __OpenPrivacyPolicy(); });
     m_life.Click(BtnFeedBack.Get(), [] { UIManager::OpenUIWindow("FeedBackPanel"); });
-    m_life.Click(m_btnMore.Get(), [] { VyGame::JumpLeisureSubject(); });
+    m_life.Click(m_btnMore.Get(), [this] { __OnMore(); });
 }
 
 void CoverNewView::OnOpen() {
     SM::Instance().PlaySfx(SM::Pelnu_AudioSourceType::BgMusic, SM::ClipName(SM::Clips::MusicMenu), true);
-    m_open.Click(classical_Button.Get(), [this] { StartGame(SceneType::Classic); });
-    m_open.Click(oneself_Button.Get(), [this] { StartGame(SceneType::Single); });
-    m_open.Click(survive_Button.Get(), [this] { StartGame(SceneType::Battle); });
-    m_open.Click(Rank_Button.Get(), [] { UIManager::OpenUIWindow("ListNewView"); });
-    m_open.Click(Skin_Button.Get(), [] { UIManager::OpenUIWindow("SkinNewView"); });
-    m_open.Click(Help_Button.Get(), [] { UIManager::OpenUIWindow("HelpNewView"); });
-    m_open.Click(Setting_Button.Get(), [] { UIManager::OpenUIWindow("SetNewView"); });
-    m_open.Click(LimitTime_Button.Get(), [] { UIManager::OpenUIWindow("LimitTimeView"); });
+    m_open.Click(classical_Button.Get(), [this] { ClassicalBtnEvent(); });
+    m_open.Click(oneself_Button.Get(), [this] { OneselfBtnEvent(); });
+    m_open.Click(survive_Button.Get(), [this] { SurviveBtnEvent(); });
+    m_open.Click(Rank_Button.Get(), [this] { RankBtnEvent(); });
+    m_open.Click(Skin_Button.Get(), [this] { SkinBtnEvent(); });
+    m_open.Click(Help_Button.Get(), [this] { HelpBtnEvent(); });
+    m_open.Click(Setting_Button.Get(), [this] { SettingBtnEvent(); });
+    m_open.Click(LimitTime_Button.Get(), [this] { LimitTimeBtnEvent(); });
     if (BtnBack) {
         if (MainSceneGameLoder::data == "0") {
             BtnBack->Object().SetActive(false);
         } else {
             BtnBack->Object().SetActive(true);
-            m_open.Click(BtnBack.Get(), [] { ClearData::LoadClearScene("MainScene"); });
+            m_open.Click(BtnBack.Get(), [this] { BtnBackClick(); });
         }
     }
     m_open.Click(videoShare_Button.Get(), [] {});
@@ -92,6 +93,20 @@ void CoverNewView::StartGame(SceneType type) {
 void CoverNewView::SwitchStart(SceneType type) {
     Managers::GameController::Instance().OnStartGame(type);
     VyGame::OpenAdNativeBanner(100);
+}
+
+void CoverNewView::RankBtnEvent() { UIManager::OpenUIWindow("ListNewView"); }
+void CoverNewView::SkinBtnEvent() { UIManager::OpenUIWindow("SkinNewView"); }
+void CoverNewView::HelpBtnEvent() { UIManager::OpenUIWindow("HelpNewView"); }
+void CoverNewView::SettingBtnEvent() { UIManager::OpenUIWindow("SetNewView"); }
+void CoverNewView::LimitTimeBtnEvent() { UIManager::OpenUIWindow("LimitTimeView"); }
+void CoverNewView::BtnBackClick() { ClearData::LoadClearScene("MainScene"); }
+void CoverNewView::__OnMore() { VyGame::JumpLeisureSubject(); }
+void CoverNewView::__OpenUserProtocol() { VyGame::ShowUserAgreement(); }
+void CoverNewView::__OpenPrivacyPolicy() { VyGame::ShowPrivacyPolicy(); }
+
+engine::Routine CoverNewView::CheckSDKButtonCoroutine(engine::Ref<engine::Button> button, std::string url) {
+    return AndroidInvoke::ShowPictureOnButton(std::move(button), std::move(url));
 }
 
 void CoverNewView::ReturnMainGameScene() {
@@ -129,11 +144,15 @@ void VideoBuffView::Select(StartType type) {
 void VideoBuffView::OnOpen() {
     m_pending = false;
     Select(StartType::Speed);
+    AddEvent();
+}
+
+void VideoBuffView::AddEvent() {
     m_open.Click(CloseBtn.Get(), [this] { CloseBtnEvent(); });
     m_open.Click(StartBtn.Get(), [this] { StartVideoBtnEvent(); });
-    m_open.Click(NormalBtn.Get(), [this] { Select(StartType::Normal); });
-    m_open.Click(SpeedBtn.Get(), [this] { Select(StartType::Speed); });
-    m_open.Click(HugeBtn.Get(), [this] { Select(StartType::Huge); });
+    m_open.Click(NormalBtn.Get(), [this] { NormalBtnEvent(); });
+    m_open.Click(SpeedBtn.Get(), [this] { SpeedBtnEvent(); });
+    m_open.Click(HugeBtn.Get(), [this] { HugeBtnEvent(); });
 }
 
 void VideoBuffView::OnClose() {

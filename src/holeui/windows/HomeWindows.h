@@ -24,14 +24,28 @@ public:
     void OnClose() override;
     void StartGame(Managers::SceneType type);
     void SwitchStart(Managers::SceneType type);
+    void ClassicalBtnEvent() { StartGame(Managers::SceneType::Classic); }
+    void OneselfBtnEvent() { StartGame(Managers::SceneType::Single); }
+    void SurviveBtnEvent() { StartGame(Managers::SceneType::Battle); }
+    void RankBtnEvent();
+    void SkinBtnEvent();
+    void HelpBtnEvent();
+    void SettingBtnEvent();
+    void LimitTimeBtnEvent();
+    void BtnBackClick();
     void ReturnMainGameScene();
-    void CheckSDKButtonStatus(int) {}
+    void CheckSDKButtonStatus(int btnIndex) {}
+    /// Shows a promotion picture from `url` on `button` once it has arrived.
+    engine::Routine CheckSDKButtonCoroutine(engine::Ref<engine::Button> button, std::string url);
 
     engine::Ref<engine::Button> classical_Button, oneself_Button, survive_Button, Rank_Button, Skin_Button,
         Help_Button, Setting_Button, LimitTime_Button, m_btnMore, BtnProtocol, BtnPrivacy, BtnFeedBack,
         videoShare_Button;
 
 private:
+    void __OnMore();
+    void __OpenUserProtocol();
+    void __OpenPrivacyPolicy();
     Bindings m_open;
     Bindings m_life;
     bool m_limitHidden = false;
@@ -48,6 +62,9 @@ public:
     void OnOpen() override;
     void OnClose() override;
     void Select(StartType type);
+    void NormalBtnEvent() { Select(StartType::Normal); }
+    void SpeedBtnEvent() { Select(StartType::Speed); }
+    void HugeBtnEvent() { Select(StartType::Huge); }
     void StartVideoBtnEvent();
     void StartBtnEvent();
     void CloseBtnEvent();
@@ -59,6 +76,7 @@ public:
     float m_musicValue = 1.f;
 
 private:
+    void AddEvent();
     void __SpeedCallBack();
     void __HugeCallBack();
     Bindings m_open;
