@@ -3,12 +3,15 @@
 #include "brick_block/block/BlockEffects.h"
 #include "brick_block/block/CubeCol.h"
 #include "brick_block/brick/BrickGameCol.h"
+#include "brick_block/brick/PieceDrag.h"
 #include "drive/Driver.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +112,46 @@ TEST(BlockEffectsTest, DestroyLevelRemovesEveryPieceOfTheBrickLevel) {
     FindObjectOfType<bb::BrickGameCol>()->DestroyLevel();
     driver.Frames(2);
     EXPECT_TRUE(FindAllWithTag("childrens").empty());
+}
+
+TEST(BlockEffectsTest, AWorldObjectFollowsTheFingerOnItsChosenAxesAndIsKinematicOnlyWhileHeld) {
+    pa::drive::Driver driver(Empty());
+    Ref<SceneObject> crate = SceneObject::Create("crate");
+    crate->AddComponent<BoxCollider>().size = Vec3(4.f);
+    auto& body = crate->AddComponent<RigidBody>();
+    body.useGravity = false;
+    auto& drag = crate->AddComponent<bb::PieceDrag>();
+    drag.dragY = false;
+    drag.dragZ = false;
+    int ended = 0;
+    drag.onDragEnded.Add(drag, [&](const GestureInfo&) { ++ended; });
+    driver.Frames(2);
+    const Vec3 screen = Camera::Main()->WorldToScreenPoint(crate->Position());
+    const Vec2 at(screen.x, screen.y);
+
+    // A press beside the crate and a drag from there leave it alone.
+    Input::InjectPointerDown(0, at + Vec2(300.f, 0.f));
+    driver.Frames(2);
+    Input::InjectPointerMove(0, at + Vec2(400.f, 0.f));
+    driver.Frames(2);
+    Input::InjectPointerUp(0, at + Vec2(400.f, 0.f));
+    driver.Frames(2);
+    EXPECT_EQ(crate->Position(), Vec3(0.f));
+
+    Input::InjectPointerDown(0, at);
+    driver.Frames(2);
+    Input::InjectPointerMove(0, at + Vec2(120.f, 80.f));
+    driver.Frames(2);
+    EXPECT_TRUE(drag.IsDragging());
+    EXPECT_TRUE(body.isKinematic);
+    EXPECT_GT(crate->Position().x, 1.f) << "follows the finger to the right";
+    EXPECT_EQ(crate->Position().y, 0.f);
+    EXPECT_EQ(crate->Position().z, 0.f);
+    Input::InjectPointerUp(0, at + Vec2(120.f, 80.f));
+    driver.Frames(2);
+    EXPECT_FALSE(drag.IsDragging());
+    EXPECT_FALSE(body.isKinematic) << "the body's own setting comes back";
+    EXPECT_EQ(ended, 1);
 }
 
 }  // namespace

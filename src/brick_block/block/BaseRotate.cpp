@@ -30,6 +30,8 @@ void BaseRotate::OnStart() {
     isClick = true;
     isRotate = false;
     isLuo = true;
+    // Turns count from the base's placement in the scene.
+    v3 = engine::math::ToEuler(Object().LocalRotation());
 }
 
 void BaseRotate::OnFrame() {

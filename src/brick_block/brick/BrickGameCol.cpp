@@ -202,13 +202,15 @@ void BrickGameCol::OnAfterRender() {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     if (isFirst) {
-        const engine::PixelImage shot = GetComponent<engine::Camera>()->ReadLastFrame();
+        myTex = GetComponent<engine::Camera>()->ReadLastFrame();
         for (size_t i = 0; i < targets.size(); ++i) {
             if (!targets[i]) continue;
             auto [x, y] = PixelOf(*camera, *targets[i]);
-            targerColor[i] = {shot.GetPixel(x - OutlineSide, y), shot.GetPixel(x + OutlineSide, y)};
-            targerColorTop[i] = shot.GetPixel(x + OutlineUpX, y + OutlineUpY);
+            targerColor[i] = {myTex.GetPixel(x - OutlineSide, y),
+                              myTex.GetPixel(x + OutlineSide, y)};
+            targerColorTop[i] = myTex.GetPixel(x + OutlineUpX, y + OutlineUpY);
         }
+        myTex = {};
         isFirst = false;
     }
     if (isGrab) TestPieces();
@@ -217,7 +219,7 @@ void BrickGameCol::OnAfterRender() {
 
 void BrickGameCol::TestPieces() {
     engine::Camera* camera = engine::Camera::Main();
-    const engine::PixelImage shot = GetComponent<engine::Camera>()->ReadLastFrame();
+    myTex = GetComponent<engine::Camera>()->ReadLastFrame();
     std::erase_if(childGeZi, [](const Ref<SceneObject>& cell) { return !cell; });
     SortCells(childGeZi);
     const std::vector<Ref<SceneObject>> cells = Dedupe(childGeZi, PieceDedupe);
@@ -225,9 +227,10 @@ void BrickGameCol::TestPieces() {
     childColorTop.assign(cells.size(), {});
     for (size_t i = 0; i < cells.size(); ++i) {
         auto [x, y] = PixelOf(*camera, *cells[i]);
-        childColor[i] = {shot.GetPixel(x - BoardSide, y), shot.GetPixel(x + BoardSide, y)};
-        childColorTop[i] = shot.GetPixel(x + BoardUpX, y + BoardUpY);
+        childColor[i] = {myTex.GetPixel(x - BoardSide, y), myTex.GetPixel(x + BoardSide, y)};
+        childColorTop[i] = myTex.GetPixel(x + BoardUpX, y + BoardUpY);
     }
+    myTex = {};
     if (cells.size() != targets.size()) return;
     for (size_t i = 0; i < cells.size(); ++i) {
         if (!SameColour(childColor[i][0], targerColor[i][0])) return;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 
@@ -52,6 +53,8 @@ public:
     static inline std::vector<engine::Color> targerColorTop;
     static inline std::vector<std::array<engine::Color, 2>> childColor;
     static inline std::vector<engine::Color> childColorTop;
+    /// The drawn frame copied for the test in progress; released when the test is done.
+    static inline engine::PixelImage myTex;
     static inline Data* data = nullptr;
 
     static void Describe(engine::Fields<BrickGameCol>& fields);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 
@@ -35,7 +36,11 @@ void PieceDrag::Describe(engine::Fields<PieceDrag>& fields) {
     fields.Add("posx", &PieceDrag::posx)
         .Add("offx", &PieceDrag::offx)
         .Add("posy", &PieceDrag::posy)
-        .Add("offy", &PieceDrag::offy);
+        .Add("offy", &PieceDrag::offy)
+        .Add("dragX", &PieceDrag::dragX)
+        .Add("dragY", &PieceDrag::dragY)
+        .Add("dragZ", &PieceDrag::dragZ)
+        .Add("collisionEndsDrag", &PieceDrag::collisionEndsDrag);
 }
 
 void PieceDrag::OnStart() {
@@ -56,6 +61,9 @@ void PieceDrag::OnActivate() {
                                             [this](const GestureInfo& g) { OnTouchHold(g); }),
         engine::Gestures::OnTouchRelease().Add(*this,
                                                [this](const GestureInfo& g) { OnTouchRelease(g); }),
+        engine::Gestures::OnDragStart().Add(*this,
+                                            [this](const GestureInfo& g) { OnDragStart(g); }),
+        engine::Gestures::OnDrag().Add(*this, [this](const GestureInfo& g) { OnDrag(g); }),
         engine::Gestures::OnDragEnd().Add(*this, [this](const GestureInfo& g) { OnDragEnd(g); }),
     };
     pos = engine::FindObject("pos");
@@ -72,11 +80,13 @@ void PieceDrag::OnRemoved() {
 }
 
 void PieceDrag::Unsubscribe() {
-    if (m_listeners.size() == 4) {
+    if (m_listeners.size() == 6) {
         engine::Gestures::OnTouchStart().Remove(m_listeners[0]);
         engine::Gestures::OnTouchHold().Remove(m_listeners[1]);
         engine::Gestures::OnTouchRelease().Remove(m_listeners[2]);
-        engine::Gestures::OnDragEnd().Remove(m_listeners[3]);
+        engine::Gestures::OnDragStart().Remove(m_listeners[3]);
+        engine::Gestures::OnDrag().Remove(m_listeners[4]);
+        engine::Gestures::OnDragEnd().Remove(m_listeners[5]);
     }
     m_listeners.clear();
 }
@@ -95,7 +105,18 @@ void PieceDrag::OnTouchStart(const GestureInfo& gesture) {
     FindCanvas();
     if (gesture.pickedWidget && gesture.pickedWidget->HasTag("cube") && canvas)
         canvas->mode = engine::CanvasMode::Overlay;
-    if (m_kind != TouchObjectKind::UiWidget || !IsPicked(gesture) || m_finger != -1) return;
+    if (m_kind != TouchObjectKind::UiWidget) {
+        // The ordinary drag takes the object once the finger that pressed on it starts to drag.
+        if (m_finger != -1 || !IsUnderFinger(gesture.position)) return;
+        const engine::Camera* camera = engine::Camera::Main();
+        if (!camera) return;
+        m_pressedFinger = gesture.fingerIndex;
+        m_depth = camera->WorldToScreenPoint(Object().Position()).z;
+        m_grabOffset = Object().Position() -
+                       camera->ScreenToWorldPoint(engine::Vec3(gesture.position, m_depth));
+        return;
+    }
+    if (!IsPicked(gesture) || m_finger != -1) return;
     if (SceneObject* parent = Object().Parent(); parent && Panel) parent->SetParent(Panel, true);
     if (!gesture.pickedWidget->HasTag("BG")) {
         PlayBrick(SoundManager::BrickMusic::dragMusic);
@@ -128,6 +149,7 @@ void PieceDrag::OnTouchRelease(const GestureInfo& gesture) {
     // A finger held through a scene reload never passed a touch start here.
     if (!canvas) FindCanvas();
     if (canvas) canvas->mode = engine::CanvasMode::Camera;
+    if (gesture.fingerIndex == m_pressedFinger && m_finger == -1) m_pressedFinger = -1;
     if (gesture.fingerIndex != m_finger || m_kind != TouchObjectKind::UiWidget) return;
     if (Object().HasTag("childrens") && grids) {
         SceneObject* best = nullptr;
@@ -138,6 +160,7 @@ void PieceDrag::OnTouchRelease(const GestureInfo& gesture) {
             if (distance < bestDistance) {
                 bestDistance = distance;
                 best = cell;
+                engine::Log::Info(Object().Name() + " -> " + best->Name());
             }
         }
         if (!best) {
@@ -147,13 +170,57 @@ void PieceDrag::OnTouchRelease(const GestureInfo& gesture) {
             return;
         }
         PlayBrick(SoundManager::BrickMusic::dropMusic);
-        engine::Log::Info(Object().Name() + " -> " + best->Name());
         Object().SetPosition(best->Position());
         if (SceneObject* parent = Object().Parent()) parent->SetParent(grids, true);
     }
     m_lastGesture = gesture;
     BrickGameCol::isGrab = true;
     StopDrag();
+}
+
+void PieceDrag::OnDragStart(const GestureInfo& gesture) {
+    if (m_kind == TouchObjectKind::UiWidget || m_finger != -1) return;
+    if (gesture.fingerIndex != m_pressedFinger) return;
+    m_pressedFinger = -1;
+    if (auto* body = GetComponent<engine::RigidBody>()) {
+        m_wasKinematic = body->isKinematic;
+        body->isKinematic = true;
+    }
+    m_finger = gesture.fingerIndex;
+    m_lastGesture = gesture;
+    onDragStarted.Invoke(gesture);
+    m_dragging = true;
+}
+
+void PieceDrag::OnDrag(const GestureInfo& gesture) {
+    if (m_kind == TouchObjectKind::UiWidget || !m_dragging || gesture.fingerIndex != m_finger)
+        return;
+    const std::optional<engine::Vec3> point = FingerWorldPoint(gesture.position);
+    if (!point) return;
+    engine::Vec3 at = Object().Position();
+    if (dragX) at.x = point->x;
+    if (dragY) at.y = point->y;
+    if (dragZ) at.z = point->z;
+    Object().SetPosition(at);
+    if (gesture.deltaPosition != engine::Vec2(0.f)) onDragged.Invoke(gesture);
+    m_lastGesture = gesture;
+}
+
+void PieceDrag::OnContactBegin(const engine::Contact&) {
+    if (collisionEndsDrag && m_dragging && m_kind != TouchObjectKind::UiWidget) StopDrag();
+}
+
+bool PieceDrag::IsUnderFinger(engine::Vec2 screen) const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return false;
+    const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(screen));
+    return hit && hit->object && (hit->object == &Object() || hit->object->IsChildOf(Object()));
+}
+
+std::optional<engine::Vec3> PieceDrag::FingerWorldPoint(engine::Vec2 screen) const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return std::nullopt;
+    return camera->ScreenToWorldPoint(engine::Vec3(screen, m_depth)) + m_grabOffset;
 }
 
 void PieceDrag::OnDragEnd(const GestureInfo& gesture) {
@@ -163,6 +230,9 @@ void PieceDrag::OnDragEnd(const GestureInfo& gesture) {
 }
 
 void PieceDrag::StopDrag() {
+    if (m_kind != TouchObjectKind::UiWidget && m_finger != -1) {
+        if (auto* body = GetComponent<engine::RigidBody>()) body->isKinematic = m_wasKinematic;
+    }
     m_finger = -1;
     m_dragging = false;
     onDragEnded.Invoke(m_lastGesture);

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Gestures.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,13 @@ public:
     float offx = 100.f;
     float posy = 1250.f;
     float offy = 70.f;
+
+    // The ordinary drag of objects that are not UI widgets: which world axes follow the finger,
+    // and whether touching another collider ends the drag.
+    bool dragX = true;
+    bool dragY = true;
+    bool dragZ = true;
+    bool collisionEndsDrag = false;
 
     engine::Event<const engine::GestureInfo&> onDragStarted;
     engine::Event<const engine::GestureInfo&> onDragged;
@@ -45,6 +53,8 @@ public:
     void OnTouchStart(const engine::GestureInfo& gesture);
     void OnTouchHold(const engine::GestureInfo& gesture);
     void OnTouchRelease(const engine::GestureInfo& gesture);
+    void OnDragStart(const engine::GestureInfo& gesture);
+    void OnDrag(const engine::GestureInfo& gesture);
     void OnDragEnd(const engine::GestureInfo& gesture);
 
 private:
@@ -52,15 +62,24 @@ private:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnRemoved() override;
+    void OnContactBegin(const engine::Contact& contact) override;
     void Unsubscribe();
     void FindCanvas();
     bool IsPicked(const engine::GestureInfo& gesture) const;
+    bool IsUnderFinger(engine::Vec2 screen) const;
+    std::optional<engine::Vec3> FingerWorldPoint(engine::Vec2 screen) const;
 
     TouchObjectKind m_kind = TouchObjectKind::UiWidget;
     int m_finger = -1;
     bool m_dragging = false;
     engine::GestureInfo m_lastGesture;
     std::vector<engine::ListenerId> m_listeners;
+    // The ordinary drag: the finger that pressed on the object, the object's screen depth and its
+    // offset from the finger's world point, and the body's setting to restore afterwards.
+    int m_pressedFinger = -1;
+    float m_depth = 0.f;
+    engine::Vec3 m_grabOffset{0.f};
+    bool m_wasKinematic = false;
 };
 
 /// Shows a large invisible pad inside a piece while it is dragged, so that a fast finger stays

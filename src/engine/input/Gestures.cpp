@@ -23,7 +23,7 @@ struct Finger {
 };
 
 struct State {
-    Event<const GestureInfo&> touchStart, touchHold, touchRelease, dragEnd, pinch;
+    Event<const GestureInfo&> touchStart, touchHold, touchRelease, dragStart, drag, dragEnd, pinch;
     std::map<int, Finger> fingers;
     float lastPinchDistance = -1.f;
     GestureKind current = GestureKind::None;
@@ -63,6 +63,12 @@ Event<const GestureInfo&>& OnTouchHold() {
 Event<const GestureInfo&>& OnTouchRelease() {
     return Gesture().touchRelease;
 }
+Event<const GestureInfo&>& OnDragStart() {
+    return Gesture().dragStart;
+}
+Event<const GestureInfo&>& OnDrag() {
+    return Gesture().drag;
+}
 Event<const GestureInfo&>& OnDragEnd() {
     return Gesture().dragEnd;
 }
@@ -90,12 +96,15 @@ void modules::GesturesFrame() {
         }
         Finger& finger = state.fingers[touch.fingerId];
         finger.held += dt;
+        bool dragStarted = false;
         if (finger.kind != GestureKind::Drag &&
             glm::length(touch.position - finger.start) > EventSystem::DragThreshold) {
             finger.kind = GestureKind::Drag;
+            dragStarted = true;
         } else if (finger.kind == GestureKind::Tap && finger.held >= HoldSeconds) {
             finger.kind = GestureKind::Hold;
         }
+        if (dragStarted) Send(state.dragStart, InfoFor(index, touch, finger));
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
             const GestureInfo info = InfoFor(index, touch, finger);
             Send(state.touchRelease, info);
@@ -103,7 +112,9 @@ void modules::GesturesFrame() {
             state.fingers.erase(touch.fingerId);
             continue;
         }
-        Send(state.touchHold, InfoFor(index, touch, finger));
+        const GestureInfo info = InfoFor(index, touch, finger);
+        Send(state.touchHold, info);
+        if (finger.kind == GestureKind::Drag) Send(state.drag, info);
     }
     // Fingers gone without an end.
     std::erase_if(state.fingers, [&](const auto& entry) {

@@ -1,6 +1,6 @@
 #pragma once
-// Gesture events built on the touches: start, hold, release, drag end and pinch, each with the
-// finger, position, movement and the widget under the finger.
+// Gesture events built on the touches: start, hold, release, drag start, drag, drag end and
+// pinch, each with the finger, position, movement and the widget under the finger.
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -26,6 +26,8 @@ namespace Gestures {
 Event<const GestureInfo&>& OnTouchStart();
 Event<const GestureInfo&>& OnTouchHold();  ///< Every frame a finger stays down.
 Event<const GestureInfo&>& OnTouchRelease();
+Event<const GestureInfo&>& OnDragStart();  ///< Once, as a finger passes the drag threshold.
+Event<const GestureInfo&>& OnDrag();       ///< Every frame a dragging finger stays down.
 Event<const GestureInfo&>& OnDragEnd();
 Event<const GestureInfo&>& OnPinch();
 GestureKind CurrentKind();
