@@ -88,6 +88,16 @@ struct RigidBody::State {
     Vec3 movePosition{0.f};
     Quat moveRotation{1.f, 0.f, 0.f, 0.f};
     bool moveRotationSet = false;
+    /// A body whose parent moves rides along: instead of jumping, it takes the parent's motion
+    /// as velocity for one step, so what it rests on, moved by the same parent, holds still
+    /// against it and friction does not move it a second time.
+    SceneObject* carrier = nullptr;      ///< Parent when the pose below was taken; none: unknown.
+    Vec3 localPosition{0.f};
+    Quat localRotation{1.f, 0.f, 0.f, 0.f};
+    btTransform stepPose = btTransform::getIdentity();  ///< Bullet's pose after the last step.
+    bool carryPending = false;  ///< Moved by its parent since the last step.
+    bool carrying = false;      ///< The carry velocities below are in Bullet for this step.
+    btVector3 carryLinear{0, 0, 0}, carryAngular{0, 0, 0};
 };
 
 /// A collider pair as seen across steps.
@@ -167,6 +177,9 @@ private:
     void RefreshLayers(int a, int b);
     void WriteBack();
     friend class AwakeMotion;
+    /// Notes a body's pose against its parent, to tell a carried body from a moved one.
+    void NoteCarrier(RigidBody& body);
+    void AddCarry(bool add);
     void CollectTouching();
     void SendCallbacks();
     void DropPairs(Collider& collider);
@@ -195,6 +208,8 @@ private:
     std::vector<SceneObject*> m_moved;          ///< Watched objects that moved, being synced.
     std::vector<PhysicsOwner*> m_dynamic;       ///< Dynamic owners in the world, for drag.
     std::vector<PhysicsOwner*> m_awake;         ///< Dynamic owners Bullet moved this step.
+    std::vector<Ref<RigidBody>> m_carryPending;  ///< Carried by their parent since the last step.
+    std::vector<RigidBody*> m_carrying;          ///< Riding with their parent through this step.
     Vec3 m_gravity = Physics::DefaultGravity;
     uint32_t m_layerMasks[32];
     uint64_t m_nextSerial = 1;
