@@ -11,6 +11,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 #include "cannon/play/Dorv_GameCol.h"
 #include "cannon/play/Dorv_GameData.h"
 #include "cannon/play/GunCol.h"
@@ -23,9 +25,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -191,6 +197,81 @@ void Print(const Summary& s, bool json) {
     std::fflush(stdout);
 }
 
+/// What a case finds saved when its scene opens: files written into its save folder as they
+/// stand (`save:`, file name to text) and preference values (`prefs:`, a whole number, a number
+/// or a text).
+struct SavedState {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::pair<std::string, std::string>> prefs;
+};
+
+/// A fresh, empty save folder for one case, so that no case plays on what another one or a
+/// player saved.
+std::string FreshSaveFolder(const std::string& name) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "pocket-arcade-bench" / name;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+void WriteSavedState(const std::string& folder, const SavedState& state) {
+    for (const auto& [file, text] : state.files) Files::WriteFileAtomic(folder + "/" + file, text);
+    if (state.prefs.empty()) return;
+    Files::SetDataDir(folder);
+    Prefs::Load();
+    for (const auto& [key, text] : state.prefs) {
+        char* end = nullptr;
+        const long whole = std::strtol(text.c_str(), &end, 10);
+        if (!text.empty() && *end == '\0') {
+            Prefs::SetInt(key, static_cast<int>(whole));
+            continue;
+        }
+        const float number = std::strtof(text.c_str(), &end);
+        if (!text.empty() && *end == '\0') {
+            Prefs::SetFloat(key, number);
+        } else {
+            Prefs::SetString(key, text);
+        }
+    }
+    Prefs::Save();
+}
+
+/// Runs `body` in a child process and waits for it. Each case thus starts from a fresh process:
+/// its memory peak is its own, not what the assets, caches and heap of the cases before it
+/// left behind.
+bool g_oneProcess = false;  ///< --one-process: every case in this process, for profilers.
+
+void InChildProcess(const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = g_oneProcess ? -1 : fork();
+    if (child < 0) {
+        body();
+        return;
+    }
+    if (child == 0) {
+        body();
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "bench: a case ended abnormally\n");
+}
+
+/// Starts and stops the engine once on an empty scene, as the hub and menus would have done
+/// before a game opens, so that a case's first frame is its scene's and not the engine's start.
+void WarmUpEngine(const std::string& name) {
+    pa::app::Options options;
+    options.scene = "BenchEmpty";
+    options.width = 540;
+    options.height = 1124;
+    options.dataDir = FreshSaveFolder(name + "-warm-up");
+    pa::drive::Driver driver(options);
+    driver.Host().RequestDraw();
+    driver.Host().Step(1.0 / 60.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,32 +284,37 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "Frames measured a case");
     cli.add_option("--case", only, "Run only this case");
     cli.add_option("--trace", g_traceMs, "Print each frame slower than this many milliseconds");
+    cli.add_flag("--one-process", g_oneProcess, "Run every case in this process (for profilers); peaks then add up");
     CLI11_PARSE(cli, argc, argv);
 
     Components::Register<BenchMover>();
-    std::vector<Summary> results;
     auto run = [&](const std::string& name, pa::app::Options options, const std::vector<std::string>& setup,
-                   const std::vector<std::string>& play, const std::function<void()>& build) {
+                   const std::vector<std::string>& play, const std::function<void()>& build,
+                   const SavedState& saved = {}) {
         if (!only.empty() && only != name) return;
-        options.width = 540;
-        options.height = 1124;
-        ResetPeakRss();
-        auto caseStart = std::chrono::steady_clock::now();
-        pa::drive::Driver driver(options);
-        driver.Host().RequestDraw();
-        driver.Host().Step(1.0 / 60.0);
-        double firstFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - caseStart).count();
-        if (build) build();
-        for (const std::string& line : setup) {
-            auto result = driver.Run(line);
-            if (!result.ok) std::fprintf(stderr, "bench: %s: %s: %s\n", name.c_str(), line.c_str(), result.error.c_str());
-        }
-        const double cpuBefore = CpuSeconds();
-        Summary summary = Summarise(name, Measure(driver, frames, play));
-        summary.cpuMs = (CpuSeconds() - cpuBefore) * 1000.0 / std::max(frames, 1);
-        summary.firstFrameMs = firstFrame;
-        Print(summary, json);
-        results.push_back(summary);
+        InChildProcess([&] {
+            options.width = 540;
+            options.height = 1124;
+            WarmUpEngine(name);
+            options.dataDir = FreshSaveFolder(name);
+            WriteSavedState(options.dataDir, saved);
+            ResetPeakRss();
+            auto caseStart = std::chrono::steady_clock::now();
+            pa::drive::Driver driver(options);
+            driver.Host().RequestDraw();
+            driver.Host().Step(1.0 / 60.0);
+            double firstFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - caseStart).count();
+            if (build) build();
+            for (const std::string& line : setup) {
+                auto result = driver.Run(line);
+                if (!result.ok) std::fprintf(stderr, "bench: %s: %s: %s\n", name.c_str(), line.c_str(), result.error.c_str());
+            }
+            const double cpuBefore = CpuSeconds();
+            Summary summary = Summarise(name, Measure(driver, frames, play));
+            summary.cpuMs = (CpuSeconds() - cpuBefore) * 1000.0 / std::max(frames, 1);
+            summary.firstFrameMs = firstFrame;
+            Print(summary, json);
+        });
     };
 
     pa::app::Options engineOptions;
@@ -276,28 +362,31 @@ int main(int argc, char** argv) {
 
     // Without drawing: how much faster than real time a scene runs.
     if (only.empty() || only == "headless-speed") {
-        pa::app::Options options;
-        options.scene = "EngineDemo";
-        ResetPeakRss();
-        pa::drive::Driver driver(options);
-        driver.Frames(60);  // the tower stands asleep: an ordinary scene at rest
-        std::vector<Sample> samples;
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 600; ++i) {
-            driver.Host().Step(1.0 / 60.0);
-            const auto& timing = driver.Host().LastTiming();
-            samples.push_back({timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, 0});
-        }
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        double speed = 10.0 / std::max(seconds, 1e-6);
-        if (json) {
-            // The fields every case carries, then the speed.
-            Summary s = Summarise("headless-speed", samples);
-            std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"own_share":{:.3f},"rss_mb":{:.1f},"times_real_time":{:.1f}}})",
-                                            s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare, s.rssMb, speed).c_str());
-        } else {
-            std::printf("%-22s %.1f times real time without drawing (EngineDemo)\n", "headless-speed", speed);
-        }
+        InChildProcess([&] {
+            pa::app::Options options;
+            options.scene = "EngineDemo";
+            options.dataDir = FreshSaveFolder("headless-speed");
+            ResetPeakRss();
+            pa::drive::Driver driver(options);
+            driver.Frames(60);  // the tower stands asleep: an ordinary scene at rest
+            std::vector<Sample> samples;
+            auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < 600; ++i) {
+                driver.Host().Step(1.0 / 60.0);
+                const auto& timing = driver.Host().LastTiming();
+                samples.push_back({timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, 0});
+            }
+            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            double speed = 10.0 / std::max(seconds, 1e-6);
+            if (json) {
+                // The fields every case carries, then the speed.
+                Summary s = Summarise("headless-speed", samples);
+                std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"own_share":{:.3f},"rss_mb":{:.1f},"times_real_time":{:.1f}}})",
+                                                s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare, s.rssMb, speed).c_str());
+            } else {
+                std::printf("%-22s %.1f times real time without drawing (EngineDemo)\n", "headless-speed", speed);
+            }
+        });
     }
 
     std::ifstream in(std::string(PA_ASSET_DIR) + "/../tools/bench/cases.yaml");
@@ -314,7 +403,10 @@ int main(int argc, char** argv) {
         std::vector<std::string> setup, play;
         for (const Data& line : item["setup"].Items()) setup.push_back(line.Text());
         for (const Data& line : item["play"].Items()) play.push_back(line.Text());
-        run(item["case"].Text(), options, setup, play, nullptr);
+        SavedState saved;
+        for (const auto& [file, text] : item["save"].Entries()) saved.files.emplace_back(file, text.Text());
+        for (const auto& [key, value] : item["prefs"].Entries()) saved.prefs.emplace_back(key, value.Text());
+        run(item["case"].Text(), options, setup, play, nullptr, saved);
     }
     double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!json) std::printf("bench took %.1f s\n", total);
