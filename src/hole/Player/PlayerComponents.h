@@ -71,6 +71,7 @@ public:
 
     engine::Ref<engine::Joystick> playerJs;
     engine::Ref<GulvarCtrl> m_GulvarCtrl;
+    IHoleMoveCtrl* holeMoveCtrl = nullptr;  ///< The owner's movement, taken at InitComponent.
 
 private:
     void OnStart() override;
@@ -120,6 +121,7 @@ public:
 
     engine::Ref<engine::Slider> levelProgressSlider;
     engine::Ref<engine::Text> holeNameText;
+    std::shared_ptr<Skins_Gulvar> currentSkinData;  ///< The hole's skin when the bar was bound.
     float sliderLerpTime = 0.5f;  ///< Seconds a rising bar takes.
     float sliderEndValue = 0.f;
     float sliderCurrentValue = 0.f;
