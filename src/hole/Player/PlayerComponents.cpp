@@ -41,15 +41,7 @@ void PlayerHoleCtrl::OnCreate() {
     RegisterHoleData(std::make_unique<HoleData>());
     engine::SceneObject& root = Object();
     engine::SceneObject& scaler = m_SizeScaler ? *m_SizeScaler : root;
-    auto& move = root.AddComponent<Player::HoleMoveCtrl>();
-    RegisterHoleMoveCtrl(&move, &move);
-    auto& death = scaler.AddComponent<HoleDeathCtrl>();
-    RegisterHoleDeathCtrl(&death, &death);
-    auto& revive = scaler.AddComponent<PlayerReviveCtrl>();
-    RegisterHoleReviveCtrl(&revive, &revive);
-    RegisterHoleConsumeCtrl(&scaler.AddComponent<HoleConsumeCtrl>());
-    RegisterHoleLevelUpCtrl(&scaler.AddComponent<PlayerLevelUpCtrl>());
-    if (auto* ui = root.Find("SizeScaler/ColliderScaleSyncHolder/HoleUI")) RegisterPlayerUICtrl(&ui->AddComponent<PlayerUICtrl>());
+    AddHoleParts<PlayerReviveCtrl, HoleConsumeCtrl, PlayerLevelUpCtrl>(*this, scaler);
     m_playerMoveCtrl = &root.AddComponent<PlayerMoveCtrl>();
     SetGulvarType(GulvarType::Player_Local);
     root.SetTag("Player");
