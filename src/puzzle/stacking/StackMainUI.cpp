@@ -11,6 +11,7 @@
 
 #include "bridge/VyGame.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/Prefs.h"
@@ -24,6 +25,18 @@ using WFramework::Managers::GameController;
 namespace {
 constexpr float FloatingScoreSeconds = 0.6f;
 constexpr float UnlockNoticeSeconds = 2.f;
+
+/// Puts every character a score can show into the font's glyph atlas before play. A glyph met
+/// for the first time in play sends the atlas to the renderer again in the middle of a frame
+/// that already draws with it; a software renderer then stalls for a long moment, at each new
+/// digit of the first rounds.
+void WarmScoreGlyphs(engine::Text* text) {
+    if (!text) return;
+    const std::string shown = text->GetText();
+    text->SetText("+0123456789");
+    text->PreferredSize();
+    text->SetText(shown);
+}
 }  // namespace
 
 void StackMainUI::Describe(engine::Fields<StackMainUI>& fields) {
@@ -47,6 +60,10 @@ void StackMainUI::OnStart() {
     soundManager = WFramework::Managers::SoundManager::Instance();
     if (pauseButton) pauseButton->onClick.Add(*this, [this] { OnPause(); });
     UpdateDiamondNum();
+    WarmScoreGlyphs(scoreText.Get());
+    WarmScoreGlyphs(diamondText.Get());
+    if (engine::SceneObject* floating = engine::Assets::LoadTemplate("Zarn/Prefabs/UI/AddScoreText"))
+        WarmScoreGlyphs(floating->GetComponentInChildren<engine::Text>(true));
 }
 
 void StackMainUI::UpdateDiamondNum() {
