@@ -2,6 +2,7 @@
 
 #include "puzzle/frame/GameController.h"
 #include "puzzle/frame/GlobalManager.h"
+#include "puzzle/frame/GlyphWarmUp.h"
 #include "puzzle/frame/ResourcesManager.h"
 #include "puzzle/frame/SoundManager.h"
 #include "puzzle/stacking/BgGradientCtrl.h"
@@ -25,18 +26,6 @@ using WFramework::Managers::GameController;
 namespace {
 constexpr float FloatingScoreSeconds = 0.6f;
 constexpr float UnlockNoticeSeconds = 2.f;
-
-/// Puts every character a score can show into the font's glyph atlas before play. A glyph met
-/// for the first time in play sends the atlas to the renderer again in the middle of a frame
-/// that already draws with it; a software renderer then stalls for a long moment, at each new
-/// digit of the first rounds.
-void WarmScoreGlyphs(engine::Text* text) {
-    if (!text) return;
-    const std::string shown = text->GetText();
-    text->SetText("+0123456789");
-    text->PreferredSize();
-    text->SetText(shown);
-}
 }  // namespace
 
 void StackMainUI::Describe(engine::Fields<StackMainUI>& fields) {
@@ -60,10 +49,10 @@ void StackMainUI::OnStart() {
     soundManager = WFramework::Managers::SoundManager::Instance();
     if (pauseButton) pauseButton->onClick.Add(*this, [this] { OnPause(); });
     UpdateDiamondNum();
-    WarmScoreGlyphs(scoreText.Get());
-    WarmScoreGlyphs(diamondText.Get());
+    Zarn::WarmGlyphs(scoreText.Get());
+    Zarn::WarmGlyphs(diamondText.Get());
     if (engine::SceneObject* floating = engine::Assets::LoadTemplate("Zarn/Prefabs/UI/AddScoreText"))
-        WarmScoreGlyphs(floating->GetComponentInChildren<engine::Text>(true));
+        Zarn::WarmGlyphs(floating->GetComponentInChildren<engine::Text>(true));
 }
 
 void StackMainUI::UpdateDiamondNum() {
