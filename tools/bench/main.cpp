@@ -40,6 +40,8 @@ using namespace engine;
 struct Sample {
     double total, own, physics, draw;
     int drawCalls;
+    size_t uploadBytes = 0;
+    int batchRebuilds = 0;
 };
 
 struct Summary {
@@ -50,6 +52,8 @@ struct Summary {
     int drawCalls = 0;
     double rssMb = 0;
     double firstFrameMs = 0;
+    double cpuMs = 0;  ///< Processor time of all threads (GL's included) a frame: load-proof.
+    double uploadKb = 0;  ///< Sent to GL a frame, on average.
 };
 
 double Percentile(std::vector<double> values, double p) {
@@ -64,6 +68,13 @@ double Percentile(std::vector<double> values, double p) {
 void ResetPeakRss() {
     malloc_trim(0);  // hand back what the last case freed first
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double PeakRssMb() {
@@ -81,8 +92,9 @@ Summary Summarise(const std::string& name, const std::vector<Sample>& samples) {
     Summary s;
     s.name = name;
     std::vector<double> total, own, physics, draw;
-    double ownSum = 0, totalSum = 0;
+    double ownSum = 0, totalSum = 0, uploadSum = 0;
     for (const Sample& sample : samples) {
+        uploadSum += double(sample.uploadBytes) / 1024.0;
         total.push_back(sample.total);
         own.push_back(sample.own);
         physics.push_back(sample.physics);
@@ -101,9 +113,13 @@ Summary Summarise(const std::string& name, const std::vector<Sample>& samples) {
     s.drawMedian = Percentile(draw, 0.5);
     s.drawP99 = Percentile(draw, 0.99);
     s.ownShare = totalSum > 0 ? ownSum / totalSum : 0;
+    s.uploadKb = samples.empty() ? 0 : uploadSum / double(samples.size());
     s.rssMb = PeakRssMb();
     return s;
 }
+
+/// Frames slower than this (milliseconds) are printed one by one with --trace.
+double g_traceMs = 0;
 
 std::vector<Sample> Measure(pa::drive::Driver& driver, int frames, const std::vector<std::string>& play) {
     std::vector<Sample> samples;
@@ -116,7 +132,13 @@ std::vector<Sample> Measure(pa::drive::Driver& driver, int frames, const std::ve
         driver.Host().RequestDraw();
         driver.Host().Step(1.0 / 60.0);
         const auto& timing = driver.Host().LastTiming();
-        samples.push_back({timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, Graphics::Stats().drawCalls});
+        const FrameStats& stats = Graphics::Stats();
+        samples.push_back({timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, stats.drawCalls, stats.uploadBytes, stats.batchRebuilds});
+        if (g_traceMs > 0 && timing.totalMs > g_traceMs) {
+            std::printf("  frame %4d  %7.2f ms  own %6.2f  bullet %6.2f  gl %7.2f  calls %4d  triangles %7d  uploaded %7.1f kB  batches merged %d\n",
+                        i, timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, stats.drawCalls, stats.triangles,
+                        double(stats.uploadBytes) / 1024.0, stats.batchRebuilds);
+        }
     }
     return samples;
 }
@@ -166,11 +188,11 @@ void BuildProps(int count, bool outOfView) {
 
 void Print(const Summary& s, bool json) {
     if (json) {
-        std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"bullet_ms_median":{:.3f},"bullet_ms_p99":{:.3f},"gl_ms_median":{:.3f},"gl_ms_p99":{:.3f},"own_share":{:.3f},"max_frame_ms":{:.3f},"draw_calls":{},"rss_mb":{:.1f},"first_frame_ms":{:.1f}}})",
-                                        s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.physicsMedian, s.physicsP99, s.drawMedian, s.drawP99, s.ownShare, s.maxFrame, s.drawCalls, s.rssMb, s.firstFrameMs).c_str());
+        std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"bullet_ms_median":{:.3f},"bullet_ms_p99":{:.3f},"gl_ms_median":{:.3f},"gl_ms_p99":{:.3f},"own_share":{:.3f},"max_frame_ms":{:.3f},"draw_calls":{},"rss_mb":{:.1f},"first_frame_ms":{:.1f},"cpu_ms_per_frame":{:.2f},"upload_kb_per_frame":{:.1f}}})",
+                                        s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.physicsMedian, s.physicsP99, s.drawMedian, s.drawP99, s.ownShare, s.maxFrame, s.drawCalls, s.rssMb, s.firstFrameMs, s.cpuMs, s.uploadKb).c_str());
     } else {
-        std::printf("%-22s frame %6.2f / %6.2f ms  own %5.2f / %5.2f ms (%4.1f%%)  bullet %5.2f / %5.2f  gl %6.2f / %6.2f  calls %4d  rss %6.1f MB  first frame %4.0f ms  worst %5.1f ms\n",
-                    s.name.c_str(), s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare * 100, s.physicsMedian, s.physicsP99, s.drawMedian, s.drawP99, s.drawCalls, s.rssMb, s.firstFrameMs, s.maxFrame);
+        std::printf("%-22s frame %6.2f / %6.2f ms  own %5.2f / %5.2f ms (%4.1f%%)  bullet %5.2f / %5.2f  gl %6.2f / %6.2f  calls %4d  rss %6.1f MB  first frame %4.0f ms  worst %5.1f ms  cpu %6.1f ms  upload %6.1f kB\n",
+                    s.name.c_str(), s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare * 100, s.physicsMedian, s.physicsP99, s.drawMedian, s.drawP99, s.drawCalls, s.rssMb, s.firstFrameMs, s.maxFrame, s.cpuMs, s.uploadKb);
     }
     std::fflush(stdout);
 }
@@ -261,6 +283,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--json", json, "One JSON line a case");
     cli.add_option("--frames", frames, "Frames measured a case");
     cli.add_option("--case", only, "Run only this case");
+    cli.add_option("--trace", g_traceMs, "Print each frame slower than this many milliseconds");
     cli.add_flag("--one-process", g_oneProcess, "Run every case in this process (for profilers); peaks then add up");
     CLI11_PARSE(cli, argc, argv);
 
@@ -286,7 +309,9 @@ int main(int argc, char** argv) {
                 auto result = driver.Run(line);
                 if (!result.ok) std::fprintf(stderr, "bench: %s: %s: %s\n", name.c_str(), line.c_str(), result.error.c_str());
             }
+            const double cpuBefore = CpuSeconds();
             Summary summary = Summarise(name, Measure(driver, frames, play));
+            summary.cpuMs = (CpuSeconds() - cpuBefore) * 1000.0 / std::max(frames, 1);
             summary.firstFrameMs = firstFrame;
             Print(summary, json);
         });
