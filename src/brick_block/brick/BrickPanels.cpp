@@ -4,6 +4,7 @@
 #include "bridge/VyGame.h"
 #include "puzzle/frame/DataManager.h"
 #include "puzzle/frame/SoundManager.h"
+#include "puzzle/menu/MenuSound.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
@@ -22,11 +23,7 @@ using WFramework::Managers::SoundManager;
 namespace {
 constexpr const char* NoVideoToast = "暂无视频广告，请稍后再试";
 
-void PlayClick() {
-    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::UI,
-                                      SoundManager::Name(SoundManager::BrickMusic::btnMusic),
-                                      false);
-}
+using Zarn::Menu::PlayClick;
 
 template <class T>
 T* FindIn(const SceneObject& root, std::string_view name) {
