@@ -144,6 +144,12 @@ int Monkey(const pa::app::Options& startOptions, double minutes, double stuckMin
                             second, now.c_str(), stuckMinutes, texts.c_str(), buttons.c_str());
                 return 1;
             }
+            if (Scenes::Current() != now) {
+                std::printf("left %s by the back key after %.0f minutes\n", now.c_str(), stuckMinutes);
+                scene = Scenes::Current();
+                sinceChange = 0;
+                continue;
+            }
             // A screen the monkey cannot finish but the back key offers to quit: a player would
             // quit and open the app again, and so does the monkey.
             std::printf("reopened at %d s after %.0f minutes in %s (the back key offers to quit)\n", second,
