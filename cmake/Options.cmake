@@ -10,6 +10,10 @@ if(PA_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(pa_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(PA_FUZZ)
+  # Coverage for libFuzzer in every library; only the fuzzing programs link its driver.
+  target_compile_options(pa_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 find_program(MOLD mold)
 if(MOLD)

@@ -59,7 +59,6 @@ void Register() {
     Register<SceneObject::ObjLoader>();
     Register<Car::CarSpawnCtrl>();
     Register<Car::CarSelfCtrl>();
-    Register<Car::CarAgent>();
     Register<Car::CarDespawnCtrl>();
     Register<Car::CarTagAdd>();
     Register<Debug::TestManager>();

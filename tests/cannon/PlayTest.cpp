@@ -7,7 +7,10 @@
 #include "cannon/play/GunCol.h"
 #include "cannon/play/Fimu_CubeCol.h"
 #include "engine/physics/Physics.h"
+#include "cannon/ui/Dorv_MainPanel.h"
 #include "cannon/ui/Dorv_SkinExpiry.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "engine/storage/Prefs.h"
 #include "shell/LimitTimeMgr.h"
 #include "drive/Driver.h"
@@ -181,6 +184,24 @@ TEST_F(CannonPlayTest, GlassAndBombsScoreOnceWhenTwoBallsHitThemInOneStep) {
         EXPECT_EQ(Dorv_GameData::currentLvScore, before + Dorv_GameData::cubeScore) << block->Name();
         EXPECT_FALSE(block->HasTag("Cube"));
     }
+}
+
+TEST_F(CannonPlayTest, AFetchedPromotionPictureShowsItsHiddenMenuButton) {
+    Play({"wait 1", "tap Start", "wait 1"});
+    SceneObject* menu = FindObject("Canvas")->Find("MainPage/MainPanel");
+    ASSERT_NE(menu, nullptr);
+    auto* panel = menu->GetComponent<Dorv_MainPanel>();
+    ASSERT_TRUE(panel && panel->promoButton_1 && panel->promoButton_2);
+    Button* found = panel->promoButton_1.Get();
+    Button* missing = panel->promoButton_2.Get();
+    ASSERT_FALSE(found->Object().ActiveSelf());
+    ASSERT_FALSE(missing->Object().ActiveSelf());
+    panel->StartRoutine(panel->CheckSDKButtonCoroutine(panel->promoButton_1, "Dorv/Prefabs/UI/UIIcon/starLiang"));
+    panel->StartRoutine(panel->CheckSDKButtonCoroutine(panel->promoButton_2, "Dorv/no/such/picture"));
+    Play({"wait 0.2"});
+    EXPECT_TRUE(found->Object().ActiveSelf());
+    EXPECT_TRUE(found->GetComponent<Image>()->sprite);
+    EXPECT_FALSE(missing->Object().ActiveSelf()) << "a picture that cannot be fetched leaves the button hidden";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/motion/Animator.h"
+#include "engine/motion/Navigation.h"
 #include "engine/motion/Pool.h"
 #include "engine/motion/Spline.h"
 #include "engine/motion/Tween.h"
@@ -246,6 +247,55 @@ events: [ { time: 0.25, name: Landed } ]
     EXPECT_EQ(animator.CurrentState(), "Idle") << "the clip's end leads back";
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), "Landed");
+}
+
+TEST_F(MotionTest, ANavigationAgentSlidesAlongTheSurfaceEdgeAndNeverLeavesIt) {
+    Ref<SceneObject> lone = SceneObject::Create("Lone");
+    auto& free = lone->AddComponent<NavAgent>();
+    free.Move({5.f, 0.f, 0.f});
+    EXPECT_NEAR(lone->Position().x, 5.f, Near) << "with no surface an agent moves freely";
+
+    // An L of road raised to y = 2 and turned a quarter about y: local x runs along world -z.
+    Ref<SceneObject> road = SceneObject::Create("Road");
+    road->SetPosition({0.f, 2.f, 0.f});
+    road->SetEuler({0.f, 90.f, 0.f});
+    road->AddComponent<NavSurface>().areas = {{0.f, 0.f, 20.f, 4.f}, {8.f, 8.f, 4.f, 16.f}};
+    Frames(1);
+    EXPECT_TRUE(Navigation::OnSurface(road->TransformPoint({9.f, 0.f, 15.f})));
+    EXPECT_FALSE(Navigation::OnSurface(road->TransformPoint({0.f, 0.f, 5.f})));
+
+    Ref<SceneObject> car = SceneObject::Create("Car");
+    car->SetPosition(road->TransformPoint({0.f, 0.f, 0.f}) + Vec3{0.f, 1.f, 0.f});
+    auto& agent = car->AddComponent<NavAgent>();
+    struct Step {
+        Vec3 localOffset;
+        Vec3 localExpected;
+        const char* what;
+    } steps[] = {
+        {{3.f, 0.f, 0.f}, {3.f, 0.f, 0.f}, "a step along the road is taken whole, at the road's height"},
+        {{2.f, 0.f, 5.f}, {5.f, 0.f, 0.f}, "a step across the edge keeps only its part along it"},
+        {{0.f, 0.f, 5.f}, {5.f, 0.f, 0.f}, "a step straight off the road is refused"},
+        {{4.f, 0.f, 0.f}, {9.f, 0.f, 0.f}, "into the corner"},
+        {{0.f, 0.f, 12.f}, {9.f, 0.f, 12.f}, "and up the second arm"},
+    };
+    for (const Step& step : steps) {
+        agent.Move(road->TransformDirection(step.localOffset));
+        const Vec3 local = road->InverseTransformPoint(car->Position());
+        EXPECT_NEAR(local.x, step.localExpected.x, Near) << step.what;
+        EXPECT_NEAR(local.z, step.localExpected.z, Near) << step.what;
+        EXPECT_NEAR(car->Position().y, 2.f, Near) << step.what;
+    }
+    agent.Stop();
+    const Vec3 before = car->Position();
+    agent.Move(road->TransformDirection({0.f, 0.f, -3.f}));
+    EXPECT_NEAR(glm::length(car->Position() - before), 0.f, Near) << "a stopped agent stays";
+
+    Vec3 found{0.f};
+    EXPECT_TRUE(Navigation::SamplePosition(road->TransformPoint({0.f, 0.f, 3.f}), 1.5f, found));
+    EXPECT_NEAR(road->InverseTransformPoint(found).z, 2.f, Near);
+    EXPECT_FALSE(Navigation::SamplePosition(road->TransformPoint({0.f, 0.f, 5.f}), 1.5f, found));
+    road->SetActive(false);
+    EXPECT_FALSE(Navigation::HasSurfaces()) << "a hidden surface no longer counts";
 }
 
 }  // namespace

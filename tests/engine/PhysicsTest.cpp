@@ -432,3 +432,40 @@ TEST_F(PhysicsTest, TimeSpentInCallbacksCountsAsOurOwnNotBullets) {
     EXPECT_GE(timing.ownMs, 4.0);
     EXPECT_LT(timing.physicsMs, 4.0) << "bench's Bullet share is the simulation alone";
 }
+
+TEST_F(PhysicsTest, BlocksOnAMovingParentRideWithItAndDoNotSlideOnTheTableItCarries) {
+    // A table top and a tower of blocks, all children of one object that slides or lifts, as a
+    // moving table carries what stands on it: the tower must hold still against the top.
+    struct Motion {
+        const char* name;
+        Vec3 slide;  ///< Units a second.
+    };
+    for (const Motion& motion : {Motion{"slides", {1.5f, 0.f, 0.f}}, Motion{"lifts", {0.f, 1.5f, 0.f}}}) {
+        SCOPED_TRACE(motion.name);
+        SceneObject& table = *SceneObject::Create("Table");
+        SceneObject& top = *SceneObject::Create("Top", Ref<SceneObject>(&table));
+        top.SetLocalPosition({0.f, -0.5f, 0.f});
+        top.AddComponent<BoxCollider>().size = {8.f, 1.f, 8.f};
+        std::vector<SceneObject*> tower;
+        for (int layer = 0; layer < 3; ++layer) {
+            SceneObject& block = *SceneObject::Create("Block", Ref<SceneObject>(&table));
+            block.SetLocalPosition({3.f, 1.f + 2.f * float(layer), 0.f});  // flush with the edge
+            block.AddComponent<BoxCollider>().size = Vec3{2.f};
+            block.AddComponent<RigidBody>().mass = 3.f;
+            tower.push_back(&block);
+        }
+        Steps(50);
+        std::vector<Vec3> start;
+        for (SceneObject* block : tower) start.push_back(block->LocalPosition());
+        for (int step = 0; step < 400; ++step) {
+            const float sign = (step / 100) % 2 == 0 ? 1.f : -1.f;  // turns back every 2 s
+            table.Translate(motion.slide * (sign * Time::PhysicsStep), true);
+            Steps(1);
+        }
+        for (size_t i = 0; i < tower.size(); ++i) {
+            EXPECT_EQ(tower[i]->Parent(), &table);
+            EXPECT_LT(glm::length(tower[i]->LocalPosition() - start[i]), 0.1f) << "block " << i;
+        }
+        DestroyImmediate(table);
+    }
+}

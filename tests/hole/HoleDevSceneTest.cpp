@@ -10,6 +10,7 @@
 #include "hole/Player/HoleData.h"
 
 #include "frame/Messenger.h"
+#include "frame/TimerTask.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
@@ -65,10 +66,20 @@ TEST(HoleDevScene, TestManagerStartsPlayAndTheModeMachinesMoveOnlyOnTheirMessage
     EXPECT_EQ(StateOf("[SingleModeCtrl]"), "PlayState");
     EXPECT_EQ(StateOf("[ClassicModeCtrl]"), "StartState");
 
+    // Both clocks run side by side: each mode's timer has its own name.
+    OsrinFramework::Messenger::Messenger::Broadcast("CLASSIC_START_TO_PLAY");
+    ASSERT_TRUE(driver.Run("wait 0.2").ok) << "a second clock of the same name would be refused with an error";
+    EXPECT_EQ(StateOf("[ClassicModeCtrl]"), "PlayState");
+    auto* timers = OsrinFramework::Timer::TimerTaskManager::Instance();
+    ASSERT_NE(timers, nullptr);
+    EXPECT_TRUE(timers->IsRunning("PlayerCountDown"));
+    EXPECT_TRUE(timers->IsRunning("ClassicPlayerCountDown"));
+
     OsrinFramework::Messenger::Messenger::Broadcast("SINGLE_PLAY_TO_END");
     ASSERT_TRUE(driver.Run("wait 0.2").ok);
     EXPECT_EQ(StateOf("[SingleModeCtrl]"), "EndState");
-    EXPECT_EQ(StateOf("[ClassicModeCtrl]"), "StartState");
+    EXPECT_EQ(StateOf("[ClassicModeCtrl]"), "PlayState");
+    EXPECT_TRUE(timers->IsRunning("ClassicPlayerCountDown")) << "the other mode's clock keeps counting";
 }
 
 

@@ -257,10 +257,23 @@ TEST_F(PuzzlePlay, TheFramesUncalledPartsWorkWhenCalled) {
     auto* camera = WFramework::Managers::CameraController::Instance();
     camera->InitializeCamera();
     EXPECT_EQ(camera->mainCam->Object().LocalPosition(), (Vec3{8.f, 9.5f, 8.f}));
+}
 
-    // A promotional picture comes from the app's own files; no network is asked.
-    EXPECT_TRUE(PictureSource::Local().Fetch("res://Zarn/Icons/logo"));
-    EXPECT_FALSE(PictureSource::Local().Fetch("https://example.invalid/a.png"));
+TEST_F(PuzzlePlay, APromotionButtonShowsAtOnceAndTakesItsPictureWhenItArrives) {
+    Start("ZarnMainScence");
+    Play({"wait 0.5"});
+    auto* menu = FindObjectOfType<MainPanelCol>();
+    ASSERT_TRUE(menu);
+    Ref<SceneObject> holder = SceneObject::Create("promo");
+    auto& button = holder->AddComponent<Button>();
+    auto& image = holder->AddComponent<Image>();
+    holder->SetActive(false);
+    const auto before = image.sprite;
+    menu->StartRoutine(menu->CheckSDKButtonCoroutine(&button, "res://Zarn/Icons/logo"));
+    EXPECT_TRUE(holder->ActiveSelf()) << "shown before the picture arrives";
+    EXPECT_EQ(image.sprite, before);
+    Play({"wait 0.1"});
+    EXPECT_NE(image.sprite, before) << "the fetched picture is on the button";
 }
 
 }  // namespace

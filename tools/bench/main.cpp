@@ -11,6 +11,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 #include "cannon/play/Dorv_GameCol.h"
 #include "cannon/play/Dorv_GameData.h"
 #include "cannon/play/GunCol.h"
@@ -23,9 +25,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +40,8 @@ using namespace engine;
 struct Sample {
     double total, own, physics, draw;
     int drawCalls;
+    size_t uploadBytes = 0;
+    int batchRebuilds = 0;
 };
 
 struct Summary {
@@ -44,6 +52,8 @@ struct Summary {
     int drawCalls = 0;
     double rssMb = 0;
     double firstFrameMs = 0;
+    double cpuMs = 0;  ///< Processor time of all threads (GL's included) a frame: load-proof.
+    double uploadKb = 0;  ///< Sent to GL a frame, on average.
 };
 
 double Percentile(std::vector<double> values, double p) {
@@ -58,6 +68,13 @@ double Percentile(std::vector<double> values, double p) {
 void ResetPeakRss() {
     malloc_trim(0);  // hand back what the last case freed first
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double PeakRssMb() {
@@ -75,8 +92,9 @@ Summary Summarise(const std::string& name, const std::vector<Sample>& samples) {
     Summary s;
     s.name = name;
     std::vector<double> total, own, physics, draw;
-    double ownSum = 0, totalSum = 0;
+    double ownSum = 0, totalSum = 0, uploadSum = 0;
     for (const Sample& sample : samples) {
+        uploadSum += double(sample.uploadBytes) / 1024.0;
         total.push_back(sample.total);
         own.push_back(sample.own);
         physics.push_back(sample.physics);
@@ -95,9 +113,13 @@ Summary Summarise(const std::string& name, const std::vector<Sample>& samples) {
     s.drawMedian = Percentile(draw, 0.5);
     s.drawP99 = Percentile(draw, 0.99);
     s.ownShare = totalSum > 0 ? ownSum / totalSum : 0;
+    s.uploadKb = samples.empty() ? 0 : uploadSum / double(samples.size());
     s.rssMb = PeakRssMb();
     return s;
 }
+
+/// Frames slower than this (milliseconds) are printed one by one with --trace.
+double g_traceMs = 0;
 
 std::vector<Sample> Measure(pa::drive::Driver& driver, int frames, const std::vector<std::string>& play) {
     std::vector<Sample> samples;
@@ -110,7 +132,13 @@ std::vector<Sample> Measure(pa::drive::Driver& driver, int frames, const std::ve
         driver.Host().RequestDraw();
         driver.Host().Step(1.0 / 60.0);
         const auto& timing = driver.Host().LastTiming();
-        samples.push_back({timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, Graphics::Stats().drawCalls});
+        const FrameStats& stats = Graphics::Stats();
+        samples.push_back({timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, stats.drawCalls, stats.uploadBytes, stats.batchRebuilds});
+        if (g_traceMs > 0 && timing.totalMs > g_traceMs) {
+            std::printf("  frame %4d  %7.2f ms  own %6.2f  bullet %6.2f  gl %7.2f  calls %4d  triangles %7d  uploaded %7.1f kB  batches merged %d\n",
+                        i, timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, stats.drawCalls, stats.triangles,
+                        double(stats.uploadBytes) / 1024.0, stats.batchRebuilds);
+        }
     }
     return samples;
 }
@@ -160,13 +188,88 @@ void BuildProps(int count, bool outOfView) {
 
 void Print(const Summary& s, bool json) {
     if (json) {
-        std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"bullet_ms_median":{:.3f},"bullet_ms_p99":{:.3f},"gl_ms_median":{:.3f},"gl_ms_p99":{:.3f},"own_share":{:.3f},"max_frame_ms":{:.3f},"draw_calls":{},"rss_mb":{:.1f},"first_frame_ms":{:.1f}}})",
-                                        s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.physicsMedian, s.physicsP99, s.drawMedian, s.drawP99, s.ownShare, s.maxFrame, s.drawCalls, s.rssMb, s.firstFrameMs).c_str());
+        std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"bullet_ms_median":{:.3f},"bullet_ms_p99":{:.3f},"gl_ms_median":{:.3f},"gl_ms_p99":{:.3f},"own_share":{:.3f},"max_frame_ms":{:.3f},"draw_calls":{},"rss_mb":{:.1f},"first_frame_ms":{:.1f},"cpu_ms_per_frame":{:.2f},"upload_kb_per_frame":{:.1f}}})",
+                                        s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.physicsMedian, s.physicsP99, s.drawMedian, s.drawP99, s.ownShare, s.maxFrame, s.drawCalls, s.rssMb, s.firstFrameMs, s.cpuMs, s.uploadKb).c_str());
     } else {
-        std::printf("%-22s frame %6.2f / %6.2f ms  own %5.2f / %5.2f ms (%4.1f%%)  bullet %5.2f / %5.2f  gl %6.2f / %6.2f  calls %4d  rss %6.1f MB  first frame %4.0f ms  worst %5.1f ms\n",
-                    s.name.c_str(), s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare * 100, s.physicsMedian, s.physicsP99, s.drawMedian, s.drawP99, s.drawCalls, s.rssMb, s.firstFrameMs, s.maxFrame);
+        std::printf("%-22s frame %6.2f / %6.2f ms  own %5.2f / %5.2f ms (%4.1f%%)  bullet %5.2f / %5.2f  gl %6.2f / %6.2f  calls %4d  rss %6.1f MB  first frame %4.0f ms  worst %5.1f ms  cpu %6.1f ms  upload %6.1f kB\n",
+                    s.name.c_str(), s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare * 100, s.physicsMedian, s.physicsP99, s.drawMedian, s.drawP99, s.drawCalls, s.rssMb, s.firstFrameMs, s.maxFrame, s.cpuMs, s.uploadKb);
     }
     std::fflush(stdout);
+}
+
+/// What a case finds saved when its scene opens: files written into its save folder as they
+/// stand (`save:`, file name to text) and preference values (`prefs:`, a whole number, a number
+/// or a text).
+struct SavedState {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::pair<std::string, std::string>> prefs;
+};
+
+/// A fresh, empty save folder for one case, so that no case plays on what another one or a
+/// player saved.
+std::string FreshSaveFolder(const std::string& name) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "pocket-arcade-bench" / name;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+void WriteSavedState(const std::string& folder, const SavedState& state) {
+    for (const auto& [file, text] : state.files) Files::WriteFileAtomic(folder + "/" + file, text);
+    if (state.prefs.empty()) return;
+    Files::SetDataDir(folder);
+    Prefs::Load();
+    for (const auto& [key, text] : state.prefs) {
+        char* end = nullptr;
+        const long whole = std::strtol(text.c_str(), &end, 10);
+        if (!text.empty() && *end == '\0') {
+            Prefs::SetInt(key, static_cast<int>(whole));
+            continue;
+        }
+        const float number = std::strtof(text.c_str(), &end);
+        if (!text.empty() && *end == '\0') {
+            Prefs::SetFloat(key, number);
+        } else {
+            Prefs::SetString(key, text);
+        }
+    }
+    Prefs::Save();
+}
+
+/// Runs `body` in a child process and waits for it. Each case thus starts from a fresh process:
+/// its memory peak is its own, not what the assets, caches and heap of the cases before it
+/// left behind.
+bool g_oneProcess = false;  ///< --one-process: every case in this process, for profilers.
+
+void InChildProcess(const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = g_oneProcess ? -1 : fork();
+    if (child < 0) {
+        body();
+        return;
+    }
+    if (child == 0) {
+        body();
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "bench: a case ended abnormally\n");
+}
+
+/// Starts and stops the engine once on an empty scene, as the hub and menus would have done
+/// before a game opens, so that a case's first frame is its scene's and not the engine's start.
+void WarmUpEngine(const std::string& name) {
+    pa::app::Options options;
+    options.scene = "BenchEmpty";
+    options.width = 540;
+    options.height = 1124;
+    options.dataDir = FreshSaveFolder(name + "-warm-up");
+    pa::drive::Driver driver(options);
+    driver.Host().RequestDraw();
+    driver.Host().Step(1.0 / 60.0);
 }
 
 }  // namespace
@@ -180,30 +283,38 @@ int main(int argc, char** argv) {
     cli.add_flag("--json", json, "One JSON line a case");
     cli.add_option("--frames", frames, "Frames measured a case");
     cli.add_option("--case", only, "Run only this case");
+    cli.add_option("--trace", g_traceMs, "Print each frame slower than this many milliseconds");
+    cli.add_flag("--one-process", g_oneProcess, "Run every case in this process (for profilers); peaks then add up");
     CLI11_PARSE(cli, argc, argv);
 
     Components::Register<BenchMover>();
-    std::vector<Summary> results;
     auto run = [&](const std::string& name, pa::app::Options options, const std::vector<std::string>& setup,
-                   const std::vector<std::string>& play, const std::function<void()>& build) {
+                   const std::vector<std::string>& play, const std::function<void()>& build,
+                   const SavedState& saved = {}) {
         if (!only.empty() && only != name) return;
-        options.width = 540;
-        options.height = 1124;
-        ResetPeakRss();
-        auto caseStart = std::chrono::steady_clock::now();
-        pa::drive::Driver driver(options);
-        driver.Host().RequestDraw();
-        driver.Host().Step(1.0 / 60.0);
-        double firstFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - caseStart).count();
-        if (build) build();
-        for (const std::string& line : setup) {
-            auto result = driver.Run(line);
-            if (!result.ok) std::fprintf(stderr, "bench: %s: %s: %s\n", name.c_str(), line.c_str(), result.error.c_str());
-        }
-        Summary summary = Summarise(name, Measure(driver, frames, play));
-        summary.firstFrameMs = firstFrame;
-        Print(summary, json);
-        results.push_back(summary);
+        InChildProcess([&] {
+            options.width = 540;
+            options.height = 1124;
+            WarmUpEngine(name);
+            options.dataDir = FreshSaveFolder(name);
+            WriteSavedState(options.dataDir, saved);
+            ResetPeakRss();
+            auto caseStart = std::chrono::steady_clock::now();
+            pa::drive::Driver driver(options);
+            driver.Host().RequestDraw();
+            driver.Host().Step(1.0 / 60.0);
+            double firstFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - caseStart).count();
+            if (build) build();
+            for (const std::string& line : setup) {
+                auto result = driver.Run(line);
+                if (!result.ok) std::fprintf(stderr, "bench: %s: %s: %s\n", name.c_str(), line.c_str(), result.error.c_str());
+            }
+            const double cpuBefore = CpuSeconds();
+            Summary summary = Summarise(name, Measure(driver, frames, play));
+            summary.cpuMs = (CpuSeconds() - cpuBefore) * 1000.0 / std::max(frames, 1);
+            summary.firstFrameMs = firstFrame;
+            Print(summary, json);
+        });
     };
 
     pa::app::Options engineOptions;
@@ -251,28 +362,31 @@ int main(int argc, char** argv) {
 
     // Without drawing: how much faster than real time a scene runs.
     if (only.empty() || only == "headless-speed") {
-        pa::app::Options options;
-        options.scene = "EngineDemo";
-        ResetPeakRss();
-        pa::drive::Driver driver(options);
-        driver.Frames(60);  // the tower stands asleep: an ordinary scene at rest
-        std::vector<Sample> samples;
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 600; ++i) {
-            driver.Host().Step(1.0 / 60.0);
-            const auto& timing = driver.Host().LastTiming();
-            samples.push_back({timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, 0});
-        }
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        double speed = 10.0 / std::max(seconds, 1e-6);
-        if (json) {
-            // The fields every case carries, then the speed.
-            Summary s = Summarise("headless-speed", samples);
-            std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"own_share":{:.3f},"rss_mb":{:.1f},"times_real_time":{:.1f}}})",
-                                            s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare, s.rssMb, speed).c_str());
-        } else {
-            std::printf("%-22s %.1f times real time without drawing (EngineDemo)\n", "headless-speed", speed);
-        }
+        InChildProcess([&] {
+            pa::app::Options options;
+            options.scene = "EngineDemo";
+            options.dataDir = FreshSaveFolder("headless-speed");
+            ResetPeakRss();
+            pa::drive::Driver driver(options);
+            driver.Frames(60);  // the tower stands asleep: an ordinary scene at rest
+            std::vector<Sample> samples;
+            auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < 600; ++i) {
+                driver.Host().Step(1.0 / 60.0);
+                const auto& timing = driver.Host().LastTiming();
+                samples.push_back({timing.totalMs, timing.ownMs, timing.physicsMs, timing.drawMs, 0});
+            }
+            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            double speed = 10.0 / std::max(seconds, 1e-6);
+            if (json) {
+                // The fields every case carries, then the speed.
+                Summary s = Summarise("headless-speed", samples);
+                std::printf("%s\n", fmt::format(R"({{"case":"{}","frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},"own_ms_median":{:.3f},"own_ms_p99":{:.3f},"own_share":{:.3f},"rss_mb":{:.1f},"times_real_time":{:.1f}}})",
+                                                s.name, s.frameMedian, s.frameP99, s.ownMedian, s.ownP99, s.ownShare, s.rssMb, speed).c_str());
+            } else {
+                std::printf("%-22s %.1f times real time without drawing (EngineDemo)\n", "headless-speed", speed);
+            }
+        });
     }
 
     std::ifstream in(std::string(PA_ASSET_DIR) + "/../tools/bench/cases.yaml");
@@ -289,7 +403,10 @@ int main(int argc, char** argv) {
         std::vector<std::string> setup, play;
         for (const Data& line : item["setup"].Items()) setup.push_back(line.Text());
         for (const Data& line : item["play"].Items()) play.push_back(line.Text());
-        run(item["case"].Text(), options, setup, play, nullptr);
+        SavedState saved;
+        for (const auto& [file, text] : item["save"].Entries()) saved.files.emplace_back(file, text.Text());
+        for (const auto& [key, value] : item["prefs"].Entries()) saved.prefs.emplace_back(key, value.Text());
+        run(item["case"].Text(), options, setup, play, nullptr, saved);
     }
     double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!json) std::printf("bench took %.1f s\n", total);

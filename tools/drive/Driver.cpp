@@ -383,7 +383,10 @@ std::string Driver::Tree(const std::string& path) const {
 void Driver::Monkey(double seconds) {
     // The monkey may well find the exit dialog; it plays on as if the app had been opened again.
     int frames = static_cast<int>(seconds * 60.0);
-    std::mt19937 random(static_cast<unsigned>(Random::Range(0, 1 << 30)));
+    // One stream for the whole run: monkey commands in a row go on with new moves rather than
+    // repeat the first ones.
+    if (!m_monkeyRandom) m_monkeyRandom.emplace(static_cast<unsigned>(Random::Range(0, 1 << 30)));
+    std::mt19937& random = *m_monkeyRandom;
     auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
     int frame = 0;
     while (frame < frames) {

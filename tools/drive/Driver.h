@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ private:
     std::shared_ptr<engine::VirtualClock> m_clock;
     std::unique_ptr<engine::EngineHost> m_host;
     std::optional<engine::Vec2> m_pressed;
+    std::optional<std::mt19937> m_monkeyRandom;
     bool m_expectErrors = false;
     std::string m_startError;
 };

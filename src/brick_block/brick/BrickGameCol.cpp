@@ -56,12 +56,10 @@ std::pair<int, int> PixelOf(const engine::Camera& camera, const SceneObject& cel
     return {static_cast<int>(screen.x), static_cast<int>(screen.y)};
 }
 
-void SetImagesSprite(SceneObject& root, const std::shared_ptr<engine::Sprite>& sprite,
-                     bool cellsOnly, std::string_view tag) {
-    if (auto* image = root.GetComponent<engine::Image>(); image && (!cellsOnly || root.HasTag(tag)))
-        image->SetSprite(sprite);
+void SetImagesSprite(SceneObject& root, const std::shared_ptr<engine::Sprite>& sprite) {
+    if (auto* image = root.GetComponent<engine::Image>()) image->SetSprite(sprite);
     for (SceneObject* child : root.Children())
-        SetImagesSprite(*child, sprite, cellsOnly, tag);
+        SetImagesSprite(*child, sprite);
 }
 }  // namespace
 
@@ -152,9 +150,11 @@ void BrickGameCol::LoadLevel(int lv) {
         childGeZi.emplace_back(cell);
 
     const auto sprite = engine::Assets::Load<engine::Sprite>(ThemeSprite(lv));
+    // The cells' black rims take the theme sprite too (it is flat and opaque, so they stay
+    // black): every piece then draws from one texture, and the whole tray in one batch.
     for (auto& cell : childGeZi)
-        SetImagesSprite(*cell, sprite, true, "cube");
-    SetImagesSprite(*outline, sprite, false, "");
+        SetImagesSprite(*cell, sprite);
+    SetImagesSprite(*outline, sprite);
     outline->SetLocalScale({1.f, 1.f, 1.f});
     isFirst = true;
 }

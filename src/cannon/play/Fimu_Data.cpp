@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 
 namespace pa::cannon {
@@ -58,15 +60,50 @@ Json DicToJson(const SkinDic& dic) {
     return out;
 }
 
+/// A whole number that fits an int; floats and larger numbers are refused rather than cut.
+bool ReadInt(const Json& value, int& out) {
+    if (value.is_number_unsigned()) {
+        if (value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+    } else if (value.is_number_integer()) {
+        int64_t whole = value.get<int64_t>();
+        if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) return false;
+    } else {
+        return false;
+    }
+    out = value.get<int>();
+    return true;
+}
+
+bool ReadValue(const Json& value, int& out) { return ReadInt(value, out); }
+
+bool ReadValue(const Json& value, double& out) {
+    if (!value.is_number()) return false;
+    out = value.get<double>();
+    return true;
+}
+
+bool ReadValue(const Json& value, bool& out) {
+    if (!value.is_boolean()) return false;
+    out = value.get<bool>();
+    return true;
+}
+
+bool ReadValue(const Json& value, std::vector<int>& out) {
+    if (!value.is_array()) return false;
+    std::vector<int> read(value.size(), 0);
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (!ReadInt(value[i], read[i])) return false;
+    }
+    out = std::move(read);
+    return true;
+}
+
+/// A member of the wrong type keeps its default.
 template <class T>
 void ReadIf(const Json& in, const char* key, T& out) {
     auto it = in.find(key);
     if (it == in.end()) return;
-    try {
-        out = it->get<T>();
-    } catch (const Json::exception&) {
-        engine::Log::Warning(std::string("GameData9.json: bad value for ") + key);
-    }
+    if (!ReadValue(*it, out)) engine::Log::Warning(std::string("GameData9.json: bad value for ") + key);
 }
 
 void ReadDic(const Json& in, const char* key, SkinDic& out) {
@@ -152,6 +189,7 @@ bool Fimu_Data::Repair() {
     bool changed = false;
     changed |= Bound(MaxLv, 1, Dorv_GameData::LevelCount);
     changed |= Bound(maxPassLv, 1, MaxLv);
+    changed |= Bound(currentlv, 1, MaxLv);
     changed |= RepairArray(starArray, 0, 3);
     changed |= RepairArray(scoreArray, 0, 1 << 30);
     changed |= Bound(defaultScence, 0, Dorv_GameData::SkinCount - 1);
@@ -188,11 +226,19 @@ void Dorv_DataManager::LoadByJson() {
     }
     std::optional<std::string> text = engine::Files::ReadFile(defaultJsonPath);
     std::optional<Fimu_Data> read = text ? Fimu_Data::FromJson(*text) : std::nullopt;
+    m_damagedInPlace = false;
     if (!read) {
+        // Unreadable or unparsable: moved aside, never written over.
         std::string aside = engine::Files::SetAside(defaultJsonPath);
+        GameData = Fimu_Data();
+        if (aside.empty()) {
+            m_damagedInPlace = true;
+            engine::Log::Warning("GameData9.json could not be read and stays where it is; "
+                                 "playing from the defaults without saving over it");
+            return;
+        }
         engine::Log::Warning("GameData9.json could not be read; kept as " + aside +
                              " and started from the defaults");
-        GameData = Fimu_Data();
         SaveByJson();
         return;
     }
@@ -200,8 +246,12 @@ void Dorv_DataManager::LoadByJson() {
     if (GameData.Repair()) SaveByJson();
 }
 
-void Dorv_DataManager::SaveByJson() {
-    engine::Files::WriteFileAtomic(defaultJsonPath, GameData.ToJson());
+bool Dorv_DataManager::SaveByJson() {
+    if (m_damagedInPlace) {
+        engine::Log::Error("not saving over the damaged " + defaultJsonPath);
+        return false;
+    }
+    return engine::Files::WriteFileAtomic(defaultJsonPath, GameData.ToJson());
 }
 
 }  // namespace pa::cannon

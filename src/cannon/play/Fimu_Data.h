@@ -65,13 +65,15 @@ public:
 
     /// Replaces the record with the file's content; a missing or damaged file gives defaults.
     void LoadByJson();
-    void SaveByJson();
+    /// False, with the reason logged, when the write failed; the old file then stays.
+    bool SaveByJson();
 
     /// For tests: a manager on its own file.
     explicit Dorv_DataManager(std::string path) : defaultJsonPath(std::move(path)) {}
 
 private:
     Dorv_DataManager();
+    bool m_damagedInPlace = false;  ///< A damaged file that could not be moved aside.
 };
 
 }  // namespace pa::cannon

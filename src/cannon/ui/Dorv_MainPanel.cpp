@@ -1,5 +1,6 @@
 #include "cannon/ui/Dorv_MainPanel.h"
 
+#include "bridge/PictureDownload.h"
 #include "bridge/VyGame.h"
 #include "cannon/play/Dorv_Audio.h"
 #include "cannon/play/Dorv_GameCol.h"
@@ -8,13 +9,10 @@
 #include "cannon/ui/Dorv_Menus.h"
 #include "cannon/ui/Dorv_SkinExpiry.h"
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 #include "shell/ClearData.h"
 #include "shell/MainSceneGameLoder.h"
-
-#include <SDL2/SDL_image.h>
 
 namespace pa::cannon {
 
@@ -117,39 +115,7 @@ void Dorv_MainPanel::BtnBackClick() {
 }
 
 Routine Dorv_MainPanel::CheckSDKButtonCoroutine(Ref<Button> button, std::string url) {
-    // Only local files are fetched; a "file://" prefix is accepted.
-    constexpr std::string_view FilePrefix = "file://";
-    std::string path = url.starts_with(FilePrefix) ? url.substr(FilePrefix.size()) : url;
-    co_await NextFrame();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded || !button) {
-        if (loaded) SDL_FreeSurface(loaded);
-        co_return;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) co_return;
-    PixelImage picture;
-    picture.width = rgba->w;
-    picture.height = rgba->h;
-    picture.pixels.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
-    const auto* bytes = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        // Pictures are stored top row first; images here run from the bottom up.
-        std::copy_n(bytes + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4,
-                    picture.pixels.begin() + std::ptrdiff_t(size_t(rgba->h - 1 - y) * size_t(rgba->w) * 4));
-    }
-    SDL_FreeSurface(rgba);
-    auto sprite = Sprite::FromTexture(Texture::FromImage(picture), url);
-    sprite->size = {float(picture.width), float(picture.height)};
-    if (auto* image = button->GetComponent<Image>()) {
-        image->SetSprite(sprite);
-        image->SetNativeSize();
-    }
-    if (!button->Object().ActiveSelf()) {
-        button->Object().SetActive(true);
-        Log::Info(button->Name() + " enabled.");
-    }
+    return AndroidInvoke::ShowPictureOnButton(std::move(button), std::move(url));
 }
 
 }  // namespace pa::cannon

@@ -207,12 +207,15 @@ struct LevelGridTag {};
 struct RankGridTag {};
 class Dorv_InfinityGridLayoutGroup final : public RecyclingGrid<LevelGridTag> {
 public:
+    /// The fill callback's type: item index and the cell to draw it in.
+    using UpdateChildrenCallbackDelegate = Callback;
     static void Describe(engine::Fields<Dorv_InfinityGridLayoutGroup>& fields) {
         fields.Base<RecyclingGrid<LevelGridTag>>();
     }
 };
 class Dorv_InfinityGridLayoutGroupRank final : public RecyclingGrid<RankGridTag> {
 public:
+    using UpdateChildrenCallbackDelegateRank = Callback;
     static void Describe(engine::Fields<Dorv_InfinityGridLayoutGroupRank>& fields) {
         fields.Base<RecyclingGrid<RankGridTag>>();
     }

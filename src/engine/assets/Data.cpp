@@ -13,34 +13,46 @@ const Data& NullData() {
     return null;
 }
 
-Data Convert(const YAML::Node& node, const std::string& file) {
-    int line = node.Mark().line + 1;
-    switch (node.Type()) {
-        case YAML::NodeType::Scalar:
-            return Data::Scalar(node.Scalar(), file, line);
-        case YAML::NodeType::Sequence: {
-            Data list = Data::List(file, line);
-            for (const auto& item : node) list.Push(Convert(item, file));
-            return list;
-        }
-        case YAML::NodeType::Map: {
-            Data map = Data::Map(file, line);
-            for (const auto& entry : node) {
-                const std::string& key = entry.first.Scalar();
-                if (map.Has(key)) {
-                    throw DataError(file + ":" + std::to_string(entry.first.Mark().line + 1) +
-                                    ": the key \"" + key + "\" is given twice");
-                }
-                map.Set(key, Convert(entry.second, file));
+/// Limits that a data file never comes near: aliases can make a small text name a tree that is
+/// endless (an alias inside its own anchor) or far too large (aliases of aliases).
+constexpr int MostDepth = 200;
+constexpr long MostNodes = 2'000'000;
+
+struct Converter {
+    const std::string& file;
+    long nodes = 0;
+
+    Data Convert(const YAML::Node& node, int depth) {
+        int line = node.Mark().line + 1;
+        if (depth > MostDepth) throw DataError(file + ":" + std::to_string(line) + ": nested too deeply");
+        if (++nodes > MostNodes) throw DataError(file + ":" + std::to_string(line) + ": too many values");
+        switch (node.Type()) {
+            case YAML::NodeType::Scalar:
+                return Data::Scalar(node.Scalar(), file, line);
+            case YAML::NodeType::Sequence: {
+                Data list = Data::List(file, line);
+                for (const auto& item : node) list.Push(Convert(item, depth + 1));
+                return list;
             }
-            return map;
-        }
-        default: {
-            Data null;
-            return null;
+            case YAML::NodeType::Map: {
+                Data map = Data::Map(file, line);
+                for (const auto& entry : node) {
+                    const std::string& key = entry.first.Scalar();
+                    if (map.Has(key)) {
+                        throw DataError(file + ":" + std::to_string(entry.first.Mark().line + 1) +
+                                        ": the key \"" + key + "\" is given twice");
+                    }
+                    map.Set(key, Convert(entry.second, depth + 1));
+                }
+                return map;
+            }
+            default: {
+                Data null;
+                return null;
+            }
         }
     }
-}
+};
 }  // namespace
 
 Data Data::Scalar(std::string text, std::string file, int line) {
@@ -76,7 +88,7 @@ Data Data::Parse(std::string_view text, const std::string& file) {
         throw DataError(file + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
     }
     {
-        Data data = Convert(root, file);
+        Data data = Converter{file}.Convert(root, 0);
         if (data.m_file.empty()) data.m_file = file;
         return data;
     }

@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Modules.h"
 #include "engine/motion/Animator.h"
+#include "engine/motion/Navigation.h"
 #include "engine/motion/PoolInternal.h"
 #include "engine/motion/Spline.h"
 #include "engine/motion/Tween.h"
@@ -27,6 +28,8 @@ void RegisterMotionAssets() {
     Components::Register<Spline>();
     Components::Register<SplineFollower>();
     Components::Register<Animator>();
+    Components::Register<NavSurface>();
+    Components::Register<NavAgent>();
 }
 
 void MotionFrame(float scaledDelta, float unscaledDelta) {

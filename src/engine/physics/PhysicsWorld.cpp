@@ -42,6 +42,19 @@ btTransform ObjectPose(const SceneObject& object) {
     return btTransform(ToBt(object.Rotation()), ToBt(object.Position()));
 }
 
+/// Whether a dynamic body moved only because its parent did, by no more than a ride in one step.
+bool Carried(const SceneObject& object, const RigidBody::State& state, const btTransform& to) {
+    constexpr float MaxRide = 2.f;      // metres in a step
+    constexpr float MaxTurn = 0.5f;     // radians in a step
+    if (!state.carrier || object.Parent() != state.carrier) return false;
+    if (object.LocalPosition() != state.localPosition || object.LocalRotation() != state.localRotation)
+        return false;
+    const btTransform& from = state.stepPose;
+    if ((to.getOrigin() - from.getOrigin()).length() > MaxRide) return false;
+    btQuaternion turn = to.getRotation() * from.getRotation().inverse();
+    return std::abs(turn.getAngleShortestPath()) <= MaxTurn;
+}
+
 /// Layers, and which kinds of owner need to meet at all: static and kinematic colliders only
 /// meet dynamic bodies and triggers.
 class PairFilter final : public btOverlapFilterCallback {
@@ -389,6 +402,8 @@ void PhysicsWorld::RebuildOwner(PhysicsOwner& owner) {
     owner.dirty = false;
     RigidBody& body = *owner.body;
     RigidBody::State& state = *body.m_state;
+    state.carrier = nullptr;
+    state.carryPending = state.carrying = false;
     SceneObject& object = body.Object();
     if (owner.inWorld) RemoveOwner(owner);
     int activation = owner.object ? owner.object->getActivationState() : 0;
@@ -525,7 +540,7 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
             owner.layer = object.Layer();
             RefreshFilter(owner);
         }
-        bool moved = object.TransformVersion() != state.version;
+        bool moved = object.TransformVersion() != state.version || (forStep && state.carryPending);
         bool target = forStep && state.hasMoveTarget;
         if (!moved && !target) continue;
         state.version = object.TransformVersion();
@@ -536,6 +551,29 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
         }
         btRigidBody& rb = *owner.object;
         btTransform bulletPose = pose * owner.comFrame;
+        if (!owner.kinematic && !target && Carried(object, state, bulletPose)) {
+            // Queries between steps see it where its parent put it; the step moves it there.
+            if (forStep) {
+                const btTransform& from = state.stepPose;
+                state.carryLinear = (bulletPose.getOrigin() - from.getOrigin()) / Time::PhysicsStep;
+                btQuaternion turn = bulletPose.getRotation() * from.getRotation().inverse();
+                if (turn.getW() < 0) turn = -turn;
+                state.carryAngular =
+                    turn.getAngle() > 1e-7f ? turn.getAxis() * (turn.getAngle() / Time::PhysicsStep)
+                                            : btVector3(0, 0, 0);
+                state.carrying = true;
+                state.carryPending = false;
+                rb.setWorldTransform(from);
+                rb.setInterpolationWorldTransform(from);
+            } else {
+                state.carryPending = true;
+                rb.setWorldTransform(bulletPose);
+            }
+            rb.activate(true);
+            m_world->updateSingleAabb(&rb);
+            continue;
+        }
+        state.carryPending = false;
         if (SamePose(bulletPose, rb.getWorldTransform())) continue;
         if (owner.kinematic) {
             if (forStep)
@@ -546,6 +584,7 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
             rb.setWorldTransform(bulletPose);
             rb.setInterpolationWorldTransform(bulletPose);
             rb.activate(true);
+            NoteCarrier(*body);
         }
         m_world->updateSingleAabb(&rb);
     }
@@ -596,6 +635,27 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
     }
 }
 
+void PhysicsWorld::NoteCarrier(RigidBody& body) {
+    RigidBody::State& state = *body.m_state;
+    SceneObject& object = body.Object();
+    state.carrier = object.Parent();
+    state.localPosition = object.LocalPosition();
+    state.localRotation = object.LocalRotation();
+    state.stepPose = state.owner.object->getWorldTransform();
+}
+
+void PhysicsWorld::AddCarry(bool add) {
+    for (RigidBody* body : m_bodies) {
+        RigidBody::State& state = *body->m_state;
+        if (!state.carrying || !state.owner.inWorld) continue;
+        btRigidBody& rb = *state.owner.object;
+        const btScalar sign = add ? 1.f : -1.f;
+        rb.setLinearVelocity(rb.getLinearVelocity() + state.carryLinear * sign);
+        rb.setAngularVelocity(rb.getAngularVelocity() + state.carryAngular * sign);
+        if (!add) state.carrying = false;
+    }
+}
+
 void PhysicsWorld::WriteBack() {
     for (RigidBody* body : m_bodies) {
         RigidBody::State& state = *body->m_state;
@@ -611,10 +671,14 @@ void PhysicsWorld::WriteBack() {
         } else {
             state.hasMoveTarget = false;
             state.moveRotationSet = false;
-            if (!owner.object->isActive()) continue;
+            if (!owner.object->isActive()) {
+                NoteCarrier(*body);
+                continue;
+            }
             btTransform pose = owner.object->getWorldTransform() * owner.comFrame.inverse();
             object.SetPosition(FromBt(pose.getOrigin()));
             object.SetRotation(FromBt(pose.getRotation()));
+            NoteCarrier(*body);
         }
         state.version = object.TransformVersion();
         for (Collider* collider : owner.colliders) {
@@ -686,11 +750,13 @@ void PhysicsWorld::Step() {
     SyncTransforms(true);
     ApplyDrag();
     ApplyQueuedForces();
+    AddCarry(true);
     auto bulletStart = std::chrono::steady_clock::now();
     m_world->stepSimulation(Time::PhysicsStep, SubSteps, SubStep);
     m_lastBulletMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bulletStart)
             .count();
+    AddCarry(false);
     m_kinematicMoves.clear();
     WriteBack();
     SendCallbacks();

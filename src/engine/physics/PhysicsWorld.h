@@ -72,6 +72,16 @@ struct RigidBody::State {
     Vec3 movePosition{0.f};
     Quat moveRotation{1.f, 0.f, 0.f, 0.f};
     bool moveRotationSet = false;
+    /// A body whose parent moves rides along: instead of jumping, it takes the parent's motion
+    /// as velocity for one step, so what it rests on, moved by the same parent, holds still
+    /// against it and friction does not move it a second time.
+    SceneObject* carrier = nullptr;      ///< Parent when the pose below was taken; none: unknown.
+    Vec3 localPosition{0.f};
+    Quat localRotation{1.f, 0.f, 0.f, 0.f};
+    btTransform stepPose = btTransform::getIdentity();  ///< Bullet's pose after the last step.
+    bool carryPending = false;  ///< Moved by its parent since the last step.
+    bool carrying = false;      ///< The carry velocities below are in Bullet for this step.
+    btVector3 carryLinear{0, 0, 0}, carryAngular{0, 0, 0};
 };
 
 /// A collider pair as seen across steps.
@@ -143,6 +153,9 @@ private:
     void ApplyDrag();
     void RefreshLayers(int a, int b);
     void WriteBack();
+    /// Notes a body's pose against its parent, to tell a carried body from a moved one.
+    void NoteCarrier(RigidBody& body);
+    void AddCarry(bool add);
     void CollectTouching();
     void SendCallbacks();
     void DropPairs(Collider& collider);

@@ -3,9 +3,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstddef>
+
 namespace engine::gl {
 /// True between a successful Graphics::Start and Graphics::Stop.
 bool ContextAlive();
 /// Counts the contexts made so far: names from an earlier context mean nothing in a new one.
 unsigned ContextGeneration();
+/// Adds to the frame's count of bytes sent to GL.
+void CountUpload(size_t bytes);
 }  // namespace engine::gl

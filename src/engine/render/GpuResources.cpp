@@ -113,6 +113,7 @@ void UploadQuads(const std::vector<UIVertex>& vertices) {
     // Orphaning keeps the driver from waiting on the previous draw.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g_render->quadVboBytes), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
+    gl::CountUpload(bytes);
 }
 
 void DrawQuadRange(size_t first, size_t count) {

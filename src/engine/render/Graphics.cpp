@@ -112,6 +112,9 @@ bool ContextAlive() {
 unsigned ContextGeneration() {
     return g_contextGeneration;
 }
+void CountUpload(size_t bytes) {
+    if (ContextAlive()) render::Stats().uploadBytes += bytes;
+}
 }  // namespace gl
 
 namespace Graphics {

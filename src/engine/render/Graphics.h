@@ -20,6 +20,8 @@ struct GraphicsOptions {
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
+    size_t uploadBytes = 0;  ///< Vertices, indices and pixels sent to GL.
+    int batchRebuilds = 0;   ///< Static batches merged again.
     double gpuMs = 0.0;  ///< CPU time spent issuing GL and finishing the frame.
 };
 

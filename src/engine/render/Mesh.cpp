@@ -221,7 +221,13 @@ void Mesh::Merge(const Mesh& other, const Mat4& transform) {
     const auto base = static_cast<uint32_t>(vertices.size());
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(transform));
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.f;
-    vertices.reserve(vertices.size() + other.vertices.size());
+    // Grow by doubling: batches merge thousands of meshes one after another, and reserving
+    // just enough each time would copy the whole list on every merge.
+    auto reserveFor = [](auto& list, size_t more) {
+        if (list.size() + more > list.capacity())
+            list.reserve(std::max(list.size() + more, list.capacity() * 2));
+    };
+    reserveFor(vertices, other.vertices.size());
     for (const Vertex& v : other.vertices) {
         Vertex moved = v;
         moved.position = Vec3(transform * Vec4(v.position, 1.f));
@@ -230,7 +236,7 @@ void Mesh::Merge(const Mesh& other, const Mat4& transform) {
         moved.normal = length > 0.f ? n / length : v.normal;
         vertices.push_back(moved);
     }
-    indices.reserve(indices.size() + other.indices.size());
+    reserveFor(indices, other.indices.size());
     for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
         uint32_t a = other.indices[i] + base, b = other.indices[i + 1] + base,
                  c = other.indices[i + 2] + base;

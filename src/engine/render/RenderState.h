@@ -29,7 +29,7 @@ inline constexpr int StableFramesForBatch =
     30;                                       ///< Frames a renderer must stay put to join a batch.
 inline constexpr float BatchCellSize = 24.f;  ///< World units; batches are culled per cell.
 inline constexpr size_t MergeVertexLimit = 600;  ///< Dynamic meshes up to this size are merged.
-inline constexpr int GlowDownscale = 4;          ///< The glow is blurred at a quarter of the size.
+inline constexpr int GlowDownscale = 4;          ///< The glow is drawn and blurred at a quarter of the size.
 inline constexpr float ShadowAlpha = 0.32f;
 inline constexpr float ShadowSpread = 1.25f;  ///< Footprint size over the object's.
 inline constexpr float ShadowFadeHeight =
@@ -119,6 +119,7 @@ struct GpuMesh {
                      GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
+        gl::CountUpload(vertices.size() * sizeof(Vertex) + indices.size() * sizeof(uint32_t));
         indexCount = GLsizei(indices.size());
         glBindVertexArray(0);
     }
@@ -294,7 +295,7 @@ struct State {
     std::vector<UIVertex> upload;
     UIDrawList uiList;
     // Glow targets.
-    GLuint glowFbo = 0, glowTex = 0, glowDepth = 0;
+    GLuint glowFbo = 0, glowTex = 0, glowDepth = 0, glowBlurFbo = 0, glowBlurTex = 0;
     int glowW = 0, glowH = 0;
     // Camera of the draw in progress.
     Mat4 viewProj{1.f};

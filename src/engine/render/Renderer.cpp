@@ -53,29 +53,49 @@ void Clear(const Camera& camera) {
     }
 }
 
-void EnsureGlowTargets(int width, int height) {
-    if (g_render->glowW == width && g_render->glowH == height && g_render->glowFbo) return;
-    if (g_render->glowFbo) {
-        glDeleteFramebuffers(1, &g_render->glowFbo);
-        glDeleteTextures(1, &g_render->glowTex);
-        glDeleteRenderbuffers(1, &g_render->glowDepth);
-    }
-    glGenFramebuffers(1, &g_render->glowFbo);
-    glGenTextures(1, &g_render->glowTex);
-    glGenRenderbuffers(1, &g_render->glowDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, g_render->glowDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindTexture(GL_TEXTURE_2D, g_render->glowTex);
+/// A colour texture of the glow's size, linearly filtered and clamped.
+GLuint GlowTexture(int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+void ReleaseGlowTargets() {
+    if (!g_render->glowFbo) return;
+    glDeleteFramebuffers(1, &g_render->glowFbo);
+    glDeleteFramebuffers(1, &g_render->glowBlurFbo);
+    glDeleteTextures(1, &g_render->glowTex);
+    glDeleteTextures(1, &g_render->glowBlurTex);
+    glDeleteRenderbuffers(1, &g_render->glowDepth);
+    g_render->glowFbo = g_render->glowBlurFbo = g_render->glowTex = g_render->glowBlurTex = 0;
+    g_render->glowDepth = 0;
+}
+
+/// The emission picture (with depth, so hidden emitters stay hidden) and its blurred copy.
+void EnsureGlowTargets(int width, int height) {
+    if (g_render->glowW == width && g_render->glowH == height && g_render->glowFbo) return;
+    ReleaseGlowTargets();
+    g_render->glowTex = GlowTexture(width, height);
+    g_render->glowBlurTex = GlowTexture(width, height);
+    glGenRenderbuffers(1, &g_render->glowDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, g_render->glowDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &g_render->glowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, g_render->glowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g_render->glowTex,
                            0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                               g_render->glowDepth);
+    glGenFramebuffers(1, &g_render->glowBlurFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_render->glowBlurFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           g_render->glowBlurTex, 0);
     g_render->glowW = width;
     g_render->glowH = height;
 }
@@ -102,7 +122,9 @@ void DrawFullQuad(GLuint texture, Color tint) {
     DrawQuadRange(0, 1);
 }
 
-/// Draws the emitting meshes into a small picture, before the camera's own picture is begun.
+/// Draws the emitting meshes into a small picture and blurs it there, before the camera's own
+/// picture is begun: blurring at a sixteenth of the pixels costs little, and the composite then
+/// reads one filtered texel a pixel.
 bool PrepareGlow(const Camera& camera, const Frustum& frustum) {
     if (!AnyEmission()) return false;
     int w = std::max(g_render->vpW / GlowDownscale, 1),
@@ -117,6 +139,17 @@ bool PrepareGlow(const Camera& camera, const Frustum& frustum) {
     g_render->vpX = 0, g_render->vpY = 0, g_render->vpW = w, g_render->vpH = h;
     DrawOpaque(camera, frustum, true);
     g_render->vpX = vpX, g_render->vpY = vpY, g_render->vpW = vpW, g_render->vpH = vpH;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, g_render->glowBlurFbo);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(g_render->blur.id);
+    Mat4 identity{1.f};
+    glUniformMatrix4fv(g_render->blur.matrix, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform1i(g_render->blur.texture, 0);
+    glUniform2f(g_render->blur.step, 1.f / float(w), 1.f / float(h));
+    DrawFullQuad(g_render->glowTex, Color::White);
     return true;
 }
 
@@ -124,15 +157,15 @@ bool PrepareGlow(const Camera& camera, const Frustum& frustum) {
 void CompositeGlow() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glUseProgram(g_render->blur.id);
+    glUseProgram(g_render->quad.id);
     Mat4 identity{1.f};
-    glUniformMatrix4fv(g_render->blur.matrix, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform1i(g_render->blur.texture, 0);
-    glUniform2f(g_render->blur.step, 1.f / float(g_render->glowW), 1.f / float(g_render->glowH));
+    glUniformMatrix4fv(g_render->quad.matrix, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform1i(g_render->quad.texture, 0);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-    DrawFullQuad(g_render->glowTex,
-                 Color::White.WithAlpha(RenderSettings::Current().glowIntensity));
+    // The strength scales the colour: it may pass 1 (a boost), which alpha could not carry.
+    const float strength = RenderSettings::Current().glowIntensity;
+    DrawFullQuad(g_render->glowBlurTex, Color{strength, strength, strength, 1.f});
     glDisable(GL_BLEND);
 }
 
@@ -277,6 +310,7 @@ void Shutdown() {
         batch.gpu.Release();
     for (GpuMesh& stream : g_render->streams)
         stream.Release();
+    ReleaseGlowTargets();
     glDeleteSamplers(1, &g_render->repeatSampler);
     g_render.reset();
 }

@@ -134,6 +134,7 @@ void Prepare() {
                 batch.bounds.Encapsulate(member->WorldBounds());
             }
             batch.gpu.Upload(merged.vertices, merged.indices);
+            g_render->stats.batchRebuilds++;
             batch.triangles = int(merged.indices.size() / 3);
             batch.signature = batch.pendingSignature;
             batch.material = batch.members.front()->material;

@@ -110,7 +110,7 @@ void main() {
 }
 )";
 
-/// Adds the small emission picture back, blurred over two rings of taps.
+/// Blurs the small emission picture over two rings of taps, at its own size.
 inline constexpr const char* GlowFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUV;

@@ -92,6 +92,7 @@ unsigned Texture::Handle() const {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE,
                         m_image.pixels.data());
     }
+    gl::CountUpload(m_image.pixels.size());
     m_dirty = false;
     return m_handle;
 }

@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <set>
 
 namespace engine::Files {
 namespace {
@@ -36,6 +35,88 @@ bool InjectedFailure() {
     return true;
 }
 
+struct FaultPlan {
+    int steps = 0;       ///< Taken since the last ClearFaults.
+    int failAt = 0;      ///< The step number that fails; 0 for none.
+    int failError = 0;
+    Operation failOnly = Operation::Count;
+    int every[static_cast<int>(Operation::Count)] = {};  ///< An error for every step of a kind.
+    bool readOnly = false;
+};
+
+FaultPlan& Plan() {
+    static FaultPlan plan;
+    return plan;
+}
+
+/// Counts one step and says whether the fault seam fails it; errno is set when it does.
+bool Fails(Operation operation, bool changesFolder = false) {
+    FaultPlan& plan = Plan();
+    if (plan.readOnly && changesFolder) {
+        errno = EACCES;
+        return true;
+    }
+    if (int error = plan.every[static_cast<int>(operation)]) {
+        errno = error;
+        return true;
+    }
+    if (plan.failOnly != Operation::Count && plan.failOnly != operation) return false;
+    ++plan.steps;
+    if (plan.failAt != 0 && plan.steps == plan.failAt) {
+        plan.failAt = 0;
+        errno = plan.failError;
+        return true;
+    }
+    return false;
+}
+
+// The system calls every read and save goes through, each one a step of the fault seam.
+
+int OpenFile(const char* path, int flags, mode_t mode = 0) {
+    if (Fails(Operation::Open, (flags & O_CREAT) != 0)) return -1;
+    return ::open(path, flags, mode);
+}
+
+ssize_t WriteSome(int fd, const char* data, size_t size) {
+    if (Fails(Operation::Write)) {
+        int error = errno;
+        if (size > 1) (void)!::write(fd, data, size / 2);
+        errno = error;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+ssize_t ReadSome(int fd, char* data, size_t size) {
+    if (Fails(Operation::Read)) return -1;
+    return ::read(fd, data, size);
+}
+
+int SyncFile(int fd) {
+    if (Fails(Operation::Sync)) return -1;
+    return ::fsync(fd);
+}
+
+int CloseFile(int fd) {
+    if (Fails(Operation::Close)) {
+        int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return -1;
+    }
+    return ::close(fd);
+}
+
+int RenameFile(const char* from, const char* to) {
+    if (Fails(Operation::Rename, true)) return -1;
+    return ::rename(from, to);
+}
+
+int LinkFile(const char* from, const char* to) {
+    if (Fails(Operation::Rename, true)) return -1;
+    return ::link(from, to);
+}
+
 std::string Reason(int error) {
     return std::strerror(error);
 }
@@ -49,7 +130,7 @@ bool WriteAll(int fd, std::string_view contents) {
     const char* at = contents.data();
     size_t left = contents.size();
     while (left > 0) {
-        ssize_t written = ::write(fd, at, left);
+        ssize_t written = WriteSome(fd, at, left);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -61,13 +142,32 @@ bool WriteAll(int fd, std::string_view contents) {
 }
 
 bool SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = OpenFile(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool synced = ::fsync(fd) == 0;
+    bool synced = SyncFile(fd) == 0;
     int saved = errno;
     ::close(fd);
     errno = saved;
     return synced;
+}
+
+/// Temporaries of this file that a killed run left behind: once a run, before its first save of
+/// the file, so that they do not pile up.
+void RemoveLeftTemporaries(const std::string& path) {
+    static std::set<std::string> swept;
+    static pid_t sweeper = 0;
+    if (sweeper != ::getpid()) {  // a forked child is a run of its own
+        sweeper = ::getpid();
+        swept.clear();
+    }
+    if (!swept.insert(path).second) return;
+    const std::string prefix = fs::path(path).filename().string() + ".tmp-";
+    const std::string own = prefix + std::to_string(::getpid());
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(ParentFolder(path), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name != own) fs::remove(entry.path(), error);
+    }
 }
 
 bool CreateFolders(const std::string& folder) {
@@ -107,6 +207,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents) {
     std::error_code ignored;
     fs::create_directories(folder, ignored);
 
+    RemoveLeftTemporaries(path);
     // Beside the target, so that the rename stays on one file system.
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
     auto fail = [&](const std::string& step, int error) {
@@ -116,7 +217,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents) {
         return false;
     };
 
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = OpenFile(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("create", errno);
     if (InjectedFailure()) {
         ::close(fd);
@@ -127,13 +228,13 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents) {
         ::close(fd);
         return fail("write", error);
     }
-    if (::fsync(fd) != 0) {
+    if (SyncFile(fd) != 0) {
         int error = errno;
         ::close(fd);
         return fail("sync", error);
     }
-    if (::close(fd) != 0) return fail("close", errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("rename", errno);
+    if (CloseFile(fd) != 0) return fail("close", errno);
+    if (RenameFile(temporary.c_str(), path.c_str()) != 0) return fail("rename", errno);
     // The rename itself is only durable once the folder is synced.
     if (!SyncFolder(folder)) {
         Log::Warning("saved " + path + " but could not sync its folder: " + Reason(errno));
@@ -142,12 +243,22 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    int fd = OpenFile(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ReadSome(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return text;
 }
 
 bool Exists(const std::string& path) {
@@ -163,7 +274,7 @@ std::string SetAside(const std::string& path) {
     for (int n = 1;; ++n) {
         std::string aside = path + ".damaged-" + std::to_string(n);
         // link() refuses an existing name, so an earlier damaged file is never replaced.
-        if (::link(path.c_str(), aside.c_str()) == 0) {
+        if (LinkFile(path.c_str(), aside.c_str()) == 0) {
             ::unlink(path.c_str());
             return aside;
         }
@@ -171,7 +282,7 @@ std::string SetAside(const std::string& path) {
         if (errno == EPERM || errno == EXDEV || errno == ENOTSUP) {
             // File systems without hard links: check, then rename.
             if (Exists(aside)) continue;
-            if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+            if (RenameFile(path.c_str(), aside.c_str()) == 0) return aside;
         }
         Log::Error("could not set aside " + path + ": " + Reason(errno));
         return {};
@@ -185,7 +296,7 @@ bool AppendLine(const std::string& path, std::string_view line) {
     }
     std::error_code ignored;
     fs::create_directories(ParentFolder(path), ignored);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = OpenFile(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("could not append to " + path + ": " + Reason(errno));
         return false;
@@ -209,6 +320,35 @@ bool MakeFolders(const std::string& folder) {
 
 void FailNextOperations(int count) {
     FailuresLeft() = count;
+}
+
+void FailStep(int nth, int error, Operation only) {
+    FaultPlan& plan = Plan();
+    plan.failAt = plan.steps + nth;
+    plan.failError = error;
+    plan.failOnly = only;
+    if (only != Operation::Count) {
+        // Counting one kind only: number from its own next step.
+        plan.steps = 0;
+        plan.failAt = nth;
+    }
+}
+
+void FailEvery(Operation operation, int error) {
+    Plan().every[static_cast<int>(operation)] = error;
+}
+
+void ActReadOnly() {
+    Plan().readOnly = true;
+}
+
+void ClearFaults() {
+    Plan() = FaultPlan{};
+    FailuresLeft() = 0;
+}
+
+int StepsTaken() {
+    return Plan().steps;
 }
 
 }  // namespace engine::Files

@@ -27,4 +27,21 @@ bool MakeFolders(const std::string& folder);
 /// folders) fail, as a full disk would. Reads are not counted.
 void FailNextOperations(int count);
 
+/// The steps a read or a save is made of, as the fault seam counts them.
+enum class Operation { Open, Read, Write, Sync, Close, Rename, Count };
+
+/// For tests: the `nth` step from now (1 is the next one; any kind when `only` is Count) fails
+/// with `error`, once. A failed write first writes half of what it was given, as a disk that
+/// fills up mid-write does.
+void FailStep(int nth, int error, Operation only = Operation::Count);
+/// For tests: every step of this kind fails with `error` until ClearFaults (ENOSPC on Write is
+/// a full disk).
+void FailEvery(Operation operation, int error);
+/// For tests: every folder acts as a read-only one until ClearFaults: files can be read, but
+/// making, renaming, linking and removing them fails with EACCES.
+void ActReadOnly();
+void ClearFaults();
+/// Steps taken since the last ClearFaults, so that a test can fail each of them in turn.
+int StepsTaken();
+
 }  // namespace engine::Files

@@ -124,7 +124,7 @@ void CarSpawnCtrl::BornCar(const std::string& bornStr, const std::string& carId)
     car->SetLocalScale(engine::Vec3{1.f});
     car->SetLocalRotation(engine::Quat{1, 0, 0, 0});
     car->SetName(carId);
-    auto& driver = car->AddComponent<CarAgent>();
+    auto& driver = car->AddComponent<engine::NavAgent>();
     driver.speed = float(int(row->Speed));
     auto& self = car->AddComponent<CarSelfCtrl>();
     self.SetEndPlace(end);
@@ -137,15 +137,18 @@ void CarSelfCtrl::InitializeObject() {
     Object().SetTag("Untagged");
 }
 
-void CarSelfCtrl::OnStart() { agent = GetComponent<CarAgent>(); }
+void CarSelfCtrl::OnStart() { agent = GetComponent<engine::NavAgent>(); }
 
 void CarSelfCtrl::OnFrame() {
     if (!agent || IsFalling()) return;
-    Object().SetPosition(Object().Position() + Object().Forward() * engine::Time::DeltaTime() * agent->speed);
+    agent->Move(Object().Forward() * engine::Time::DeltaTime() * agent->speed);
 }
 
 void CarSelfCtrl::AttractByHole(engine::SceneObject& hole) {
-    if (agent) engine::Destroy(*agent);
+    if (agent) {
+        agent->Stop();
+        engine::Destroy(*agent);
+    }
     agent = nullptr;
     if (objectData) Managers::Pelnu_DataManager::Instance().SceneObjsScorCount += objectData->Score;
     ObjBase::AttractByHole(hole);
@@ -159,7 +162,10 @@ void CarSelfCtrl::DespawnObj() {
 
 void CarSelfCtrl::OnPoolDespawn() {
     CancelPull();
-    if (agent) engine::Destroy(*agent);
+    if (agent) {
+        agent->Stop();
+        engine::Destroy(*agent);
+    }
     if (m_rigidbody) {
         m_rigidbody->SetVelocity(engine::Vec3{0.f});
         m_rigidbody->SetKinematic(true);

@@ -8,6 +8,7 @@
 #include "frame/Enumerator.h"
 
 #include "engine/core/Component.h"
+#include "engine/motion/Navigation.h"
 
 #include <map>
 #include <string>
@@ -31,13 +32,6 @@ public:
     static inline std::map<std::string, std::shared_ptr<DynamicCar>> CarBornDataDic;
     static inline std::map<std::string, std::vector<std::string>> CarIDDic;
     static inline std::map<std::string, int> BornIdx;
-};
-
-/// Keeps a car moving along its facing at a steady speed: the car's driver.
-class CarAgent final : public engine::Component {
-public:
-    float speed = 10.f;  ///< Units a second.
-    static void Describe(engine::Fields<CarAgent>& fields) { fields.Add("speed", &CarAgent::speed); }
 };
 
 class CarSpawnCtrl final : public engine::Component {
@@ -72,7 +66,7 @@ public:
     void TimedRespawn() override {}
     void SetEndPlace(engine::SceneObject* end) { endPoint = end; }
 
-    engine::Ref<CarAgent> agent;
+    engine::Ref<engine::NavAgent> agent;  ///< Keeps the car on the roads.
     engine::Ref<engine::SceneObject> endPoint;
 
 private:

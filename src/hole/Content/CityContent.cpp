@@ -1,5 +1,7 @@
 // The arena's bulk content from a seeded generator: every city block template
-// ("pelnu/Prefabs/SceneObj/Block_<Kind>_<n>") and every car template ("pelnu/Prefabs/Cars/<Name>_<id>").
+// ("pelnu/Prefabs/SceneObj/Block_<Kind>_<n>"), its look-only twin for backdrops
+// ("pelnu/Prefabs/Scenery/Block_<Kind>_<n>": the same props as bare meshes, with no collider,
+// body or prop component to build) and every car template ("pelnu/Prefabs/Cars/<Name>_<id>").
 // The same name always gives the same block; the kinds of props come from
 // "pelnu/Content/PropKinds".
 
@@ -66,7 +68,9 @@ std::string Num(float v) {
 /// Lays props out inside one block (local units, the block's centre at the origin).
 class BlockBuilder {
 public:
-    explicit BlockBuilder(const std::string& name) : m_random(uint32_t(std::hash<std::string>{}(name))) {}
+    /// The same name lays out the same block; scenery leaves out everything but the meshes.
+    BlockBuilder(const std::string& name, bool scenery)
+        : m_random(uint32_t(std::hash<std::string>{}(name))), m_scenery(scenery) {}
 
     float Rand(float a, float b) { return std::uniform_real_distribution<float>(a, b)(m_random); }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
@@ -181,6 +185,12 @@ private:
         out << "      layer: " << kind.layer << "\n";
         out << "      position: [" << Num(x) << ", 0, " << Num(z) << "]\n";
         if (yaw != 0.f) out << "      euler: [0, " << Num(yaw) << ", 0]\n";
+        if (m_scenery) {
+            out << "      components:\n";
+            out << "        - {type: MeshRenderer, mesh: " << kind.model
+                << ", material: pelnu/Materials/Prop, flatShadow: true, shadowHeight: 0.075}\n";
+            return;
+        }
         out << "      components:\n";
         out << "        - {type: BoxCollider, isTrigger: true, size: [" << Num(kind.w) << ", " << Num(kind.h) << ", "
             << Num(kind.d) << "], center: [0, " << Num(kind.h * 0.5f) << ", 0]}\n";
@@ -210,6 +220,7 @@ private:
     }
 
     std::mt19937 m_random;
+    bool m_scenery = false;
     std::vector<std::array<float, 4>> m_taken;
     std::vector<std::array<float, 3>> m_keepClear;
     std::ostringstream m_props;
@@ -304,13 +315,13 @@ void Mixed(BlockBuilder& b) {
     b.Furniture();
 }
 
-std::optional<std::string> MakeBlock(std::string_view path) {
-    // path: pelnu/Prefabs/SceneObj/Block_<Kind>_<n>
+std::optional<std::string> MakeBlock(std::string_view path, bool scenery) {
+    // path: pelnu/Prefabs/SceneObj/Block_<Kind>_<n> or pelnu/Prefabs/Scenery/Block_<Kind>_<n>
     std::string name(path.substr(path.find_last_of('/') + 1));
     if (name.rfind("Block_", 0) != 0) return std::nullopt;
     std::string rest = name.substr(6);
     std::string kind = rest.substr(0, rest.find('_'));
-    BlockBuilder builder(name);
+    BlockBuilder builder(name, scenery);
     std::string ground;
     if (kind == "Plaza" || kind == "PlazaBattle") {
         Plaza(builder, kind == "PlazaBattle");
@@ -354,7 +365,8 @@ std::optional<std::string> MakeCar(std::string_view path) {
 }  // namespace
 
 void RegisterGenerators() {
-    engine::Assets::AddGenerator("pelnu/Prefabs/SceneObj/", ".yaml", MakeBlock);
+    engine::Assets::AddGenerator("pelnu/Prefabs/SceneObj/", ".yaml", [](std::string_view path) { return MakeBlock(path, false); });
+    engine::Assets::AddGenerator("pelnu/Prefabs/Scenery/", ".yaml", [](std::string_view path) { return MakeBlock(path, true); });
     engine::Assets::AddGenerator("pelnu/Prefabs/Cars/", ".yaml", MakeCar);
 }
 

@@ -66,7 +66,7 @@ void ModePlayState::EnterCallback(IState* prev) {
         });
     }
     std::string message = m_endMessage;
-    m_TimeTask = TimerTaskManager::CreateTimeTask("PlayerCountDown", [message] { Messenger::Broadcast(message); },
+    m_TimeTask = TimerTaskManager::CreateTimeTask(m_timerName, [message] { Messenger::Broadcast(message); },
                                                   float(endCount), 1, true);
 }
 

@@ -56,11 +56,12 @@ public:
     ClassicStartState() : ModeStartState("StartState", true, "CLASSIC_START_TO_PLAY") {}
 };
 
-/// The play clock: a real-time timer that broadcasts the end message when it fires.
+/// The play clock: a real-time timer that broadcasts the end message when it fires. Each mode's
+/// clock has a timer name of its own, so both machines can run in one scene.
 class ModePlayState : public State {
 public:
-    ModePlayState(std::string name, int seconds, std::string endMessage)
-        : State(std::move(name)), endCount(seconds), m_endMessage(std::move(endMessage)) {}
+    ModePlayState(std::string name, int seconds, std::string endMessage, std::string timerName)
+        : State(std::move(name)), endCount(seconds), m_endMessage(std::move(endMessage)), m_timerName(std::move(timerName)) {}
     void EnterCallback(IState* prev) override;
     void UpdateCallback(float deltaTime) override;
     void ExitCallback(IState* next) override;
@@ -71,14 +72,15 @@ public:
 
 private:
     std::string m_endMessage;
+    std::string m_timerName;
 };
 class SinglePlayState final : public ModePlayState {
 public:
-    explicit SinglePlayState(int seconds = 300) : ModePlayState("PlayState", seconds, "SINGLE_PLAY_TO_END") {}
+    explicit SinglePlayState(int seconds = 300) : ModePlayState("PlayState", seconds, "SINGLE_PLAY_TO_END", "PlayerCountDown") {}
 };
 class ClassicPlayState final : public ModePlayState {
 public:
-    explicit ClassicPlayState(int seconds = 300) : ModePlayState("PlayState", seconds, "CLASSIC_PLAY_TO_END") {}
+    explicit ClassicPlayState(int seconds = 300) : ModePlayState("PlayState", seconds, "CLASSIC_PLAY_TO_END", "ClassicPlayerCountDown") {}
 };
 
 /// The result by eat share.

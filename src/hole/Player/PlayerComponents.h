@@ -130,10 +130,30 @@ private:
     engine::Routine LevelProgressValueSmooth(float endValue);
 };
 
-/// Names one of each hole component; it does nothing.
+/// Names one of each hole component and the hole's record, for a template to show what a hole
+/// is made of; it does nothing with them.
 class PlayerComponentInit final : public engine::Component {
 public:
-    static void Describe(engine::Fields<PlayerComponentInit>& fields) {}
+    static void Describe(engine::Fields<PlayerComponentInit>& fields) {
+        fields.Add("holeMoveCtrl", &PlayerComponentInit::holeMoveCtrl)
+            .Add("holeConsumeCtrl", &PlayerComponentInit::holeConsumeCtrl)
+            .Add("playerHoleCtrl", &PlayerComponentInit::playerHoleCtrl)
+            .Add("holeLevelUpCtrl", &PlayerComponentInit::holeLevelUpCtrl)
+            .Add("holeDeathCtrl", &PlayerComponentInit::holeDeathCtrl)
+            .Add("holeReviveCtrl", &PlayerComponentInit::holeReviveCtrl)
+            .Add("holeSkinCtrl", &PlayerComponentInit::holeSkinCtrl)
+            .Add("holeUICtrl", &PlayerComponentInit::holeUICtrl);
+    }
+
+    engine::Ref<HoleMoveCtrl> holeMoveCtrl;
+    engine::Ref<HoleConsumeCtrl> holeConsumeCtrl;
+    engine::Ref<PlayerHoleCtrl> playerHoleCtrl;
+    engine::Ref<HoleLevelUpCtrl> holeLevelUpCtrl;
+    engine::Ref<HoleDeathCtrl> holeDeathCtrl;
+    engine::Ref<HoleReviveCtrl> holeReviveCtrl;
+    engine::Ref<HoleSkinCtrl> holeSkinCtrl;
+    engine::Ref<PlayerUICtrl> holeUICtrl;
+    HoleData* playerHoleData = nullptr;  ///< Not owned.
 };
 
 }  // namespace Gulvar::Player

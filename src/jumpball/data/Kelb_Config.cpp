@@ -5,6 +5,9 @@
 #include "engine/storage/Files.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <sstream>
@@ -38,12 +41,32 @@ public:
     }
 
 private:
+    // A value of the wrong kind, or a number the field cannot hold, keeps the field as it was.
     template <class V>
     void Get(const char* name, V& v) {
-        if (!m_node.contains(name)) return;
-        try {
-            v = m_node[name].get<V>();
-        } catch (const std::exception&) {
+        auto found = m_node.find(name);
+        if (found == m_node.end()) return;
+        const Json& value = *found;
+        if constexpr (std::is_same_v<V, int>) {
+            if (value.is_number_unsigned()) {
+                if (value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())) v = value.get<int>();
+            } else if (value.is_number_integer()) {
+                int64_t whole = value.get<int64_t>();
+                if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max()) v = int(whole);
+            } else if (value.is_number_float()) {
+                double number = value.get<double>();
+                if (number > -2147483649.0 && number < 2147483648.0) v = static_cast<int>(number);
+            }
+        } else if constexpr (std::is_same_v<V, float>) {
+            if (value.is_number()) {
+                double number = value.get<double>();
+                constexpr double largest = std::numeric_limits<float>::max();
+                if (number >= -largest && number <= largest) v = static_cast<float>(number);
+            }
+        } else if constexpr (std::is_same_v<V, bool>) {
+            if (value.is_boolean()) v = value.get<bool>();
+        } else {
+            if (value.is_string()) v = value.get<std::string>();
         }
     }
     const Json& m_node;

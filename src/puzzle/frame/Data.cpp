@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 std::optional<bool> SkinUnlockMap::Find(std::string_view key) const {
     for (const auto& [name, value] : m_entries) {
@@ -24,6 +27,20 @@ void SkinUnlockMap::Set(std::string_view key, bool value) {
 bool Data::IsSkinUnlocked(std::string_view skinID) const {
     if (skinID == "Default") return true;
     return skinUnlockDict.Find(skinID).value_or(false);
+}
+
+bool Data::Repair() {
+    const Data before = *this;
+    // NaN cannot come from a JSON file, but a slider could still hand one over.
+    auto volume = [](double& value) { value = value >= 0.0 ? std::min(value, 1.0) : 0.0; };
+    volume(musicVolume);
+    volume(sfxVolume);
+    MaxLv = std::max(MaxLv, 1);
+    maxPassLv = std::clamp(maxPassLv, 1, MaxLv);
+    lv = std::clamp(lv, 1, MaxLv);
+    maxScore = std::max(maxScore, 0);
+    highestScore_Stack = std::max(highestScore_Stack, 0);
+    return !(*this == before);
 }
 
 namespace DataJson {
@@ -118,7 +135,14 @@ void ReadMember(const Json& object, const char* name, double& out) {
 }
 void ReadMember(const Json& object, const char* name, int& out) {
     auto it = object.find(name);
-    if (it != object.end() && it->is_number_integer()) out = it->get<int>();
+    if (it == object.end() || !it->is_number_integer()) return;
+    // A number too large for the record keeps the default rather than wrapping around.
+    if (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                                 : it->get<int64_t>() < std::numeric_limits<int>::min() ||
+                                       it->get<int64_t>() > std::numeric_limits<int>::max()) {
+        return;
+    }
+    out = it->get<int>();
 }
 void ReadMember(const Json& object, const char* name, bool& out) {
     auto it = object.find(name);

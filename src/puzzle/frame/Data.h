@@ -53,6 +53,9 @@ public:
     /// Whether a stacking skin may be used. A missing key reads as locked; "Default" is always
     /// open, whatever an old or edited file says.
     bool IsSkinUnlocked(std::string_view skinID) const;
+    /// Brings every value into the range the games can play with (volumes 0 to 1, levels 1 to
+    /// MaxLv, scores not below 0), keeping valid progress. True when it changed anything.
+    bool Repair();
 
     bool operator==(const Data&) const = default;
 };

@@ -23,13 +23,22 @@ void DataManager::OnSingletonInit() {
 }
 
 Data DataManager::LoadByJson(const std::string& path) {
+    if (damagedInPlacePath == path) damagedInPlacePath.clear();
+    if (!engine::Files::Exists(path)) return Data{};
+    // A file that is there but cannot be read is as damaged as one that does not parse: writing
+    // the defaults over it would lose the player's progress.
     std::optional<std::string> text = engine::Files::ReadFile(path);
-    if (!text) return Data{};
-    std::optional<DataJson::ReadResult> read = DataJson::Read(*text);
+    std::optional<DataJson::ReadResult> read = text ? DataJson::Read(*text) : std::nullopt;
     if (!read) {
         std::string aside = engine::Files::SetAside(path);
-        engine::Log::Warning("GameData.json could not be read; kept as " + aside +
-                             " and starting from the defaults");
+        if (aside.empty()) {
+            damagedInPlacePath = path;
+            engine::Log::Warning("GameData.json could not be read and stays where it is; playing "
+                                 "from the defaults without saving over it");
+        } else {
+            engine::Log::Warning("GameData.json could not be read; kept as " + aside +
+                                 " and starting from the defaults");
+        }
         return Data{};
     }
     if (read->currentSkinIDWasNull) {
@@ -50,6 +59,7 @@ void DataManager::CheckGameData() {
         }
     }
     m_gameData.MaxLv = 80;
+    m_gameData.Repair();
     SaveByJson();
 }
 
@@ -61,6 +71,10 @@ bool DataManager::SaveByJson() {
 
 bool DataManager::SaveByJson(const Data& jsonData, const std::string& path) {
     if (path.empty()) return false;
+    if (path == damagedInPlacePath) {
+        engine::Log::Error("not saving over the damaged " + path);
+        return false;
+    }
     return engine::Files::WriteFileAtomic(path, DataJson::Write(jsonData));
 }
 

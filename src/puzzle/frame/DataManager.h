@@ -17,6 +17,8 @@ class DataManager final : public WSingleton<DataManager> {
 public:
     static inline std::string defaultJsonPath;
     static inline Data defaultGameData;
+    /// A damaged save that could not be moved aside; it is never written over.
+    static inline std::string damagedInPlacePath;
     /// The leaderboard last chosen or played ("zarn" stacking, "quvan" block); nothing reads it.
     static std::string rankID;
 

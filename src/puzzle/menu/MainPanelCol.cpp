@@ -4,15 +4,14 @@
 #include "puzzle/frame/SoundManager.h"
 #include "puzzle/menu/MenuSound.h"
 
+#include "bridge/PictureDownload.h"
 #include "bridge/VyGame.h"
 #include "shell/ClearData.h"
 #include "shell/MainSceneGameLoder.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 
@@ -44,26 +43,6 @@ engine::Routine LogoScene::ShowLogoCoroutine() {
 }
 
 // ---------------------------------------------------------------------------------------------
-
-namespace {
-class LocalPictures final : public PictureSource {
-public:
-    std::shared_ptr<engine::Sprite> Fetch(const std::string& url) override {
-        std::string path = url;
-        for (const char* scheme : {"res://", "file://"}) {
-            if (path.starts_with(scheme)) path = path.substr(std::string(scheme).size());
-        }
-        if (engine::Assets::Exists(path, ".svg")) return engine::Assets::Load<engine::Sprite>(path);
-        engine::Log::Warning("no local picture for " + url);
-        return nullptr;
-    }
-};
-}  // namespace
-
-PictureSource& PictureSource::Local() {
-    static LocalPictures source;
-    return source;
-}
 
 void MainPanelCol::Describe(engine::Fields<MainPanelCol>& fields) {
     fields.Add("wu", &MainPanelCol::wu)
@@ -223,17 +202,9 @@ void MainPanelCol::VideoAddDiamonds() {
 void MainPanelCol::ReturnMainScene() { ClearData::LoadClearScene("MainScene"); }
 
 engine::Routine MainPanelCol::CheckSDKButtonCoroutine(engine::Ref<engine::Button> button, std::string url) {
-    if (!button) co_return;
-    if (!button->Object().ActiveSelf()) {
+    if (button && !button->Object().ActiveSelf()) {
         button->Object().SetActive(true);
         engine::Log::Info(button->Object().Name() + " enabled.");
     }
-    std::shared_ptr<engine::Sprite> picture = PictureSource::Local().Fetch(url);
-    // A download finishes on a later frame; the local source keeps that rhythm.
-    co_await engine::NextFrame();
-    if (!picture || !button) co_return;
-    if (auto* image = button->GetComponent<engine::Image>()) {
-        image->SetSprite(picture);
-        image->SetNativeSize();
-    }
+    return AndroidInvoke::ShowPictureOnButton(std::move(button), std::move(url));
 }

@@ -10,7 +10,6 @@
 #include "engine/ui/Graphic.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 
 class LogoScene final : public engine::Component {
@@ -25,16 +24,6 @@ private:
     void OnStart() override;
     engine::Routine ShowLogoCoroutine();
     bool m_started = false;
-};
-
-/// Where promotional pictures come from. The collection has no network: pictures are read
-/// from the app's own resources (a resource path) or a local file.
-class PictureSource {
-public:
-    virtual ~PictureSource() = default;
-    /// The picture at `url` (a resource path, optionally "res://" or "file://" first), or none.
-    virtual std::shared_ptr<engine::Sprite> Fetch(const std::string& url) = 0;
-    static PictureSource& Local();
 };
 
 class MainPanelCol final : public engine::Component {
@@ -72,6 +61,7 @@ public:
     void VideoAddDiamonds();
     void ReturnMainScene();
     void CheckSDKButtonStatus() {}
+    /// Shows the button at once, then puts the picture at `url` on it once it has arrived.
     engine::Routine CheckSDKButtonCoroutine(engine::Ref<engine::Button> button, std::string url);
 
 private:
