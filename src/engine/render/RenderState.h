@@ -270,6 +270,7 @@ struct State {
     uint64_t worldPass = 0;              ///< Counts mesh passes, for stale uniforms.
     bool glowPass = false;
     QuadProgram quad;
+    QuadProgram flat;  ///< Quads of one colour: no texture read.
     QuadProgram blur;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint repeatSampler = 0;  ///< Linear filtering, repeating in both directions.

@@ -21,12 +21,9 @@ void DrawGradient(Color bottom, Color top) {
     g_render->upload.push_back({{1, 1, 0}, {1, 1}, top});
     g_render->upload.push_back({{-1, 1, 0}, {0, 1}, top});
     UploadQuads(g_render->upload);
-    glUseProgram(g_render->quad.id);
+    glUseProgram(g_render->flat.id);
     Mat4 identity{1.f};
-    glUniformMatrix4fv(g_render->quad.matrix, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform1i(g_render->quad.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g_render->white->Handle());
+    glUniformMatrix4fv(g_render->flat.matrix, 1, GL_FALSE, glm::value_ptr(identity));
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -283,6 +280,7 @@ void Initialise() {
     for (size_t v = 0; v < g_render->worlds.size(); ++v)
         g_render->worlds[v].Load(WorldVariant(v));
     g_render->quad.Load(shaders::QuadFragment);
+    g_render->flat.Load(shaders::FlatFragment);
     g_render->blur.Load(shaders::GlowFragment);
     glGenVertexArrays(1, &g_render->quadVao);
     glGenBuffers(1, &g_render->quadVbo);
