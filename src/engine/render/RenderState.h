@@ -162,6 +162,7 @@ struct Track {
     const Mesh* mesh = nullptr;
     int stableFrames = 0;
     uint64_t seenFrame = 0;
+    Vec3 centre{0.f};  ///< Of the world bounds, as of transformVersion.
 };
 
 struct BatchKey {

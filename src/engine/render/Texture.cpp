@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/GlState.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -98,8 +99,19 @@ void Texture::MarkRowsChanged(int firstRow, int rowCount) {
 
 unsigned Texture::Handle() const {
     if (!gl::ContextAlive()) return 0;
-    bool fresh = m_handle == 0 || m_context != gl::ContextGeneration();
-    if (!fresh && m_dirtyFirst >= m_dirtyEnd) return m_handle;
+    if (m_handle && m_context != gl::ContextGeneration()) m_handle = 0;
+    const uint64_t frame = Time::FrameCount();
+    const bool usedThisFrame = m_usedFrame == frame;
+    m_usedFrame = frame;
+    if (m_handle && m_dirtyFirst >= m_dirtyEnd) return m_handle;
+    if (m_handle && usedThisFrame) {
+        // Draws earlier in this frame still read the old pixels: writing into their storage
+        // would make the driver finish them first. New pixels go into a new texture instead,
+        // and the old one is freed once those draws are done.
+        glDeleteTextures(1, &m_handle);
+        m_handle = 0;
+    }
+    const bool fresh = m_handle == 0;
     const GLenum format = m_mask ? GL_RED : GL_RGBA;
     const size_t rowBytes = size_t(m_width) * (m_mask ? 1 : 4);
     const uint8_t* pixels = m_mask ? m_coverage.data() : m_image.pixels.data();

@@ -40,7 +40,8 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     bool IsMask() const { return m_mask; }
-    /// Replaces the pixels (sizes must match).
+    /// Replaces the pixels (sizes must match). A texture already drawn with this frame gets a
+    /// new GL name for them, so the draws before the change never have to finish first.
     void Update(const PixelImage& image);
     /// Row `y` of a mask (rows from the bottom up), to write into; then MarkRowsChanged.
     uint8_t* MaskRow(int y);
@@ -64,6 +65,7 @@ private:
     mutable unsigned m_context = 0;  ///< The GL context the handle belongs to.
     mutable int m_dirtyFirst = 0;    ///< Rows waiting for upload: [first, end).
     mutable int m_dirtyEnd = 0;
+    mutable uint64_t m_usedFrame = ~uint64_t(0);  ///< The last frame that drew with it.
 };
 
 /// A picture for UI images and world sprites, rasterised from SVG. A sibling file
