@@ -87,7 +87,16 @@ Vec2 Steer(GulvarCtrl& me) {
             }
         }
     }
-    if (glm::length(away) > 0.f) return glm::normalize(away);
+    if (glm::length(away) > 0.f) {
+        // Fleeing into the hedge corners the bot: the arena's edge pushes back.
+        constexpr float Edge = 210.f, Margin = 40.f;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float p = axis == 0 ? at.x : at.z;
+            const float push = std::max(0.f, std::abs(p) - (Edge - Margin)) / Margin * 30.f;
+            away[axis] -= std::copysign(push, p);
+        }
+        return glm::normalize(away);
+    }
     for (auto* prop : FindObjectsOfType<Gulvar::SceneObject::ObjBase>()) {
         auto data = prop->GetObjectData();
         if (!data || data->ConsumeLevel >= level || !prop->Object().HasTag("Consumable")) continue;
