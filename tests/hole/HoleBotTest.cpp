@@ -8,6 +8,7 @@
 #include "hole/Data/LocalDataMgr.h"
 #include "hole/Global/Kernel.h"
 #include "hole/Managers/GameController.h"
+#include "hole/Modes/BattleRankData.h"
 #include "hole/Player/GulvarCtrl.h"
 #include "hole/SceneObject/ObjBase.h"
 #include "holeui/core/UIManager.h"
@@ -96,6 +97,13 @@ Vec2 Steer(GulvarCtrl& me) {
             away[axis] -= std::copysign(push, p);
         }
         return glm::normalize(away);
+    }
+    // The arrow marks the buff: one level short of the top, it is the prize.
+    const auto& buff = Gulvar::Battle::BattleRankData::BuffObj;
+    if (buff && buff->isBuff && buff->Object().HasTag("Consumable") && level == Gulvar::Global::LocalData()->MaxHoleLevel() - 1) {
+        const Vec3 p = buff->Object().Position();
+        const Vec2 to{p.x - at.x, p.z - at.z};
+        if (glm::length(to) > 0.1f) return glm::normalize(to);
     }
     for (auto* prop : FindObjectsOfType<Gulvar::SceneObject::ObjBase>()) {
         auto data = prop->GetObjectData();
