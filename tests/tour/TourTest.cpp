@@ -149,7 +149,7 @@ void Runner(Tour& tour) {
     tour.ExpectButtons({"StopBtn"});
     // The ball keeps its lane and runs into the first thing on it.
     JumpResultToMenu(tour);
-    tour.Do({"tap BackgroundPanel(Clone)/BtnBack", "wait 3"});
+    tour.Do({"tap StartPanel/BtnBack", "wait 3"});
 }
 
 void Cannon(Tour& tour) {
