@@ -2,7 +2,6 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderState.h"
 
 namespace engine {
 
@@ -29,7 +28,16 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> shared) {
 Bounds MeshRenderer::WorldBounds() const {
     const SceneObject& object = Object();
     if (!mesh) return {object.Position(), object.Position()};
-    return render::TransformBounds(mesh->GetBounds(), object.LocalToWorld());
+    Bounds local = mesh->GetBounds();
+    const Mat4& m = object.LocalToWorld();
+    Vec3 centre = Vec3(m * Vec4(local.Center(), 1.f));
+    Vec3 half = local.Size() * 0.5f;
+    Vec3 extent{0.f};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            extent[i] += std::abs(m[j][i]) * half[j];
+    }
+    return {centre - extent, centre + extent};
 }
 
 void SpriteRenderer::Describe(Fields<SpriteRenderer>& fields) {
