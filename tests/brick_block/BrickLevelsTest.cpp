@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -241,6 +242,33 @@ TEST_F(BrickPlayTest, TheTutorialSendsAFarDropBackAndPassesOnceTheSquareIsTapped
     EXPECT_EQ(Scenes::Current(), "BrickWorld1");
     texts = driver.ShownTexts();
     EXPECT_NE(std::ranges::find(texts, "第1关"), texts.end());
+}
+
+TEST_F(BrickPlayTest, TheLevelSelectFillsEveryOutlineEvenWhenClosedWhileFilling) {
+    pa::app::Options options = Options();
+    std::filesystem::remove_all(options.dataDir);
+    pa::drive::Driver driver(options);
+    Run(driver, "wait 0.5");
+    Run(driver, "tap btnAllGuan");
+    Run(driver, "tap AllGuanPanel/Dialog/btnClose");
+    Run(driver, "wait 0.2");
+    Run(driver, "tap btnAllGuan");
+    Run(driver, "wait 1.5");
+    SceneObject* grid = FindObject("GuanGrids");
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->ChildCount(), 80);
+    std::function<SceneObject*(SceneObject&)> slot = [&](SceneObject& root) -> SceneObject* {
+        for (SceneObject* child : root.Children()) {
+            if (child->Name() == "lvPos") return child;
+            if (SceneObject* found = slot(*child)) return found;
+        }
+        return nullptr;
+    };
+    for (int i = 0; i < 80; ++i) {
+        SceneObject* lvPos = slot(grid->Child(i));
+        ASSERT_TRUE(lvPos);
+        EXPECT_EQ(lvPos->ChildCount(), 1) << "level " << i + 1 << " shows its outline once";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "puzzle/frame/DataManager.h"
 #include "puzzle/frame/GlobalManager.h"
 #include "puzzle/frame/SoundManager.h"
+#include "puzzle/menu/MenuSound.h"
 #include "puzzle/menu/RankListItem.h"
 #include "shell/Records.h"
 
@@ -28,11 +29,7 @@ constexpr const char* NoVideoToast = "暂无视频广告，请稍后再试";
 constexpr int CountdownSeconds = 10;
 constexpr float InputBackDelay = 0.2f;
 
-void PlayClick() {
-    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::UI,
-                                      SoundManager::Name(SoundManager::BrickMusic::btnMusic),
-                                      false);
-}
+using Zarn::Menu::PlayClick;
 
 template <class T>
 T* FindIn(const SceneObject& root, std::string_view name) {

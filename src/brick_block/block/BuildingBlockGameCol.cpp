@@ -5,6 +5,7 @@
 #include "bridge/VyGame.h"
 #include "puzzle/frame/DataManager.h"
 #include "puzzle/frame/DataSetter.h"
+#include "puzzle/frame/GlyphWarmUp.h"
 #include "puzzle/frame/SoundManager.h"
 #include "puzzle/menu/RankUI.h"
 #include "puzzle/stacking/BgGradientCtrl.h"
@@ -96,6 +97,7 @@ void BuildingBlockGameCol::OnStart() {
     isCreate = false;
     isFly = false;
     if (SceneObject* t = engine::FindObject("txtScore")) txtScore = t->GetComponent<engine::Text>();
+    Zarn::WarmGlyphs(txtScore.Get(), "0123456789");
     if (SceneObject* t = engine::FindObject("txtDiamondCount"))
         txtDiamondCount = t->GetComponent<engine::Text>();
     if (SceneObject* holder = Object().Parent()) bigTX = holder->Find("exp_big");

@@ -3,6 +3,7 @@
 #include "bridge/VyGame.h"
 #include "puzzle/frame/DataManager.h"
 #include "puzzle/frame/SoundManager.h"
+#include "puzzle/menu/MenuSound.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -39,11 +40,7 @@ void PlayBrick(SoundManager::BrickMusic clip) {
                                       SoundManager::Name(clip), false);
 }
 
-void PlayClick() {
-    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::UI,
-                                      SoundManager::Name(SoundManager::BrickMusic::btnMusic),
-                                      false);
-}
+using Zarn::Menu::PlayClick;
 
 bool SameColour(const engine::Color& a, const engine::Color& b) {
     const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;

@@ -4,6 +4,7 @@
 #include "bridge/VyGame.h"
 #include "puzzle/frame/DataManager.h"
 #include "puzzle/frame/SoundManager.h"
+#include "puzzle/menu/MenuSound.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
@@ -22,11 +23,7 @@ using WFramework::Managers::SoundManager;
 namespace {
 constexpr const char* NoVideoToast = "暂无视频广告，请稍后再试";
 
-void PlayClick() {
-    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::UI,
-                                      SoundManager::Name(SoundManager::BrickMusic::btnMusic),
-                                      false);
-}
+using Zarn::Menu::PlayClick;
 
 template <class T>
 T* FindIn(const SceneObject& root, std::string_view name) {
@@ -155,6 +152,38 @@ void AllGuanPanelCol::OnStart() {
     if (btnClose) btnClose->onClick.Add(*this, [this] { CloseBtn(); });
     LoadItem();
     StartRoutine(ScrollToTop());
+    StartRoutine(FillOutlines());
+}
+
+void AllGuanPanelCol::OnActivate() {
+    // Closed before every outline was in: the rest follow when it opens again.
+    if (m_nextOutline > 0 && m_nextOutline < m_unfilled.size()) StartRoutine(FillOutlines());
+}
+
+engine::Routine AllGuanPanelCol::FillOutlines() {
+    constexpr size_t OutlinesPerFrame = 2;
+    size_t thisFrame = 0;
+    while (m_nextOutline < m_unfilled.size()) {
+        auto& [level, slot] = m_unfilled[m_nextOutline++];
+        if (slot) AddOutline(*slot, level);
+        if (++thisFrame == OutlinesPerFrame) {
+            thisFrame = 0;
+            co_await engine::NextFrame();
+        }
+    }
+}
+
+void AllGuanPanelCol::AddOutline(SceneObject& lvPos, int level) {
+    SceneObject* outline = engine::Assets::LoadTemplate("Zarn/Prefabs/Birck/Panert/level" + std::to_string(level));
+    if (!outline) return;
+    Ref<SceneObject> copy = engine::Instantiate(*outline, &lvPos);
+    const auto sprite = engine::Assets::Load<engine::Sprite>(BrickGameCol::ThemeSprite(level));
+    // Copies in the list are pictures, not targets of the level being played.
+    for (auto* image : copy->GetComponentsInChildren<engine::Image>(true)) {
+        image->SetSprite(sprite);
+        image->raycastTarget = false;
+        image->Object().SetTag("Untagged");
+    }
 }
 
 engine::Routine AllGuanPanelCol::ScrollToTop() {
@@ -185,22 +214,7 @@ void AllGuanPanelCol::LoadItem() {
         Ref<SceneObject> item = engine::Instantiate(*itemTemplate, GuanGrids);
         engine::Text* label = item->GetComponentInChildren<engine::Text>(true);
         if (label) label->SetText(std::to_string(n));
-        SceneObject* lvPos = FindObjectIn(*item, "lvPos");
-        if (lvPos) {
-            if (SceneObject* outline = engine::Assets::LoadTemplate(
-                    "Zarn/Prefabs/Birck/Panert/level" + std::to_string(n))) {
-                Ref<SceneObject> copy = engine::Instantiate(*outline, lvPos);
-                const auto sprite =
-                    engine::Assets::Load<engine::Sprite>(BrickGameCol::ThemeSprite(n));
-                for (auto* image : copy->GetComponentsInChildren<engine::Image>(true))
-                    image->SetSprite(sprite);
-                // Copies in the list are pictures, not targets of the level being played.
-                for (auto* image : copy->GetComponentsInChildren<engine::Image>(true)) {
-                    image->raycastTarget = false;
-                    image->Object().SetTag("Untagged");
-                }
-            }
-        }
+        if (SceneObject* lvPos = FindObjectIn(*item, "lvPos")) m_unfilled.emplace_back(n, lvPos);
         SceneObject* pass = FindObjectIn(*item, "imgPass");
         SceneObject* mask = FindObjectIn(*item, "imgMask");
         auto* button = item->GetComponent<engine::Button>();

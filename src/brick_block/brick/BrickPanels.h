@@ -6,6 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Controls.h"
 
+#include <utility>
+#include <vector>
+
 class Data;
 
 namespace pa::brick_block {
@@ -65,7 +68,15 @@ public:
 
 private:
     void OnStart() override;
+    void OnActivate() override;
     engine::Routine ScrollToTop();
+    /// Each level's outline is hundreds of small images: they come a few a frame, so the list
+    /// opens at once and fills in within half a second.
+    engine::Routine FillOutlines();
+    void AddOutline(engine::SceneObject& lvPos, int level);
+
+    std::vector<std::pair<int, engine::Ref<engine::SceneObject>>> m_unfilled;  ///< Level, its slot.
+    size_t m_nextOutline = 0;
 };
 
 /// Holds a reference to the level select for the scene; no behaviour.

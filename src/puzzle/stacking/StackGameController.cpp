@@ -411,22 +411,26 @@ void StackGameController::PerfectFreeze() {
     if (!cutStackRects.empty()) {
         engine::Rect target = cutStackRects.back();
         cutStackRects.pop_back();
-        if (currentSkinData.clipUV) {
-            LogRect("TargetStackRect: ", target);
-            engine::Rect window = TextureWindow(target);
-            LogRect("IntersectRect after Pos reset: ", window);
-            currentStackCtrl->SetUV(window);
-        }
-        engine::Vec3 size{target.width, currentStackCtrl->GetStackScale().y, target.height};
-        engine::Vec2 targetCentre = target.Center();
-        currentStackCtrl->Resize({targetCentre.x, slab.Position().y, targetCentre.y}, size);
-        lastStackRect = target;
-        baseStackScale = size;
-        if (soundManager) soundManager->PlaySfx(Source::Tessarun_Scrape, "BrickScrape", false);
+        GrowTopTo(target);
     }
     currentMoveTime *= currentMoveTimeAdjustRatio;
     PlayComboVfx();
     engine::Log::Info("Resize and Vfx!");
+}
+
+void StackGameController::GrowTopTo(const engine::Rect& target) {
+    if (currentSkinData.clipUV) {
+        LogRect("TargetStackRect: ", target);
+        engine::Rect window = TextureWindow(target);
+        LogRect("IntersectRect after Pos reset: ", window);
+        currentStackCtrl->SetUV(window);
+    }
+    engine::Vec3 size{target.width, currentStackCtrl->GetStackScale().y, target.height};
+    engine::Vec2 centre = target.Center();
+    currentStackCtrl->Resize({centre.x, currentStackCtrl->Object().Position().y, centre.y}, size);
+    lastStackRect = target;
+    baseStackScale = size;
+    if (soundManager) soundManager->PlaySfx(Source::Tessarun_Scrape, "BrickScrape", false);
 }
 
 engine::Rect StackGameController::FragmentWindow(const engine::Rect& lastRect, const engine::Rect& keptRect) const {
@@ -674,18 +678,7 @@ void StackGameController::Regrow() {
     cutStackRects.clear();
     if (!(lastStackRect == baseStackRect) && !stackCtrlList.empty() && stackCtrlList.back()) {
         currentStackCtrl = stackCtrlList.back();
-        if (currentSkinData.clipUV) {
-            LogRect("TargetStackRect: ", baseStackRect);
-            engine::Rect window = TextureWindow(baseStackRect);
-            LogRect("IntersectRect after Pos reset: ", window);
-            currentStackCtrl->SetUV(window);
-        }
-        engine::Vec3 size{baseStackRect.width, currentStackCtrl->GetStackScale().y, baseStackRect.height};
-        engine::Vec2 centre = baseStackRect.Center();
-        currentStackCtrl->Resize({centre.x, currentStackCtrl->Object().Position().y, centre.y}, size);
-        lastStackRect = baseStackRect;
-        baseStackScale = size;
-        if (soundManager) soundManager->PlaySfx(Source::Tessarun_Scrape, "BrickScrape", false);
+        GrowTopTo(baseStackRect);
     }
     m_smoothingFresh = true;
     SpawnStack();

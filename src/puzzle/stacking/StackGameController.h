@@ -116,6 +116,8 @@ private:
     void InitializeBaseStack();
     void Regrow();
     engine::Rect Footprint(const Modules::StackController& stack) const;
+    /// The top slab grows back to `target` over the resize time, its texture window with it.
+    void GrowTopTo(const engine::Rect& target);
     engine::Rect FragmentWindow(const engine::Rect& last, const engine::Rect& kept) const;
     float SmoothedFrameTime();
     std::string SkinStackKey() const { return "Stack_" + currentSkinData.skinID; }

@@ -2,6 +2,7 @@
 
 #include "puzzle/frame/GameController.h"
 #include "puzzle/frame/GlobalManager.h"
+#include "puzzle/frame/GlyphWarmUp.h"
 #include "puzzle/frame/ResourcesManager.h"
 #include "puzzle/frame/SoundManager.h"
 #include "puzzle/stacking/BgGradientCtrl.h"
@@ -11,6 +12,7 @@
 
 #include "bridge/VyGame.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/Prefs.h"
@@ -47,6 +49,10 @@ void StackMainUI::OnStart() {
     soundManager = WFramework::Managers::SoundManager::Instance();
     if (pauseButton) pauseButton->onClick.Add(*this, [this] { OnPause(); });
     UpdateDiamondNum();
+    Zarn::WarmGlyphs(scoreText.Get());
+    Zarn::WarmGlyphs(diamondText.Get());
+    if (engine::SceneObject* floating = engine::Assets::LoadTemplate("Zarn/Prefabs/UI/AddScoreText"))
+        Zarn::WarmGlyphs(floating->GetComponentInChildren<engine::Text>(true));
 }
 
 void StackMainUI::UpdateDiamondNum() {
