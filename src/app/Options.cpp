@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/dev/DemoComponents.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
 
 #include <CLI/CLI.hpp>
@@ -60,7 +61,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options, const std::str
     cli.add_option("--host", host, "Answers of the platform stand-in, KEY=VALUE (ads=ready|none, login=ok|fail, ...)");
     cli.add_option("--width", options.width, "Window width in pixels");
     cli.add_option("--height", options.height, "Window height in pixels");
-    cli.set_version_flag("--version", "pocket-arcade 0.1.0");
+    cli.set_version_flag("--version", "pocket-arcade 0.1.0\nassets: " + engine::Assets::Root());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -54,6 +54,7 @@ public:
     void OnSingletonInit() override {}
 
 protected:
+    CSingleton() = default;  ///< Only a derived singleton is made.
     static inline std::unique_ptr<T> mInstance;
     static inline std::mutex mLock;
 };

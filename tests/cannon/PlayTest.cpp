@@ -5,6 +5,9 @@
 #include "cannon/play/Dorv_GameData.h"
 #include "cannon/play/Fimu_Data.h"
 #include "cannon/play/GunCol.h"
+#include "cannon/play/TopLineCol.h"
+#include "engine/core/Time.h"
+#include "engine/render/Particles.h"
 #include "cannon/play/Fimu_CubeCol.h"
 #include "engine/physics/Physics.h"
 #include "cannon/ui/Dorv_MainPanel.h"
@@ -202,6 +205,30 @@ TEST_F(CannonPlayTest, AFetchedPromotionPictureShowsItsHiddenMenuButton) {
     EXPECT_TRUE(found->Object().ActiveSelf());
     EXPECT_TRUE(found->GetComponent<Image>()->sprite);
     EXPECT_FALSE(missing->Object().ActiveSelf()) << "a picture that cannot be fetched leaves the button hidden";
+}
+
+TEST_F(CannonPlayTest, RealTimeEffectsKeepMovingWhileAPanelStopsThePlay) {
+    Play({"wait 1"});
+    auto effect = [](bool realTime) {
+        SceneObject& object = *SceneObject::Create(realTime ? "Snow" : "Dust");
+        auto& particles = object.AddComponent<ParticleSystem>();
+        particles.rate = 30.f;
+        particles.lifetime = 10.f;
+        particles.speed = 1.f;
+        if (realTime) object.AddComponent<TXTimeCol>();
+        return &particles;
+    };
+    ParticleSystem* snow = effect(true);
+    ParticleSystem* dust = effect(false);
+    Play({"wait 0.5"});
+    ASSERT_GT(snow->AliveCount(), 0);
+    Time::SetTimeScale(0.f);
+    const auto snowBefore = snow->Live().front().position;
+    const auto dustBefore = dust->Live().front().position;
+    Play({"wait 0.5"});
+    EXPECT_NE(snow->Live().front().position, snowBefore);
+    EXPECT_EQ(dust->Live().front().position, dustBefore) << "without it an effect stands still with the game";
+    Time::SetTimeScale(1.f);
 }
 
 }  // namespace

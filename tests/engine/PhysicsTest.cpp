@@ -308,6 +308,40 @@ TEST_F(PhysicsTest, MovingTriggersAmongThreeThousandRestingPropsReportTheirOverl
     EXPECT_GT(journal.overlaps["Prop"].begin, 10);
 }
 
+TEST_F(PhysicsTest, StillKinematicsAndTriggersSleepYetHoldWhatTheyTouchAndWakeWhenMoved) {
+    // The arena's kind of prop: a kinematic body with a trigger box, inside a trigger that
+    // stands still.
+    SceneObject& hole = Box("Hole", {0.f, 0.5f, 0.f}, Vec3{2.f}, true);
+    auto& journal = hole.AddComponent<PhysicsJournal>();
+    SceneObject& prop = Box("Prop", {0.5f, 0.5f, 0.f}, Vec3{0.5f}, true);
+    prop.AddComponent<RigidBody>().isKinematic = true;
+    // A kinematic table with a block resting on it.
+    SceneObject& table = Box("Table", {10.f, 0.f, 0.f}, {4.f, 1.f, 4.f});
+    auto& lift = table.AddComponent<RigidBody>();
+    lift.isKinematic = true;
+    SceneObject& block = Box("Block", {10.f, 1.f, 0.f}, Vec3{1.f});
+    block.AddComponent<RigidBody>();
+
+    Steps(250);  // Long enough for everything to fall asleep.
+    ASSERT_TRUE(block.GetComponent<RigidBody>()->IsSleeping());
+    EXPECT_EQ(journal.overlaps["Prop"].begin, 1);
+    EXPECT_EQ(journal.overlaps["Prop"].stay, 249);
+    EXPECT_EQ(journal.overlaps["Prop"].end, 0);
+
+    // Something new inside the sleeping trigger is seen; a moved prop leaves it.
+    Box("Coin", {-0.5f, 0.5f, 0.f}, Vec3{0.3f});
+    prop.SetPosition({5.f, 0.5f, 0.f});
+    // The sleeping table lifts the sleeping block rather than passing through it.
+    for (int i = 0; i < 50; ++i) {
+        lift.MovePosition(table.Position() + Vec3{0.f, 0.02f, 0.f});
+        Steps(1);
+    }
+    EXPECT_EQ(journal.overlaps["Coin"].begin, 1);
+    EXPECT_EQ(journal.overlaps["Prop"].end, 1);
+    EXPECT_NEAR(table.Position().y, 1.f, 1e-3f);
+    EXPECT_NEAR(block.Position().y, 2.f, 0.05f);
+}
+
 TEST_F(PhysicsTest, ABodyOwnsTheCollidersOfItsChildrenAndHearsTheirContacts) {
     Box("Ground", {0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f});
     // A dumbbell: the body on the parent, two scaled balls on children.

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 
@@ -140,6 +141,80 @@ TEST_F(RenderTest, CameraCanvasIsReadBackAndNearerThingsCoverIt) {
     EXPECT_EQ(At(image, 540 - 150, 1124), green);
     EXPECT_EQ(At(image, 540 + 150, 1124), blue);
     EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(RenderTest, EachShadingKindAndTheGlowDrawTheirOwnWay) {
+    WriteAsset("flat/green.mat", "shader: Unlit\ncolor: \"#00FF00\"\n");
+    WriteAsset("flat/lit.mat", "shader: Lit\ncolor: \"#FFFFFF\"\n");
+    WriteAsset("flat/ramp.mat", "shader: Gradient\ncolor: \"#000000\"\ncolor2: \"#FFFFFF\"\n");
+    WriteAsset("flat/ember.mat", "shader: Unlit\ncolor: \"#000000\"\nemission: \"#FF0000\"\n");
+    WriteAsset("scenes/Kinds.yaml", R"(objects:
+  - name: Cam
+    tag: MainCamera
+    components:
+      - {type: Camera, orthographic: true, orthographicSize: 5, background: "#000000", glow: true}
+  - {name: Flat, position: [-1.5, -3, 5], components: [{type: MeshRenderer, mesh: builtin/quad, material: flat/green}]}
+  - {name: Shaded, position: [1.5, -3, 5], components: [{type: MeshRenderer, mesh: builtin/quad, material: flat/lit}]}
+  - {name: Ramp, position: [0, 0, 5], scale: [1, 4, 1], components: [{type: MeshRenderer, mesh: builtin/quad, material: flat/ramp}]}
+  - {name: Ember, position: [0, 3.5, 5], scale: 0.6, components: [{type: MeshRenderer, mesh: builtin/quad, material: flat/ember}]}
+)");
+    StartEngine("Kinds");
+    Frames(1);
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    PixelImage image = camera->ReadPixels();
+    auto at = [&](float x, float y) {
+        Vec3 screen = camera->WorldToScreenPoint({x, y, 5.f});
+        return At(image, int(screen.x), int(screen.y));
+    };
+    EXPECT_EQ(at(-1.5f, -3.f), (Pixel{0, 255, 0, 255}));
+    // Lit: the key light and the sky fill, neither black nor the bare colour.
+    const Pixel lit = at(1.5f, -3.f);
+    EXPECT_GT(lit.g, 40);
+    EXPECT_LT(lit.g, 250);
+    // The gradient runs up the whole view: a third of the way up is a third of the way to white.
+    const Pixel low = at(0.f, -1.5f), high = at(0.f, 1.5f);
+    EXPECT_NEAR(low.r, 255 * 0.35, 12);
+    EXPECT_NEAR(high.r, 255 * 0.65, 12);
+    // The emitting square glows red just past its edge and nowhere far from it.
+    EXPECT_GT(at(0.f, 3.5f + 0.33f).r, 20);
+    EXPECT_EQ(at(0.f, 3.5f + 0.33f).g, 0);
+    EXPECT_EQ(at(-2.f, 3.5f), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(at(0.f, 4.6f), (Pixel{0, 0, 0, 255}));
+}
+
+TEST_F(RenderTest, OnlyACameraThatRepaintsTheWholeScreenHidesTheOnesBefore) {
+    WriteAsset("flat/green.mat", "shader: Unlit\ncolor: \"#00FF00\"\n");
+    struct Case {
+        const char* front;  // the later camera's clearing and viewport
+        bool backShows;
+    };
+    const Case cases[] = {
+        {"clear: 0", false},
+        {"clear: 1, background: \"#FF0000\", backgroundTop: \"#FF0000\"", false},
+        {"clear: 2", true},
+        {"clear: 0, viewport: [0, 0.5, 1, 0.5]", true},
+    };
+    for (const Case& c : cases) {
+        WriteAsset("scenes/Two.yaml", std::string(R"(objects:
+  - name: Back
+    components:
+      - {type: Camera, orthographic: true, orthographicSize: 5, background: "#0000FF", depth: -1, cullingMask: 1}
+  - name: Front
+    tag: MainCamera
+    components:
+      - {type: Camera, orthographic: true, orthographicSize: 5, background: "#FF0000", cullingMask: 2, )") +
+                               c.front + R"(}
+  - {name: Square, position: [0, -2.5, 5], components: [{type: MeshRenderer, mesh: builtin/quad, material: flat/green}]}
+)");
+        StartEngine("Two");
+        Frames(1);
+        PixelImage image = Graphics::Capture(540, 1124);
+        // The square is on the default layer, which only the camera behind draws.
+        const Pixel square = At(image, 270, 281);
+        EXPECT_EQ(square == (Pixel{0, 255, 0, 255}), c.backShows) << c.front;
+        host.reset();
+    }
 }
 
 TEST_F(RenderTest, WorldToScreenRoundTripsForBothProjections) {

@@ -75,8 +75,10 @@ Vec2 Steer(GulvarCtrl& me) {
         const float d = std::max(glm::length(to), 0.1f);
         auto otherRow = other->GetHoleLevelData();
         const float otherRadius = otherRow ? float(otherRow->Radius) : 1.5f;
-        if (other->Level() > level && d < otherRadius + radius + 12.f) {
-            away -= to / d * (otherRadius + radius + 12.f - d);
+        // A bigger hole is given a wide berth: it moves as fast as this one.
+        const float berth = otherRadius + radius + 24.f;
+        if (other->Level() > level && d < berth) {
+            away -= to / d * (berth - d);
         } else if (other->Level() < level && other->GetGulvarState() == GulvarState::Alive && d < 40.f) {
             const float score = d / 4.f;  // a smaller hole is worth a detour
             if (score < bestScore) {
@@ -171,6 +173,15 @@ Outcome PlaySeeds(const char* button, const char* shown, double seconds, const c
         else
             ++outcome.losses;
         if (sawBuff && buffs) ++*buffs;
+        std::string scores;
+        for (auto* hole : FindObjectsOfType<GulvarCtrl>()) {
+            if (!hole->GetHoleData()) continue;
+            const bool mine = hole == local->myPlayerCtrl.Get();
+            scores += " " + std::string(mine ? "*" : "") + std::to_string(hole->GetHoleData()->CurrentScore_Total) + "/L" +
+                      std::to_string(hole->Level());
+        }
+        std::printf("seed %llu: rank %d, scores%s\n", (unsigned long long)seed, rank, scores.c_str());
+        std::fflush(stdout);
         outcome.log += " seed " + std::to_string(seed) + ": " + (ended ? "rank " + std::to_string(rank) : "unfinished") +
                        (sawBuff ? " (buff)" : "") + ";";
     }

@@ -1,6 +1,8 @@
 // The runner, played headless: countdown, lanes, gates, crash and revive, pause.
 #include "JumpballFixture.h"
 #include "engine/motion/Spline.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/Scene.h"
 #include "jumpball/runner/Kelb_RushGameControl.h"
 #include "jumpball/runner/Kelb_RushPanels.h"
 #include "jumpball/shell/GameControl.h"
@@ -74,6 +76,34 @@ TEST_F(RunnerTest, GatesShowTheirNumbersAndTheRingKeepsFiftyHiddenBehind) {
     auto* gate = ring->Child(4).GetComponentInChildren<Kelb_AddRushScore>(true);
     ASSERT_TRUE(gate);
     EXPECT_EQ(gate->Shown(), "5");
+}
+
+TEST_F(RunnerTest, ConesShareTheRoadColourAndSceneryKeepsClearOfTheRoad) {
+    Start("RushScene");
+    Seconds(0.3);
+    // One material for every cone, tinted like the road: they are coloured and drawn together.
+    const engine::Material* cone = nullptr;
+    for (auto* render : engine::FindObject("Barriers")->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (render->Object().Name() != "cone") continue;
+        if (!cone) cone = render->material.get();
+        EXPECT_EQ(render->material.get(), cone);
+    }
+    ASSERT_TRUE(cone);
+    engine::Color road = R().CurrentColor();
+    EXPECT_NEAR(cone->color.r, road.r, 1e-3f);
+    EXPECT_NEAR(cone->color.b, road.b, 1e-3f);
+    // A shape near any stretch of the road swings into the chase camera on the bends.
+    auto* spline = engine::FindWithTag("Road")->GetComponent<engine::Spline>();
+    engine::SceneObject* scenery = engine::FindObject("Scenery");
+    ASSERT_TRUE(spline && scenery);
+    for (engine::SceneObject* shape : scenery->Children()) {
+        float nearest = 1e9f;
+        for (float d = 0.f; d < spline->Length(); d += 2.f) {
+            engine::Vec3 p = spline->PositionAtDistance(d) - shape->Position();
+            nearest = std::min(nearest, std::hypot(p.x, p.z));
+        }
+        EXPECT_GT(nearest, 10.f) << shape->Name();
+    }
 }
 
 TEST_F(RunnerTest, ACrashWithoutDiamondsOrVideoGoesToTheResultAndTheNextRunStartsAtZero) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The app in a real window under Xvfb: a click on the round button opens the widget dialog
 # (the screen dims behind it); after a resize the letterboxed window still takes clicks in the
-# right place.
+# right place. Then the app as shipped: through the gate with two clicks, and one click on
+# play in the hole arena's home.
 set -euo pipefail
 app=$1
 unset SDL_VIDEODRIVER
@@ -9,20 +10,32 @@ work=$(mktemp -d)
 display=:$((90 + RANDOM % 400))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!
+app_pid=""
 trap 'kill $app_pid $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 
-SDL_AUDIODRIVER=dummy "$app" --scene EngineDemo --data-dir "$work/data" > "$work/app.log" 2>&1 &
-app_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name "Pocket Arcade" 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-done
-[[ -n "$window" ]] || { echo "no window appeared"; cat "$work/app.log"; exit 1; }
-sleep 1.5
+start_app() {  # options of the app; waits for its window
+    SDL_AUDIODRIVER=dummy "$app" --data-dir "$work/data" "$@" > "$work/app.log" 2>&1 &
+    app_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name "Pocket Arcade" 2>/dev/null | head -n 1 || true)
+        [[ -n "$window" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$window" ]] || { echo "no window appeared"; cat "$work/app.log"; exit 1; }
+    sleep 1.5
+}
+
+stop_app() {
+    kill -0 "$app_pid" || { echo "the app died"; cat "$work/app.log"; exit 1; }
+    if grep -q "^error" "$work/app.log"; then cat "$work/app.log"; exit 1; fi
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+}
+
+start_app --scene EngineDemo
 
 # Logical point -> window pixel, with the letterbox the app draws.
 to_window() {
@@ -59,10 +72,37 @@ check_dims() {
     click 306 1702   # the dialog's own button closes it
 }
 
+# How much of the window changed since the last call, as a share of its pixels.
+grab() { import -window "$window" "$work/$1.png"; }
+changed() {
+    compare -metric AE -fuzz 12% "$work/$1.png" "$work/$2.png" null: 2>&1 |
+        awk -v total="$(identify -format '%[fx:w*h]' "$work/$1.png")" '{printf "%d", 100 * $1 / total}'
+}
+
 check_dims
 xdotool windowsize "$window" 700 900
 sleep 1
 check_dims
-kill -0 "$app_pid" || { echo "the app died"; cat "$work/app.log"; exit 1; }
-if grep -q "^error" "$work/app.log"; then cat "$work/app.log"; exit 1; fi
+stop_app
+
+# As shipped: the gate, then the hole arena's home, then play.
+start_app
+grab gate
+click 446 608     # 我已阅读并同意以上内容
+click 744 384     # 同意并开始
+until_changed() {  # FROM TO SHARE: grabs TO until SHARE % of it differs from FROM, for 40 s
+    for _ in $(seq 40); do
+        sleep 1
+        grab "$2"
+        (( $(changed "$1" "$2") > $3 )) && { echo "$1 to $2: $(changed "$1" "$2")% of the window changed"; return 0; }
+    done
+    return 1
+}
+until_changed gate home 30 || { echo "agreeing did not leave the gate"; cat "$work/app.log"; exit 1; }
+sleep 3
+grab home
+click 540 1032    # 单人模式
+until_changed home play 10 || { echo "the play button did not start a game"; cat "$work/app.log"; exit 1; }
+[[ -n "${PA_WINDOW_SHOTS:-}" ]] && cp "$work/gate.png" "$work/home.png" "$work/play.png" "$PA_WINDOW_SHOTS"
+stop_app
 echo "window test passed"

@@ -2,7 +2,9 @@
 //
 //   soak monkey [app options] --minutes M   random play for M minutes of game time; fails on an
 //                                           error logged, a crash, or a screen the monkey could
-//                                           not leave
+//                                           not leave (one where it stayed --stuck minutes and
+//                                           the back key offers no way out; when it offers to
+//                                           quit, the app is opened again)
 //   soak trips [app options] --trips N      hub -> game -> hub N times by real input, a game card
 //                                           at a time; fails when memory or live objects at the
 //                                           hub grew by more than 5% from the round of cards
@@ -25,6 +27,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -89,7 +92,26 @@ double TakeNumber(int& argc, char** argv, const char* name, double fallback) {
     return fallback;
 }
 
-int Monkey(pa::drive::Driver& driver, double minutes, double stuckMinutes) {
+/// Whether the back key offers a way out of the screen: the scene changes or the app asks
+/// whether to quit.
+bool BackKeyLeads(pa::drive::Driver& driver) {
+    const std::string scene = Scenes::Current();
+    if (!driver.RunAll({"key escape", "wait 1"}).ok) return false;
+    if (Scenes::Current() != scene || driver.Host().QuitRequested()) return true;
+    for (const std::string& text : driver.ShownTexts()) {
+        if (text.find("确定要退出吗") != std::string::npos) return true;
+    }
+    return false;
+}
+
+int Monkey(const pa::app::Options& startOptions, double minutes, double stuckMinutes) {
+    pa::app::Options options = startOptions;
+    auto driver = std::make_unique<pa::drive::Driver>(options);
+    if (!driver->StartError().empty()) {
+        std::printf("FAIL: an error was logged while starting: %s\n", driver->StartError().c_str());
+        return 1;
+    }
+    int reopened = 0;
     std::map<std::string, double> secondsIn;  // game time spent in each scene
     std::string scene = Scenes::Current();
     double sinceChange = 0;
@@ -97,7 +119,7 @@ int Monkey(pa::drive::Driver& driver, double minutes, double stuckMinutes) {
     std::string longestScene;
     const int seconds = static_cast<int>(minutes * 60);
     for (int second = 1; second <= seconds; ++second) {
-        pa::drive::Result result = driver.Run("monkey 1");
+        pa::drive::Result result = driver->Run("monkey 1");
         if (!result.ok) {
             std::printf("FAIL at %d s in %s: %s\n", second, Scenes::Current().c_str(), result.error.c_str());
             return 1;
@@ -115,10 +137,33 @@ int Monkey(pa::drive::Driver& driver, double minutes, double stuckMinutes) {
             longestScene = now;
         }
         if (sinceChange >= stuckMinutes * 60) {
-            std::printf("FAIL at %d s: stuck in %s for %.0f minutes\n  texts:\n%s  buttons:\n%s", second,
-                        now.c_str(), stuckMinutes, Joined(driver.ShownTexts(), 20).c_str(),
-                        Joined(driver.Pressables(), 20).c_str());
-            return 1;
+            const std::string texts = Joined(driver->ShownTexts(), 20), buttons = Joined(driver->Pressables(), 20);
+            if (!BackKeyLeads(*driver)) {
+                std::printf("FAIL at %d s: stuck in %s for %.0f minutes, and the back key leads nowhere\n"
+                            "  texts:\n%s  buttons:\n%s",
+                            second, now.c_str(), stuckMinutes, texts.c_str(), buttons.c_str());
+                return 1;
+            }
+            if (Scenes::Current() != now) {
+                std::printf("left %s by the back key after %.0f minutes\n", now.c_str(), stuckMinutes);
+                scene = Scenes::Current();
+                sinceChange = 0;
+                continue;
+            }
+            // A screen the monkey cannot finish but the back key offers to quit: a player would
+            // quit and open the app again, and so does the monkey.
+            std::printf("reopened at %d s after %.0f minutes in %s (the back key offers to quit)\n", second,
+                        stuckMinutes, now.c_str());
+            ++reopened;
+            driver.reset();
+            options.seed += 1000;
+            driver = std::make_unique<pa::drive::Driver>(options);
+            if (!driver->StartError().empty()) {
+                std::printf("FAIL: an error was logged while reopening: %s\n", driver->StartError().c_str());
+                return 1;
+            }
+            scene = Scenes::Current();
+            sinceChange = 0;
         }
         if (second % 60 == 0) {
             std::printf("minute %d: %s, %ld MB, %ld objects\n", second / 60, now.c_str(), ResidentKb() / 1024, LiveObjects());
@@ -137,7 +182,7 @@ int Monkey(pa::drive::Driver& driver, double minutes, double stuckMinutes) {
     for (const std::string& name : reached) games += " " + name;
     std::printf("scenes:%s\n", scenes.c_str());
     std::printf("games reached (%zu of %zu):%s\n", reached.size(), Games().size(), games.c_str());
-    std::printf("longest stay: %.0f s in %s\n", longestStay, longestScene.c_str());
+    std::printf("longest stay: %.0f s in %s; reopened %d times\n", longestStay, longestScene.c_str(), reopened);
     std::printf("PASS %.1f minutes of game time\n", minutes);
     return 0;
 }
@@ -244,12 +289,12 @@ int main(int argc, char** argv) {
     if (auto code = pa::app::Parse(argc, argv, options, "soak")) return *code;
     Log::SetEcho(false);
     try {
+        if (mode == "monkey") return Monkey(options, minutes, stuck);
         pa::drive::Driver driver(options);
         if (!driver.StartError().empty()) {
             std::printf("FAIL: an error was logged while starting: %s\n", driver.StartError().c_str());
             return 1;
         }
-        if (mode == "monkey") return Monkey(driver, minutes, stuck);
         return Trips(driver, trips);
     } catch (const std::exception& error) {
         std::printf("FAIL: %s\n", error.what());

@@ -7,6 +7,9 @@
 
 namespace pa::cannon {
 
+/// The toast shown when a rewarded video is asked for and none is ready.
+inline constexpr const char* NoVideo = "暂无视频广告，请稍后再试";
+
 class Dorv_GameData {
 public:
     static constexpr int LevelCount = 150;

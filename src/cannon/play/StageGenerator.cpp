@@ -129,10 +129,12 @@ void AddStack(Segment& segment, const TableSpec& table) {
     }
 }
 
-void AddRing(Segment& segment) {
-    // Columns of cylinders around the turning table's axis, a big one in the middle.
+void AddRing(Segment& segment, const TableSpec& table) {
+    // Columns of cylinders around the turning table's axis, a big one in the middle. The ring
+    // keeps well inside the top: a turning table lets what stands near its rim creep outwards.
     constexpr int Around = 6;
-    constexpr float Radius = 3.2f;
+    // Never closer in than the middle cylinder allows.
+    const float Radius = std::clamp(std::min(table.size.x, table.size.y) * 0.5f - 1.4f, 2.6f, 3.2f);
     segment.slots.push_back({BlockKind::BigCylinder, {0.f, 1.5f, 0.f}});
     for (int layer = 0; layer < MaxLayers - 2; ++layer) {
         for (int i = 0; i < Around; ++i) {
@@ -150,7 +152,7 @@ void FillTable(TableSpec& table, int count, Dice& dice, int level) {
     std::vector<Segment> segments;
     if (table.motion == MoveType::Rotate) {
         segments.push_back({Shape::Ring, 0, columns, {}});
-        AddRing(segments.back());
+        AddRing(segments.back(), table);
     } else {
         int parts = std::clamp(dice.Between(1, 3), 1, std::max(1, columns / 3));
         int first = 0;

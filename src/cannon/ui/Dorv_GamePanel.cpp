@@ -18,7 +18,6 @@ namespace pa::cannon {
 using namespace engine;
 
 namespace {
-constexpr const char* NoVideo = "暂无视频广告，请稍后再试";
 constexpr int VideoBullets = 5;
 constexpr int CountdownSeconds = 4;
 constexpr float RingStart = 40.f;

@@ -20,7 +20,6 @@ namespace pa::cannon {
 using namespace engine;
 
 namespace {
-constexpr const char* NoVideo = "暂无视频广告，请稍后再试";
 constexpr const char* ChosenColour = "#8a5695";
 constexpr const char* OtherColour = "#323232FF";
 constexpr int PageCount = 10;

@@ -17,7 +17,6 @@ namespace pa::cannon {
 using namespace engine;
 
 namespace {
-constexpr const char* NoVideo = "暂无视频广告，请稍后再试";
 constexpr float FirstStarDelay = 0.3f;
 constexpr float NextStarDelay = 0.2f;
 constexpr int ReviveSeconds = 10;

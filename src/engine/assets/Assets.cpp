@@ -41,6 +41,15 @@ std::optional<std::string> ReadWhole(const std::string& file) {
     return text.str();
 }
 
+/// An installed program keeps its assets in ../share/pocket-arcade/assets beside its own folder.
+std::string InstalledRoot() {
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    fs::path assets = program.parent_path().parent_path() / "share" / "pocket-arcade" / "assets";
+    return fs::is_directory(assets, error) ? assets.string() : std::string();
+}
+
 std::optional<std::string> Generate(std::string_view path, std::string_view extension) {
     for (auto& generator : Shared().generators) {
         if (generator.extension != extension) continue;
@@ -55,7 +64,12 @@ const std::string& Root() {
     State& state = Shared();
     if (state.root.empty()) {
         const char* fromEnvironment = std::getenv("PA_ASSETS");
-        state.root = fromEnvironment && *fromEnvironment ? fromEnvironment : PA_ASSET_DIR;
+        if (fromEnvironment && *fromEnvironment) {
+            state.root = fromEnvironment;
+        } else {
+            state.root = InstalledRoot();
+            if (state.root.empty()) state.root = PA_ASSET_DIR;
+        }
     }
     return state.root;
 }

@@ -30,7 +30,8 @@ struct BinaryAsset {
 };
 
 namespace Assets {
-/// The assets folder (the build's source copy unless PA_ASSETS is set).
+/// The assets folder: PA_ASSETS when set, else ../share/pocket-arcade/assets from the
+/// program's folder when the program is installed, else the build's source copy.
 const std::string& Root();
 void SetRoot(std::string root);
 

@@ -15,13 +15,35 @@ Ref<SceneObject> SceneObject::Create(std::string name, Ref<SceneObject> parent) 
     return Ref<SceneObject>(made);
 }
 
+namespace {
+std::vector<SceneObject*>& WatchedChanges() {
+    static std::vector<SceneObject*> changed;
+    return changed;
+}
+}  // namespace
+
 SceneObject::~SceneObject() {
+    if (m_changeListed) std::erase(WatchedChanges(), this);
     MarkDead();
     // Components die before the object so that their destructors still see it.
     m_components.clear();
 }
 
-void SceneObject::SetLayer(int layer) { m_layer = std::clamp(layer, 0, 31); }
+void SceneObject::SetLayer(int layer) {
+    m_layer = std::clamp(layer, 0, 31);
+    if (m_watchers > 0 && !m_changeListed) ListWatchedChange();
+}
+
+void SceneObject::ListWatchedChange() {
+    m_changeListed = true;
+    WatchedChanges().push_back(this);
+}
+
+void SceneObject::TakeWatchedChanges(std::vector<SceneObject*>& into) {
+    into.clear();
+    std::swap(into, WatchedChanges());
+    for (SceneObject* object : into) object->m_changeListed = false;
+}
 
 std::string SceneObject::Path() const {
     std::string path = m_name;
@@ -148,6 +170,7 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 void SceneObject::MarkTransformChanged() {
     m_worldDirty = true;
     ++m_transformVersion;
+    if (m_watchers > 0 && !m_changeListed) ListWatchedChange();
     for (SceneObject* child : m_children) child->MarkTransformChanged();
 }
 

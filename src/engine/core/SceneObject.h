@@ -96,6 +96,12 @@ public:
     void LookAt(Vec3 target, Vec3 up = {0.f, 1.f, 0.f});
     /// Bumped whenever this object's world transform may have changed.
     uint64_t TransformVersion() const { return m_transformVersion; }
+    /// Watched objects (those physics simulates) are listed once when their transform or layer
+    /// changes, until the list is taken: followers look at what moved, not at everything.
+    void Watch() { ++m_watchers; }
+    void Unwatch() { --m_watchers; }
+    /// Moves the watched objects changed since the last call into `into`, in order of change.
+    static void TakeWatchedChanges(std::vector<SceneObject*>& into);
 
     // Components.
     template <class T>
@@ -158,6 +164,7 @@ private:
 
     void AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);
     void MarkTransformChanged();
+    void ListWatchedChange();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeHidden) const {
         if (!includeHidden && !ActiveInHierarchy()) return;
@@ -182,6 +189,8 @@ private:
     mutable Mat4 m_localToWorld{1.f};
     mutable bool m_worldDirty = true;
     uint64_t m_transformVersion = 1;
+    int m_watchers = 0;
+    bool m_changeListed = false;
     uint64_t m_id = 0;  ///< Creation order, for stable finding.
 };
 

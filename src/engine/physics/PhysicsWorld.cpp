@@ -108,6 +108,15 @@ void SendTo(Collider& receiver, Call&& call) {
 
 }  // namespace
 
+void AwakeMotion::getWorldTransform(btTransform& pose) const {
+    if (m_owner.object) pose = m_owner.object->getWorldTransform();
+}
+
+void AwakeMotion::setWorldTransform(const btTransform&) {
+    // Read from the body itself in WriteBack: the pose passed here lags a sub-step behind.
+    PhysicsWorld::Get().m_awake.push_back(&m_owner);
+}
+
 PhysicsWorld& PhysicsWorld::Get() {
     // Never destroyed: components may outlive static destruction at exit.
     static PhysicsWorld* world = new PhysicsWorld();
@@ -151,6 +160,7 @@ void PhysicsWorld::Register(Collider& collider) {
     state.registered = true;
     state.serial = m_nextSerial++;
     m_colliders.push_back(&collider);
+    collider.Object().Watch();
     state.pending = true;
     m_pending.emplace_back(&collider);
 }
@@ -161,6 +171,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     state.registered = false;
     state.pending = false;
     std::erase(m_colliders, &collider);
+    collider.Object().Unwatch();
     DropPairs(collider);
     Detach(collider);
 }
@@ -174,6 +185,7 @@ void PhysicsWorld::Register(RigidBody& body) {
     state.owner.sceneObject = &body.Object();
     state.owner.layer = body.Object().Layer();
     m_bodies.push_back(&body);
+    body.Object().Watch();
     if (!state.owner.dirty) {
         state.owner.dirty = true;
         m_dirty.push_back(&state.owner);
@@ -186,6 +198,7 @@ void PhysicsWorld::Unregister(RigidBody& body) {
     if (!state.registered) return;
     state.registered = false;
     std::erase(m_bodies, &body);
+    body.Object().Unwatch();
     PhysicsOwner& owner = state.owner;
     if (owner.inWorld) {
         state.velocity = FromBt(owner.object->getLinearVelocity());
@@ -263,6 +276,7 @@ void PhysicsWorld::Attach(Collider& collider) {
     }
     AddOwner(lone);
     state.owner = &lone;
+    if (!lone.kinematic) WakeTriggersAround(lone);
 }
 
 void PhysicsWorld::Detach(Collider& collider) {
@@ -326,6 +340,7 @@ void PhysicsWorld::Resize(Collider& collider) {
                                                                  m_dispatcher.get());
     state.shape = std::move(shape);
     m_world->updateSingleAabb(&object);
+    if (owner->kinematic) object.activate(true);
 }
 
 void PhysicsWorld::RefreshBody(RigidBody& body) {
@@ -349,11 +364,21 @@ void PhysicsWorld::AddOwner(PhysicsOwner& owner) {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
     }
     object.setCollisionFlags(flags);
+    // Only dynamic bodies report their moves; Bullet would read a kinematic's pose from it.
+    object.setMotionState(owner.Dynamic() ? &owner.motion : nullptr);
     m_world->addRigidBody(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    if (owner.kinematic) object.forceActivationState(DISABLE_DEACTIVATION);
+    if (owner.kinematic) {
+        // Kinematic owners sleep once they stand still, and wake whenever they are moved.
+        object.forceActivationState(ACTIVE_TAG);
+        object.setDeactivationTime(0.f);
+    }
     owner.inWorld = true;
     owner.addedStep = m_step;
     if (owner.body) ++m_bodyCount;
+    if (owner.Dynamic()) {
+        owner.dynamicIndex = int(m_dynamic.size());
+        m_dynamic.push_back(&owner);
+    }
 }
 
 void PhysicsWorld::RemoveOwner(PhysicsOwner& owner) {
@@ -361,6 +386,13 @@ void PhysicsWorld::RemoveOwner(PhysicsOwner& owner) {
     m_world->removeRigidBody(owner.object.get());
     owner.inWorld = false;
     if (owner.body) --m_bodyCount;
+    if (owner.dynamicIndex >= 0) {
+        PhysicsOwner* last = m_dynamic.back();
+        m_dynamic[size_t(owner.dynamicIndex)] = last;
+        last->dynamicIndex = owner.dynamicIndex;
+        m_dynamic.pop_back();
+        owner.dynamicIndex = -1;
+    }
 }
 
 void PhysicsWorld::WakeAround(const PhysicsOwner& owner) {
@@ -372,6 +404,21 @@ void PhysicsWorld::WakeAround(const PhysicsOwner& owner) {
     WakeCallback wake;
     wake.except = owner.object.get();
     m_broadphase->aabbTest(min - reach, max + reach, wake);
+}
+
+void PhysicsWorld::WakeTriggersAround(const PhysicsOwner& owner) {
+    if (!owner.inWorld) return;
+    struct Wake final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            PhysicsOwner* other = PhysicsWorld::OwnerOf(object);
+            if (other && other->trigger && !object->isActive()) object->activate(true);
+            return true;
+        }
+    } wake;
+    btVector3 min, max;
+    owner.object->getCollisionShape()->getAabb(owner.object->getWorldTransform(), min, max);
+    m_broadphase->aabbTest(min, max, wake);
 }
 
 void PhysicsWorld::RefreshFilter(PhysicsOwner& owner) {
@@ -505,6 +552,7 @@ void PhysicsWorld::RebuildOwner(PhysicsOwner& owner) {
         rb.setLinearVelocity({0, 0, 0});
         rb.setAngularVelocity({0, 0, 0});
         rb.forceActivationState(ISLAND_SLEEPING);
+        WakeTriggersAround(owner);
     } else if (!fresh && activation == ISLAND_SLEEPING) {
         rb.forceActivationState(ISLAND_SLEEPING);
     } else {
@@ -532,107 +580,153 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
         m_dirty.pop_back();
         if (owner->dirty) RebuildOwner(*owner);
     }
-    for (RigidBody* body : m_bodies) {
-        RigidBody::State& state = *body->m_state;
-        PhysicsOwner& owner = state.owner;
-        SceneObject& object = body->Object();
-        if (object.Layer() != owner.layer) {
-            owner.layer = object.Layer();
-            RefreshFilter(owner);
+    // Only what moved or changed layer since the last sync is looked at: resting props cost
+    // nothing here. Bodies go first, so that colliders riding on them see their new pose.
+    SceneObject::TakeWatchedChanges(m_moved);
+    for (SceneObject* object : m_moved) {
+        for (const auto& component : object->Components()) {
+            auto* body = dynamic_cast<RigidBody*>(component.get());
+            if (body && body->m_state && body->m_state->registered) SyncBody(*body, forStep);
         }
-        bool moved = object.TransformVersion() != state.version || (forStep && state.carryPending);
-        bool target = forStep && state.hasMoveTarget;
-        if (!moved && !target) continue;
-        state.version = object.TransformVersion();
-        btTransform pose = ObjectPose(object);
-        if (target) {
-            pose.setOrigin(ToBt(state.movePosition));
-            if (state.moveRotationSet) pose.setRotation(ToBt(state.moveRotation));
-        }
-        btRigidBody& rb = *owner.object;
-        btTransform bulletPose = pose * owner.comFrame;
-        if (!owner.kinematic && !target && Carried(object, state, bulletPose)) {
-            // Queries between steps see it where its parent put it; the step moves it there.
-            if (forStep) {
-                const btTransform& from = state.stepPose;
-                state.carryLinear = (bulletPose.getOrigin() - from.getOrigin()) / Time::PhysicsStep;
-                btQuaternion turn = bulletPose.getRotation() * from.getRotation().inverse();
-                if (turn.getW() < 0) turn = -turn;
-                state.carryAngular =
-                    turn.getAngle() > 1e-7f ? turn.getAxis() * (turn.getAngle() / Time::PhysicsStep)
-                                            : btVector3(0, 0, 0);
-                state.carrying = true;
-                state.carryPending = false;
-                rb.setWorldTransform(from);
-                rb.setInterpolationWorldTransform(from);
-            } else {
-                state.carryPending = true;
-                rb.setWorldTransform(bulletPose);
-            }
-            rb.activate(true);
-            m_world->updateSingleAabb(&rb);
-            continue;
-        }
-        state.carryPending = false;
-        if (SamePose(bulletPose, rb.getWorldTransform())) continue;
-        if (owner.kinematic) {
-            if (forStep)
-                m_kinematicMoves.push_back(
-                    {&owner, rb.getInterpolationWorldTransform(), bulletPose});
-            rb.setWorldTransform(bulletPose);
-        } else {
-            rb.setWorldTransform(bulletPose);
-            rb.setInterpolationWorldTransform(bulletPose);
-            rb.activate(true);
-            NoteCarrier(*body);
-        }
-        m_world->updateSingleAabb(&rb);
     }
-    for (Collider* collider : m_colliders) {
-        Collider::State& state = *collider->m_state;
-        SceneObject& object = collider->Object();
-        PhysicsOwner* owner = state.owner;
-        if (owner == &state.lone && object.Layer() != owner->layer) {
-            owner->layer = object.Layer();
-            RefreshFilter(*owner);
+    if (forStep) {
+        for (const Ref<RigidBody>& ref : m_moveTargets) {
+            RigidBody* body = ref.Get();
+            if (body && body->m_state && body->m_state->registered) SyncBody(*body, true);
         }
-        if (object.TransformVersion() == state.version) continue;
-        state.version = object.TransformVersion();
-        if (object.LossyScale() != state.builtScale) {
-            Resize(*collider);
-            owner = state.owner;
+        for (const Ref<RigidBody>& ref : m_carryPending) {
+            RigidBody* body = ref.Get();
+            if (body && body->m_state && body->m_state->registered) SyncBody(*body, true);
         }
-        if (!owner) continue;
-        btTransform pose = ColliderWorldPose(*collider);
-        if (owner != &state.lone) {
-            // Part of a body: rebuild when it moved against the body.
-            btTransform local =
-                owner->comFrame.inverse() * ObjectPose(owner->body->Object()).inverse() * pose;
-            if (!SamePose(local, state.local) && !owner->dirty) {
-                if (owner->inWorld) RemoveOwner(*owner);
-                owner->dirty = true;
-                m_dirty.push_back(owner);
-            }
-            continue;
-        }
-        btRigidBody& rb = *owner->object;
-        if (SamePose(pose, rb.getWorldTransform())) continue;
-        if (!owner->kinematic) {
-            // A static collider that moves becomes kinematic: it pushes, and triggers see it.
-            WakeAround(*owner);
-            RemoveOwner(*owner);
-            owner->kinematic = true;
-            AddOwner(*owner);
-        }
-        if (forStep) m_kinematicMoves.push_back({owner, rb.getInterpolationWorldTransform(), pose});
-        rb.setWorldTransform(pose);
-        m_world->updateSingleAabb(&rb);
+        m_carryPending.clear();
     }
+    for (SceneObject* object : m_moved) {
+        for (const auto& component : object->Components()) {
+            auto* collider = dynamic_cast<Collider*>(component.get());
+            if (collider && collider->m_state && collider->m_state->registered &&
+                !collider->m_state->pending)
+                SyncCollider(*collider, forStep);
+        }
+    }
+    m_moved.clear();
     while (!m_dirty.empty()) {
         PhysicsOwner* owner = m_dirty.back();
         m_dirty.pop_back();
         if (owner->dirty) RebuildOwner(*owner);
     }
+}
+
+void PhysicsWorld::SyncBody(RigidBody& body, bool forStep) {
+    RigidBody::State& state = *body.m_state;
+    PhysicsOwner& owner = state.owner;
+    SceneObject& object = body.Object();
+    if (object.Layer() != owner.layer) {
+        owner.layer = object.Layer();
+        RefreshFilter(owner);
+    }
+    bool moved = object.TransformVersion() != state.version || (forStep && state.carryPending);
+    bool target = forStep && state.hasMoveTarget;
+    if ((!moved && !target) || !owner.object) return;
+    state.version = object.TransformVersion();
+    btTransform pose = ObjectPose(object);
+    if (target) {
+        pose.setOrigin(ToBt(state.movePosition));
+        if (state.moveRotationSet) pose.setRotation(ToBt(state.moveRotation));
+    }
+    btRigidBody& rb = *owner.object;
+    btTransform bulletPose = pose * owner.comFrame;
+    if (!owner.kinematic && !target && Carried(object, state, bulletPose)) {
+        // Queries between steps see it where its parent put it; the step moves it there.
+        if (forStep) {
+            const btTransform& from = state.stepPose;
+            state.carryLinear = (bulletPose.getOrigin() - from.getOrigin()) / Time::PhysicsStep;
+            btQuaternion turn = bulletPose.getRotation() * from.getRotation().inverse();
+            if (turn.getW() < 0) turn = -turn;
+            state.carryAngular =
+                turn.getAngle() > 1e-7f ? turn.getAxis() * (turn.getAngle() / Time::PhysicsStep)
+                                        : btVector3(0, 0, 0);
+            if (!state.carrying) m_carrying.push_back(&body);
+            state.carrying = true;
+            state.carryPending = false;
+            rb.setWorldTransform(from);
+            rb.setInterpolationWorldTransform(from);
+        } else {
+            if (!state.carryPending) m_carryPending.emplace_back(&body);
+            state.carryPending = true;
+            rb.setWorldTransform(bulletPose);
+        }
+        rb.activate(true);
+        m_world->updateSingleAabb(&rb);
+        return;
+    }
+    state.carryPending = false;
+    if (SamePose(bulletPose, rb.getWorldTransform())) return;
+    if (owner.kinematic) {
+        if (forStep)
+            m_kinematicMoves.push_back({&owner, rb.getInterpolationWorldTransform(), bulletPose});
+        rb.setWorldTransform(bulletPose);
+        WakeKinematic(owner);
+    } else {
+        rb.setWorldTransform(bulletPose);
+        rb.setInterpolationWorldTransform(bulletPose);
+        rb.activate(true);
+        NoteCarrier(body);
+    }
+    m_world->updateSingleAabb(&rb);
+}
+
+void PhysicsWorld::SyncCollider(Collider& collider, bool forStep) {
+    Collider::State& state = *collider.m_state;
+    SceneObject& object = collider.Object();
+    PhysicsOwner* owner = state.owner;
+    if (owner == &state.lone && object.Layer() != owner->layer) {
+        owner->layer = object.Layer();
+        RefreshFilter(*owner);
+    }
+    if (object.TransformVersion() == state.version) return;
+    state.version = object.TransformVersion();
+    if (object.LossyScale() != state.builtScale) {
+        Resize(collider);
+        owner = state.owner;
+    }
+    if (!owner) return;
+    btTransform pose = ColliderWorldPose(collider);
+    if (owner != &state.lone) {
+        // Part of a body: rebuild when it moved against the body.
+        btTransform local =
+            owner->comFrame.inverse() * ObjectPose(owner->body->Object()).inverse() * pose;
+        if (!SamePose(local, state.local) && !owner->dirty) {
+            if (owner->inWorld) RemoveOwner(*owner);
+            owner->dirty = true;
+            m_dirty.push_back(owner);
+        }
+        return;
+    }
+    btRigidBody& rb = *owner->object;
+    if (SamePose(pose, rb.getWorldTransform())) return;
+    if (!owner->kinematic) {
+        // A static collider that moves becomes kinematic: it pushes, and triggers see it.
+        WakeAround(*owner);
+        RemoveOwner(*owner);
+        owner->kinematic = true;
+        AddOwner(*owner);
+    }
+    if (forStep) m_kinematicMoves.push_back({owner, rb.getInterpolationWorldTransform(), pose});
+    rb.setWorldTransform(pose);
+    WakeKinematic(*owner);
+    m_world->updateSingleAabb(&rb);
+}
+
+void PhysicsWorld::WakeKinematic(PhysicsOwner& owner) {
+    btRigidBody& rb = *owner.object;
+    bool asleep = !rb.isActive();
+    rb.activate(true);
+    // What rested on it sleeps too, and must feel it move.
+    if (asleep) WakeAround(owner);
+}
+
+void PhysicsWorld::QueueMove(RigidBody& body) {
+    m_moveTargets.emplace_back(&body);
 }
 
 void PhysicsWorld::NoteCarrier(RigidBody& body) {
@@ -645,7 +739,7 @@ void PhysicsWorld::NoteCarrier(RigidBody& body) {
 }
 
 void PhysicsWorld::AddCarry(bool add) {
-    for (RigidBody* body : m_bodies) {
+    for (RigidBody* body : m_carrying) {
         RigidBody::State& state = *body->m_state;
         if (!state.carrying || !state.owner.inWorld) continue;
         btRigidBody& rb = *state.owner.object;
@@ -654,37 +748,47 @@ void PhysicsWorld::AddCarry(bool add) {
         rb.setAngularVelocity(rb.getAngularVelocity() + state.carryAngular * sign);
         if (!add) state.carrying = false;
     }
+    if (!add) m_carrying.clear();
 }
 
 void PhysicsWorld::WriteBack() {
-    for (RigidBody* body : m_bodies) {
+    for (PhysicsOwner* owner : m_awake) {
+        if (!owner->inWorld || !owner->Dynamic()) continue;
+        RigidBody::State& state = *owner->body->m_state;
+        SceneObject& object = owner->body->Object();
+        btTransform pose = owner->object->getWorldTransform() * owner->comFrame.inverse();
+        object.SetPosition(FromBt(pose.getOrigin()));
+        object.SetRotation(FromBt(pose.getRotation()));
+        NoteCarrier(*owner->body);
+        state.version = object.TransformVersion();
+        for (Collider* collider : owner->colliders)
+            collider->m_state->version = collider->Object().TransformVersion();
+    }
+    m_awake.clear();
+    // Targets of bodies not in the world yet wait for their next step.
+    size_t kept = 0;
+    for (Ref<RigidBody>& ref : m_moveTargets) {
+        RigidBody* body = ref.Get();
+        if (!body || !body->m_state || !body->m_state->hasMoveTarget) continue;
         RigidBody::State& state = *body->m_state;
         PhysicsOwner& owner = state.owner;
-        if (!owner.inWorld) continue;
+        if (!owner.inWorld) {
+            m_moveTargets[kept++] = ref;
+            continue;
+        }
+        bool kinematic = owner.kinematic;
+        state.hasMoveTarget = false;
+        bool rotate = state.moveRotationSet;
+        state.moveRotationSet = false;
+        if (!kinematic) continue;
         SceneObject& object = body->Object();
-        if (owner.kinematic) {
-            if (!state.hasMoveTarget) continue;
-            state.hasMoveTarget = false;
-            object.SetPosition(state.movePosition);
-            if (state.moveRotationSet) object.SetRotation(state.moveRotation);
-            state.moveRotationSet = false;
-        } else {
-            state.hasMoveTarget = false;
-            state.moveRotationSet = false;
-            if (!owner.object->isActive()) {
-                NoteCarrier(*body);
-                continue;
-            }
-            btTransform pose = owner.object->getWorldTransform() * owner.comFrame.inverse();
-            object.SetPosition(FromBt(pose.getOrigin()));
-            object.SetRotation(FromBt(pose.getRotation()));
-            NoteCarrier(*body);
-        }
+        object.SetPosition(state.movePosition);
+        if (rotate) object.SetRotation(state.moveRotation);
         state.version = object.TransformVersion();
-        for (Collider* collider : owner.colliders) {
+        for (Collider* collider : owner.colliders)
             collider->m_state->version = collider->Object().TransformVersion();
-        }
     }
+    m_moveTargets.resize(kept);
 }
 
 // Stepping -------------------------------------------------------------------------------------
@@ -731,11 +835,11 @@ void PhysicsWorld::ApplyQueuedForces() {
 
 void PhysicsWorld::ApplyDrag() {
     constexpr float dt = Time::PhysicsStep;
-    for (RigidBody* body : m_bodies) {
+    for (PhysicsOwner* owner : m_dynamic) {
+        if (!owner->object->isActive()) continue;
+        RigidBody* body = owner->body;
         RigidBody::State& state = *body->m_state;
-        PhysicsOwner& owner = state.owner;
-        if (!owner.inWorld || !owner.Dynamic() || !owner.object->isActive()) continue;
-        btRigidBody& rb = *owner.object;
+        btRigidBody& rb = *owner->object;
         if (body->drag > 0.f)
             rb.setLinearVelocity(rb.getLinearVelocity() / (1.f + body->drag * dt));
         if (body->angularDrag > 0.f)
@@ -945,9 +1049,11 @@ void PhysicsWorld::SendCallbacks() {
             PhysicsOwner* owner = c && c->m_state ? c->m_state->owner : nullptr;
             return owner && owner->inWorld && !owner->object->isActive();
         };
-        if (!pair.trigger && asleep(a) && asleep(b)) {
-            // Sleeping bodies are not tested, but they still touch.
+        if (asleep(a) && asleep(b)) {
+            // Sleeping owners are not tested, but they still touch; a trigger still holds what
+            // it held, and says so.
             pair.lastStep = m_step;
+            if (pair.trigger) events.push_back({Phase::Stay, pair});
             ++it;
             continue;
         }

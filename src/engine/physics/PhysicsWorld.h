@@ -14,6 +14,20 @@
 
 namespace engine {
 
+struct PhysicsOwner;
+
+/// Bullet tells a dynamic body's motion state after each step in which the body was awake: the
+/// world writes back only those.
+class AwakeMotion final : public btMotionState {
+public:
+    explicit AwakeMotion(PhysicsOwner& owner) : m_owner(owner) {}
+    void getWorldTransform(btTransform& pose) const override;
+    void setWorldTransform(const btTransform& pose) override;
+
+private:
+    PhysicsOwner& m_owner;
+};
+
 /// One Bullet object: a rigid body's compound of colliders, or one collider on its own (static,
 /// kinematic once its object moves, or a trigger).
 struct PhysicsOwner {
@@ -29,6 +43,8 @@ struct PhysicsOwner {
     bool inWorld = false;
     bool dirty = false;      ///< The compound or mass needs rebuilding before the next use.
     uint64_t addedStep = 0;  ///< The step count when it entered the world.
+    int dynamicIndex = -1;   ///< Place in the world's list of dynamic owners.
+    AwakeMotion motion{*this};
     /// Bullet's frame relative to the object's unscaled pose: the centre of mass.
     btTransform comFrame = btTransform::getIdentity();
 
@@ -114,6 +130,8 @@ public:
     /// Pushes moved transforms to Bullet; `forStep` also takes kinematic targets.
     void SyncTransforms();
     void SyncTransforms(bool forStep);
+    /// The body has a kinematic target for the next step.
+    void QueueMove(RigidBody& body);
     void Step();
     /// Milliseconds the last Step spent inside Bullet itself (our sync and callbacks excluded).
     double LastBulletMs() const { return m_lastBulletMs; }
@@ -144,6 +162,11 @@ private:
     void Detach(Collider& collider);
     void RebuildOwner(PhysicsOwner& owner);
     void WakeAround(const PhysicsOwner& owner);
+    /// Sleeping triggers do not test what sleeps or stands still: wake those around something new.
+    void WakeTriggersAround(const PhysicsOwner& owner);
+    void SyncBody(RigidBody& body, bool forStep);
+    void SyncCollider(Collider& collider, bool forStep);
+    void WakeKinematic(PhysicsOwner& owner);
     void RefreshFilter(PhysicsOwner& owner);
     RigidBody* FindBodyFor(const Collider& collider) const;
     void ReassignSubtree(SceneObject& root);
@@ -153,6 +176,7 @@ private:
     void ApplyDrag();
     void RefreshLayers(int a, int b);
     void WriteBack();
+    friend class AwakeMotion;
     /// Notes a body's pose against its parent, to tell a carried body from a moved one.
     void NoteCarrier(RigidBody& body);
     void AddCarry(bool add);
@@ -180,6 +204,12 @@ private:
     std::vector<PhysicsOwner*> m_dirty;
     std::vector<KinematicMove> m_kinematicMoves;
     std::vector<Ref<RigidBody>> m_forced;
+    std::vector<Ref<RigidBody>> m_moveTargets;  ///< Bodies given a kinematic target.
+    std::vector<SceneObject*> m_moved;          ///< Watched objects that moved, being synced.
+    std::vector<PhysicsOwner*> m_dynamic;       ///< Dynamic owners in the world, for drag.
+    std::vector<PhysicsOwner*> m_awake;         ///< Dynamic owners Bullet moved this step.
+    std::vector<Ref<RigidBody>> m_carryPending;  ///< Carried by their parent since the last step.
+    std::vector<RigidBody*> m_carrying;          ///< Riding with their parent through this step.
     Vec3 m_gravity = Physics::DefaultGravity;
     uint32_t m_layerMasks[32];
     uint64_t m_nextSerial = 1;

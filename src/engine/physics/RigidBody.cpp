@@ -194,6 +194,7 @@ void RigidBody::MovePosition(Vec3 position) {
     if (!m_state->hasMoveTarget) {
         m_state->moveRotation = Object().Rotation();
         m_state->moveRotationSet = false;
+        PhysicsWorld::Get().QueueMove(*this);
     }
     m_state->hasMoveTarget = true;
     m_state->movePosition = position;
@@ -201,7 +202,10 @@ void RigidBody::MovePosition(Vec3 position) {
 
 void RigidBody::MoveRotation(Quat rotation) {
     if (!m_state) m_state = std::make_unique<State>();
-    if (!m_state->hasMoveTarget) m_state->movePosition = Object().Position();
+    if (!m_state->hasMoveTarget) {
+        m_state->movePosition = Object().Position();
+        PhysicsWorld::Get().QueueMove(*this);
+    }
     m_state->hasMoveTarget = true;
     m_state->moveRotation = rotation;
     m_state->moveRotationSet = true;

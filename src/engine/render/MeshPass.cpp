@@ -12,11 +12,38 @@ namespace engine::render {
 // Meshes.
 
 void UseWorldProgram(bool glowPass) {
-    const WorldProgram& p = g_render->world;
+    g_render->glowPass = glowPass;
+    g_render->worldPass++;
+    g_render->boundWorld = nullptr;
+    g_render->boundMaterial = nullptr;
+    glActiveTexture(GL_TEXTURE0);
+}
+
+namespace {
+
+WorldVariant VariantFor(const Material& material) {
+    if (g_render->glowPass) return WorldVariant::Glow;
+    switch (material.shader) {
+        case ShaderKind::Unlit:
+            return WorldVariant::Unlit;
+        case ShaderKind::Gradient:
+            return WorldVariant::Gradient;
+        case ShaderKind::Lit:
+            break;
+    }
+    return RenderSettings::Current().fog ? WorldVariant::LitFog : WorldVariant::Lit;
+}
+
+/// Switches to a mesh program, handing it the pass's shared values the first time.
+void UseWorld(WorldVariant variant) {
+    WorldProgram& p = g_render->worlds[size_t(variant)];
+    if (g_render->boundWorld == &p) return;
+    g_render->boundWorld = &p;
     glUseProgram(p.id);
+    if (p.pass == g_render->worldPass) return;
+    p.pass = g_render->worldPass;
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(g_render->viewProj));
     glUniform1i(p.texture, 0);
-    glUniform1i(p.glowPass, glowPass ? 1 : 0);
     const RenderSettings& settings = RenderSettings::Current();
     const Lighting& lighting = g_render->lighting;
     glUniform3fv(p.lightDirection, 1, glm::value_ptr(lighting.direction));
@@ -26,22 +53,19 @@ void UseWorldProgram(bool glowPass) {
     glUniform3fv(p.ambientSky, 1, glm::value_ptr(sky));
     glUniform3fv(p.ambientGround, 1, glm::value_ptr(ground));
     glUniform3fv(p.cameraPosition, 1, glm::value_ptr(g_render->cameraPosition));
-    glUniform3f(p.fog, settings.fogStart, settings.fogEnd, settings.fog ? 1.f : 0.f);
+    glUniform2f(p.fog, settings.fogStart, settings.fogEnd);
     glUniform3fv(p.fogColor, 1, &settings.fogColor.r);
     glUniform1i(p.pointCount, lighting.pointCount);
     glUniform4fv(p.pointPosition, 4, glm::value_ptr(lighting.pointPosition[0]));
     glUniform3fv(p.pointColor, 4, glm::value_ptr(lighting.pointColor[0]));
     glUniform2f(p.viewportY, float(g_render->vpY), float(g_render->vpH));
-    glActiveTexture(GL_TEXTURE0);
 }
-
-namespace {
 
 void BindMaterial(const Material& material) {
     if (g_render->boundMaterial == &material) return;
     g_render->boundMaterial = &material;
-    const WorldProgram& p = g_render->world;
-    glUniform1i(p.shading, int(material.shader));
+    UseWorld(VariantFor(material));
+    const WorldProgram& p = *g_render->boundWorld;
     glUniform4fv(p.color, 1, &material.color.r);
     glUniform4fv(p.color2, 1, &material.color2.r);
     glUniform3fv(p.emission, 1, &material.emission.r);
@@ -59,7 +83,7 @@ void BindMaterial(const Material& material) {
 }
 
 void SetModel(const Mat4& model) {
-    const WorldProgram& p = g_render->world;
+    const WorldProgram& p = *g_render->boundWorld;
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
     glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
@@ -92,7 +116,6 @@ bool Emits(const Material& material) {
 /// behind an object bleeds a little, which reads well and halves the pass's cost.
 void DrawOpaque(const Camera& camera, const Frustum& frustum, bool glowPass) {
     UseWorldProgram(glowPass);
-    g_render->boundMaterial = nullptr;
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

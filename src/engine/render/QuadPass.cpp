@@ -181,7 +181,6 @@ void DrawTransparent() {
         if (item.mesh >= 0) {
             if (!worldBound) {
                 UseWorldProgram(false);
-                g_render->boundMaterial = nullptr;
                 worldBound = true;
             }
             const DrawItem& draw = g_render->transparent[size_t(item.mesh)];

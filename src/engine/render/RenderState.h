@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -42,20 +43,27 @@ inline constexpr float DefaultLightIntensity = 0.75f;
 /// Compiles and links a program; throws std::runtime_error with the driver's log.
 GLuint Link(const char* vertex, const char* fragment);
 
+/// The mesh programs, one a shading kind (the fogged lit one apart) and one for the glow pass.
+enum class WorldVariant { Lit, LitFog, Unlit, Gradient, Glow, Count };
+
 struct WorldProgram {
     GLuint id = 0;
-    GLint viewProj, model, normalMatrix, textureST, shading, glowPass, color, color2, emission,
-        texture, lightDirection, lightColor, ambientSky, ambientGround, cameraPosition, fog,
-        fogColor, pointCount, pointPosition, pointColor, viewportY;
-    void Load() {
-        id = Link(shaders::WorldVertex, shaders::WorldFragment);
+    GLint viewProj, model, normalMatrix, textureST, color, color2, emission, texture,
+        lightDirection, lightColor, ambientSky, ambientGround, cameraPosition, fog, fogColor,
+        pointCount, pointPosition, pointColor, viewportY;
+    uint64_t pass = 0;  ///< The pass whose camera, lights and fog the uniforms hold.
+    void Load(WorldVariant variant) {
+        static constexpr const char* defines[] = {
+            "#define LIT\n", "#define LIT\n#define FOG\n", "#define UNLIT\n",
+            "#define GRADIENT\n", "#define GLOW\n"};
+        const std::string fragment =
+            std::string("#version 300 es\n") + defines[int(variant)] + shaders::WorldFragment;
+        id = Link(shaders::WorldVertex, fragment.c_str());
         auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
         viewProj = at("uViewProj");
         model = at("uModel");
         normalMatrix = at("uNormalMatrix");
         textureST = at("uTextureST");
-        shading = at("uShading");
-        glowPass = at("uGlowPass");
         color = at("uColor");
         color2 = at("uColor2");
         emission = at("uEmission");
@@ -154,6 +162,7 @@ struct Track {
     const Mesh* mesh = nullptr;
     int stableFrames = 0;
     uint64_t seenFrame = 0;
+    Vec3 centre{0.f};  ///< Of the world bounds, as of transformVersion.
 };
 
 struct BatchKey {
@@ -257,7 +266,10 @@ void SortStable(std::vector<T>& items, Less less) {
 }
 
 struct State {
-    WorldProgram world;
+    std::array<WorldProgram, size_t(WorldVariant::Count)> worlds;
+    WorldProgram* boundWorld = nullptr;  ///< The mesh program in use, if one is.
+    uint64_t worldPass = 0;              ///< Counts mesh passes, for stale uniforms.
+    bool glowPass = false;
     QuadProgram quad;
     QuadProgram blur;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
@@ -327,6 +339,7 @@ void AddQuad(std::vector<UIVertex>& out, Vec3 centre, Vec3 right, Vec3 up, const
 void Prepare();
 
 // Meshes (MeshPass.cpp).
+/// Begins drawing meshes: the programs take this pass's camera, lights and fog when first used.
 void UseWorldProgram(bool glowPass);
 void DrawMeshItem(const DrawItem& item);
 bool Emits(const Material& material);

@@ -182,6 +182,13 @@ void RunAfterRender(Camera& camera) {
     }
 }
 
+/// Whether the camera paints every pixel of the screen before drawing.
+bool CoversScreen(const Camera& camera) {
+    const Rect& v = camera.viewport;
+    const bool clears = camera.clear == CameraClear::Color || camera.clear == CameraClear::Gradient;
+    return clears && v.x <= 0.f && v.y <= 0.f && v.x + v.width >= 1.f && v.y + v.height >= 1.f;
+}
+
 void DrawCamera(Camera& camera, const Target& target) {
     const Rect& v = camera.viewport;
     g_render->vpX = target.x + int(std::lround(v.x * float(target.width)));
@@ -272,7 +279,9 @@ PixelImage OffscreenBuffer::Read() const {
 
 void Initialise() {
     g_render = std::make_unique<State>();
-    g_render->world.Load();
+    // Every program is built before the first frame, none at its first use mid-game.
+    for (size_t v = 0; v < g_render->worlds.size(); ++v)
+        g_render->worlds[v].Load(WorldVariant(v));
     g_render->quad.Load(shaders::QuadFragment);
     g_render->blur.Load(shaders::GlowFragment);
     glGenVertexArrays(1, &g_render->quadVao);
@@ -293,7 +302,8 @@ void Initialise() {
     PixelImage white;
     white.width = white.height = 4;
     white.pixels.assign(4 * 4 * 4, 255);
-    g_render->white = Texture::FromImage(white);
+    // One colour: the nearest texel is the same as a filtered one, and much cheaper to read.
+    g_render->white = Texture::FromImage(white, Texture::Filter::Nearest);
     g_render->softDot = Texture::FromImage(SoftDotImage(64));
     glGenSamplers(1, &g_render->repeatSampler);
     glSamplerParameteri(g_render->repeatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -332,8 +342,15 @@ void Draw(const Target& target, const DrawRequest& request) {
     } else {
         std::vector<Camera*> cameras = g_render->cameras;
         SortStable(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-        for (Camera* camera : cameras) {
-            DrawCamera(*camera, target);
+        // A camera that clears the whole screen hides every camera before it: those are not
+        // drawn at all (their hooks still run, and read-backs draw on their own).
+        size_t firstShown = 0;
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            if (CoversScreen(*cameras[i])) firstShown = i;
+        }
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            Camera* camera = cameras[i];
+            if (i >= firstShown) DrawCamera(*camera, target);
             if (request.afterRenderHooks) {
                 RunAfterRender(*camera);
                 glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);

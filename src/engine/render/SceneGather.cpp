@@ -87,7 +87,9 @@ void Prepare() {
         if (!renderer->mesh || !renderer->material) continue;
         if (renderer->flatShadow) g_render->shadowCasters.push_back(renderer);
         Track& track = g_render->tracks[renderer];
-        if (track.life.lock() != renderer->Life()) {
+        // Same control block, same renderer: no reference counting for the thousands that stay.
+        const auto& life = renderer->Life();
+        if (track.life.owner_before(life) || life.owner_before(track.life)) {
             track = Track{};
             track.life = renderer->Life();
         }
@@ -98,6 +100,7 @@ void Prepare() {
             track.mesh = renderer->mesh.get();
             track.meshVersion = renderer->mesh->Version();
             track.stableFrames = 0;
+            track.centre = renderer->WorldBounds().Center();
         } else if (track.seenFrame + 1 == frame) {
             track.stableFrames++;
         }
@@ -107,9 +110,8 @@ void Prepare() {
             g_render->dynamic.push_back(renderer);
             continue;
         }
-        Vec3 centre = renderer->WorldBounds().Center();
-        BatchKey key{&material, object.Layer(), int(std::floor(centre.x / BatchCellSize)),
-                     int(std::floor(centre.z / BatchCellSize))};
+        BatchKey key{&material, object.Layer(), int(std::floor(track.centre.x / BatchCellSize)),
+                     int(std::floor(track.centre.z / BatchCellSize))};
         StaticBatch& batch = g_render->batches[key];
         batch.members.push_back(renderer);
         batch.pendingSignature =

@@ -3,7 +3,7 @@
 
 namespace engine::shaders {
 
-/// Meshes: lit, unlit and gradient shading; also writes the emission for the glow pass.
+/// Meshes: the vertex program every shading kind shares.
 inline constexpr const char* WorldVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,14 +27,15 @@ void main() {
 }
 )";
 
-inline constexpr const char* WorldFragment = R"(#version 300 es
+/// The body of the mesh fragment programs, after a `#version` line and the defines of one
+/// variant: LIT (with FOG), UNLIT, GRADIENT or GLOW. Each kind gets its own program, so a pixel
+/// runs only its own shading: the software renderer works out both sides of every branch.
+inline constexpr const char* WorldFragment = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
-uniform int uShading;        // 0 lit, 1 unlit, 2 gradient
-uniform int uGlowPass;
 uniform vec4 uColor;
 uniform vec4 uColor2;
 uniform vec3 uEmission;
@@ -44,7 +45,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
-uniform vec3 uFog;             // start, end, on
+uniform vec2 uFog;             // start, end
 uniform vec3 uFogColor;
 uniform int uPointCount;
 uniform vec4 uPointPosition[4];  // xyz, range
@@ -52,35 +53,35 @@ uniform vec3 uPointColor[4];
 uniform vec2 uViewportY;         // bottom and height in pixels, for gradients
 out vec4 fragColor;
 void main() {
-    if (uGlowPass == 1) {
-        fragColor = vec4(uEmission, 1.0);
-        return;
-    }
+#ifdef GLOW
+    fragColor = vec4(uEmission, 1.0);
+#else
     vec4 tint = uColor;
-    if (uShading == 2) {
-        float t = clamp((gl_FragCoord.y - uViewportY.x) / uViewportY.y, 0.0, 1.0);
-        tint = mix(uColor, uColor2, t);
-    }
+#ifdef GRADIENT
+    float t = clamp((gl_FragCoord.y - uViewportY.x) / uViewportY.y, 0.0, 1.0);
+    tint = mix(uColor, uColor2, t);
+#endif
     vec4 base = vColor * tint * texture(uTexture, vUV);
     vec3 color = base.rgb;
-    if (uShading == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        light += uLightColor * max(dot(n, -uLightDirection), 0.0);
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 toLight = uPointPosition[i].xyz - vWorld;
-            float dist = length(toLight);
-            float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
-            light += uPointColor[i] * fall * fall * max(dot(n, toLight / max(dist, 1e-4)), 0.0);
-        }
-        color *= light;
-        if (uFog.z > 0.5) {
-            float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-            color = mix(color, uFogColor, f);
-        }
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    light += uLightColor * max(dot(n, -uLightDirection), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPosition[i].xyz - vWorld;
+        float dist = length(toLight);
+        float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
+        light += uPointColor[i] * fall * fall * max(dot(n, toLight / max(dist, 1e-4)), 0.0);
     }
+    color *= light;
+#ifdef FOG
+    float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+#endif
+#endif
     fragColor = vec4(color + uEmission, base.a);
+#endif
 }
 )";
 

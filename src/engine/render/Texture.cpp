@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/GlState.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -71,7 +72,17 @@ void Texture::Update(const PixelImage& image) {
 unsigned Texture::Handle() const {
     if (!gl::ContextAlive()) return 0;
     if (m_handle && m_context != gl::ContextGeneration()) m_handle = 0;
+    const uint64_t frame = Time::FrameCount();
+    const bool usedThisFrame = m_usedFrame == frame;
+    m_usedFrame = frame;
     if (!m_dirty && m_handle) return m_handle;
+    if (m_handle && usedThisFrame) {
+        // Draws earlier in this frame still read the old pixels: writing into their storage
+        // would make the driver finish them first. New pixels go into a new texture instead,
+        // and the old one is freed once those draws are done.
+        glDeleteTextures(1, &m_handle);
+        m_handle = 0;
+    }
     const bool fresh = m_handle == 0;
     if (fresh) {
         glGenTextures(1, &m_handle);

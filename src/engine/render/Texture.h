@@ -36,7 +36,8 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    /// Replaces the pixels (sizes must match).
+    /// Replaces the pixels (sizes must match). A texture already drawn with this frame gets a
+    /// new GL name for them, so the draws before the change never have to finish first.
     void Update(const PixelImage& image);
     /// The GL name; 0 until uploaded (uploads wait for a GL context).
     unsigned Handle() const;
@@ -52,6 +53,7 @@ private:
     mutable unsigned m_handle = 0;
     mutable unsigned m_context = 0;  ///< The GL context the handle belongs to.
     mutable bool m_dirty = true;
+    mutable uint64_t m_usedFrame = ~uint64_t(0);  ///< The last frame that drew with it.
 };
 
 /// A picture for UI images and world sprites, rasterised from SVG. A sibling file

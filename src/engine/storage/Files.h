@@ -38,7 +38,7 @@ void FailStep(int nth, int error, Operation only = Operation::Count);
 /// a full disk).
 void FailEvery(Operation operation, int error);
 /// For tests: every folder acts as a read-only one until ClearFaults: files can be read, but
-/// making, renaming, linking and removing them fails with EACCES.
+/// creating, renaming and linking them fails with EACCES.
 void ActReadOnly();
 void ClearFaults();
 /// Steps taken since the last ClearFaults, so that a test can fail each of them in turn.

@@ -29,15 +29,7 @@ void EnemyAIHoleCtrl::OnCreate() {
     RegisterHoleData(std::make_unique<EnemyHoleData>());
     engine::SceneObject& root = Object();
     engine::SceneObject& scaler = m_SizeScaler ? *m_SizeScaler : root;
-    auto& move = root.AddComponent<Player::HoleMoveCtrl>();
-    RegisterHoleMoveCtrl(&move, &move);
-    auto& death = scaler.AddComponent<HoleDeathCtrl>();
-    RegisterHoleDeathCtrl(&death, &death);
-    auto& revive = scaler.AddComponent<HoleReviveCtrl>();
-    RegisterHoleReviveCtrl(&revive, &revive);
-    RegisterHoleConsumeCtrl(&scaler.AddComponent<EnemyAIHoleConsumeCtrl>());
-    RegisterHoleLevelUpCtrl(&scaler.AddComponent<HoleLevelUpCtrl>());
-    if (auto* ui = root.Find("SizeScaler/ColliderScaleSyncHolder/HoleUI")) RegisterPlayerUICtrl(&ui->AddComponent<PlayerUICtrl>());
+    Player::AddHoleParts<HoleReviveCtrl, EnemyAIHoleConsumeCtrl, HoleLevelUpCtrl>(*this, scaler);
     m_EnemyAIMoveCtrl = &root.AddComponent<EnemyAIMoveCtrl>();
     root.SetTag("Enemy_AI");
     scaler.SetTag("Enemy_AI");

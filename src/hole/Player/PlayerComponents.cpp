@@ -41,15 +41,7 @@ void PlayerHoleCtrl::OnCreate() {
     RegisterHoleData(std::make_unique<HoleData>());
     engine::SceneObject& root = Object();
     engine::SceneObject& scaler = m_SizeScaler ? *m_SizeScaler : root;
-    auto& move = root.AddComponent<Player::HoleMoveCtrl>();
-    RegisterHoleMoveCtrl(&move, &move);
-    auto& death = scaler.AddComponent<HoleDeathCtrl>();
-    RegisterHoleDeathCtrl(&death, &death);
-    auto& revive = scaler.AddComponent<PlayerReviveCtrl>();
-    RegisterHoleReviveCtrl(&revive, &revive);
-    RegisterHoleConsumeCtrl(&scaler.AddComponent<HoleConsumeCtrl>());
-    RegisterHoleLevelUpCtrl(&scaler.AddComponent<PlayerLevelUpCtrl>());
-    if (auto* ui = root.Find("SizeScaler/ColliderScaleSyncHolder/HoleUI")) RegisterPlayerUICtrl(&ui->AddComponent<PlayerUICtrl>());
+    AddHoleParts<PlayerReviveCtrl, HoleConsumeCtrl, PlayerLevelUpCtrl>(*this, scaler);
     m_playerMoveCtrl = &root.AddComponent<PlayerMoveCtrl>();
     SetGulvarType(GulvarType::Player_Local);
     root.SetTag("Player");
@@ -187,7 +179,10 @@ engine::Routine PlayerLevelUpCtrl::ChildrenSizeGrowLerp(float targetRadius, floa
 
 // ---- PlayerMoveCtrl ----
 
-void PlayerMoveCtrl::InitComponent(GulvarCtrl& owner) { m_GulvarCtrl = &owner; }
+void PlayerMoveCtrl::InitComponent(GulvarCtrl& owner) {
+    m_GulvarCtrl = &owner;
+    holeMoveCtrl = owner.HoleMoveCtrl();
+}
 
 void PlayerMoveCtrl::OnStart() { Bind(); }
 
@@ -214,7 +209,8 @@ void PlayerMoveCtrl::OnPlayerMove(engine::Vec2 v) {
     if (m_movedFrame == engine::Time::FrameCount()) return;
     m_movedFrame = engine::Time::FrameCount();
     if (!m_GulvarCtrl || m_GulvarCtrl->GetGulvarState() == GulvarState::Dead) return;
-    if (auto* move = m_GulvarCtrl->HoleMoveCtrl()) move->OnHoleMove(v);
+    // The movement component lives as long as the owner that registered it.
+    if (holeMoveCtrl && m_GulvarCtrl->HoleMoveCtrl() == holeMoveCtrl) holeMoveCtrl->OnHoleMove(v);
 }
 
 // ---- PlayerObscuredCtrl ----
@@ -290,6 +286,7 @@ void PlayerUICtrl::InitComponent(GulvarCtrl& owner) {
     m_GulvarCtrl = &owner;
     HoleData* record = owner.GetHoleData();
     if (!record) return;
+    currentSkinData = record->CurrentSkinData;
     record->SubscribeLevelUp(*this, [this](HoleData::Row c, HoleData::Row n) { SetLevelProgressRange(c, n); });
     record->SubscribeLevelUp(*this, [this](HoleData::Row, HoleData::Row) { SetLevelProgressValue(0.f); });
     record->SubscribeAddScore(*this, [this](int, int level, int) { SetLevelProgressValue(float(level)); });

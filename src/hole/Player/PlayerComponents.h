@@ -71,6 +71,7 @@ public:
 
     engine::Ref<engine::Joystick> playerJs;
     engine::Ref<GulvarCtrl> m_GulvarCtrl;
+    IHoleMoveCtrl* holeMoveCtrl = nullptr;  ///< The owner's movement, taken at InitComponent.
 
 private:
     void OnStart() override;
@@ -120,6 +121,7 @@ public:
 
     engine::Ref<engine::Slider> levelProgressSlider;
     engine::Ref<engine::Text> holeNameText;
+    std::shared_ptr<Skins_Gulvar> currentSkinData;  ///< The hole's skin when the bar was bound.
     float sliderLerpTime = 0.5f;  ///< Seconds a rising bar takes.
     float sliderEndValue = 0.f;
     float sliderCurrentValue = 0.f;
@@ -129,6 +131,22 @@ private:
     void OnCreate() override;
     engine::Routine LevelProgressValueSmooth(float endValue);
 };
+
+/// Adds the parts every hole is made of, in this order: movement on the root; death, revive,
+/// eating and growth on the size scaler; the name and level bar on its "HoleUI".
+template <class Revive, class Consume, class LevelUp>
+void AddHoleParts(GulvarCtrl& hole, engine::SceneObject& scaler) {
+    engine::SceneObject& root = hole.Object();
+    auto& move = root.AddComponent<HoleMoveCtrl>();
+    hole.RegisterHoleMoveCtrl(&move, &move);
+    auto& death = scaler.AddComponent<HoleDeathCtrl>();
+    hole.RegisterHoleDeathCtrl(&death, &death);
+    auto& revive = scaler.AddComponent<Revive>();
+    hole.RegisterHoleReviveCtrl(&revive, &revive);
+    hole.RegisterHoleConsumeCtrl(&scaler.AddComponent<Consume>());
+    hole.RegisterHoleLevelUpCtrl(&scaler.AddComponent<LevelUp>());
+    if (auto* ui = root.Find("SizeScaler/ColliderScaleSyncHolder/HoleUI")) hole.RegisterPlayerUICtrl(&ui->AddComponent<PlayerUICtrl>());
+}
 
 /// Names one of each hole component and the hole's record, for a template to show what a hole
 /// is made of; it does nothing with them.

@@ -39,6 +39,7 @@ void Kelb_BallJump::Describe(engine::Fields<Kelb_BallJump>& fields) {
 void Kelb_BallJump::OnCreate() {
     Controller().Initialize();
     engine::Physics::SetGravity(kGravity);
+    myTransform = &Object();
     rig = GetComponent<engine::RigidBody>();
     DefautLayer = engine::Layers::FromName("Ground");
     myAudio = GetComponent<engine::AudioSource>();
@@ -57,9 +58,10 @@ void Kelb_BallJump::OnCreate() {
 void Kelb_BallJump::OnFrame() {
     auto& controller = Controller();
     if (controller.isDie) return;
-    engine::Ray ray{Object().Position(), {0.f, -1.f, 0.f}};
-    if (auto hit = engine::Physics::Raycast(ray, kRayLength, 1u << DefautLayer)) {
-        distance = Object().Position().y - hit->point.y;
+    ray = engine::Ray{myTransform->Position(), {0.f, -1.f, 0.f}};
+    if (auto found = engine::Physics::Raycast(ray, kRayLength, 1u << DefautLayer)) {
+        hit = *found;
+        distance = myTransform->Position().y - hit.point.y;
     }
     if (engine::Input::GetKeyDown(engine::Key::Space)) controller.ChangeBackgroundColor();
     if (engine::Input::GetKeyDown(engine::Key::Q)) controller.ShowTip(100);
@@ -204,6 +206,7 @@ void Kelb_BallJump::SetGravity(bool on) {
 
 void Kelb_BallTrigger::OnStart() {
     Control = engine::FindObject("Control");
+    myCamera = engine::Camera::Main();
     diamondPoint = engine::FindObject("DiamondPoint");
     effect = engine::Assets::LoadTemplate("Kelb/Prefabs/Road/eatEffect");
 }
@@ -211,7 +214,8 @@ void Kelb_BallTrigger::OnStart() {
 void Kelb_BallTrigger::OnFrame() {
     auto& controller = Controller();
     if (engine::Time::FrameCount() % kOffScreenCheckEvery != 0 || controller.isDie) return;
-    engine::Camera* camera = engine::Camera::Main();
+    if (!myCamera) myCamera = engine::Camera::Main();
+    engine::Camera* camera = myCamera.Get();
     if (!camera) return;
     if (camera->WorldToScreenPoint(Object().Position()).y < 0) controller.GameEnd();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
 
 #include <memory>
 
@@ -61,6 +62,10 @@ private:
     bool isJump = false;
     bool jumpButtonPressed = false;
     engine::Ref<engine::RigidBody> rig;
+    engine::Vec3 BallPos{};  ///< Unused.
+    engine::RaycastHit hit{};
+    engine::Ray ray{};
+    engine::SceneObject* myTransform = nullptr;
     int DefautLayer = 0;
     float distance = 1.f;
     int jumpNum = 2;
@@ -85,6 +90,8 @@ public:
 private:
     engine::Ref<engine::SceneObject> Control;
     bool isActive = true;
+    engine::Ref<engine::Camera> myCamera;
+    engine::Vec3 diamondPos{};
     engine::Ref<engine::SceneObject> diamondPoint;
     engine::SceneObject* effect = nullptr;
 };

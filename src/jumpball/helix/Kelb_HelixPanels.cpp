@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -28,6 +29,7 @@ void Kelb_RollballStop::Describe(engine::Fields<Kelb_RollballStop>& fields) {
 
 void Kelb_RollballStop::Initialize() {
     Kelb_JumpController::GetInstance().ballUI = this;
+    control = engine::FindObject("Control");
     engine::SceneObject& root = Object();
     score_t = TextAt(root, "Score");
     highScore_t = TextAt(root, "TopScore");
@@ -42,6 +44,7 @@ void Kelb_RollballStop::Initialize() {
 
 void Kelb_RollballStop::OnStart() {
     RegistEvent();
+    mainCamera = engine::Camera::Main();
     Sdk::OpenAdNativeBanner(100);
 }
 
@@ -81,7 +84,7 @@ bool Kelb_RollballStop::TipShown() const { return tip_t && tip_t->ActiveSelf(); 
 void Kelb_RollballStop::SetKey() { engine::Prefs::SetInt(keys::BrudHintDone, 1); }
 
 engine::Vec3 Kelb_RollballStop::GetDiamondPos() const {
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = mainCamera ? mainCamera.Get() : engine::Camera::Main();
     if (!camera) return {};
     engine::Vec3 screen{40.f, 2248.f - 30.f, 10.f};
     engine::Vec3 world = camera->ScreenToWorldPoint(screen);
@@ -96,6 +99,7 @@ void Kelb_StopPanel::Describe(engine::Fields<Kelb_StopPanel>& fields) {
 }
 
 void Kelb_StopPanel::RegistEvent() {
+    control = engine::FindObject("Control");
     if (ContinueButton) {
         ContinueButton->onClick.Clear();
         ContinueButton->onClick.Add(*this, [] {

@@ -3,8 +3,11 @@
 
 #include "jumpball/shell/Kelb_UIBase.h"
 
+#include <string>
+
 namespace engine {
 class Button;
+class Camera;
 class Text;
 }
 
@@ -32,8 +35,11 @@ public:
     bool TipShown() const;
 
 private:
+    engine::Ref<engine::SceneObject> control;  ///< The world's "Control" object; unused.
     engine::Ref<engine::Text> score_t, highScore_t, diamond_t;
     engine::Ref<engine::SceneObject> tip_t;
+    std::string _key = "firstBall";  ///< Unused.
+    engine::Ref<engine::Camera> mainCamera;
 };
 
 class Kelb_StopPanel final : public Kelb_UIBase {
@@ -46,6 +52,9 @@ public:
     void UnInitialize() override {}
     void RegistEvent() override;
     void UnRegistEvent() override {}
+
+private:
+    engine::Ref<engine::SceneObject> control;  ///< The world's "Control" object; unused.
 };
 
 }  // namespace pa::jumpball

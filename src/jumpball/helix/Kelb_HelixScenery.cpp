@@ -12,6 +12,7 @@
 #include "jumpball/helix/Kelb_JumpController.h"
 
 #include <fmt/format.h>
+#include <string_view>
 
 namespace pa::jumpball {
 
@@ -19,6 +20,16 @@ namespace {
 Kelb_JumpController& Controller() { return Kelb_JumpController::GetInstance(); }
 constexpr float kColumnJoinHeight = -13.9f;  ///< Above this local height the column rides the rig.
 constexpr engine::Vec3 kDiamondPoint{-1.4f, 5.5f, -2.f};
+
+// The background shader's two colour properties: the top of the screen and the bottom.
+constexpr const char* _FrontTopColor = "_FrontTopColor";
+constexpr const char* _FrontBottomColor = "_FrontBottomColor";
+
+/// The gradient shader blends `color` at the bottom into `color2` at the top.
+void SetColorProperty(engine::Material& material, const char* property, engine::Color value) {
+    if (std::string_view(property) == _FrontTopColor) material.color2 = value;
+    else if (std::string_view(property) == _FrontBottomColor) material.color = value;
+}
 
 std::string Text(engine::Color c) { return fmt::format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", c.r, c.g, c.b, c.a); }
 }  // namespace
@@ -35,6 +46,7 @@ void Kelb_CameraMove::Describe(engine::Fields<Kelb_CameraMove>& fields) {
 
 void Kelb_CameraMove::OnCreate() {
     Controller().myCameraMove = this;
+    myTransform = &Object();
     diamondPoint = engine::SceneObject::Create("DiamondPoint", ObjectRef());
     diamondPoint->SetPosition(kDiamondPoint);
 }
@@ -43,7 +55,7 @@ void Kelb_CameraMove::OnPhysicsStep() {
     auto& controller = Controller();
     if (controller.isDie) return;
     float dt = engine::Time::PhysicsStep;
-    engine::SceneObject& rig = Object();
+    engine::SceneObject& rig = *myTransform;
     rig.SetPosition(rig.Position() + rig.Up() * (Camspeed * dt));
     if (!moveAble || !objectToFollow) return;
     float ballY = objectToFollow->Position().y;
@@ -84,9 +96,8 @@ void Kelb_BackColorChange::OnStart() {
 void Kelb_BackColorChange::Write(engine::Color top, engine::Color bottom) {
     engine::MeshRenderer* render = backRender.Get();
     if (!render) return;
-    // The gradient shader blends `color` at the bottom into `color2` at the top.
-    render->OwnMaterial().color2 = top;
-    render->OwnMaterial().color = bottom;
+    SetColorProperty(render->OwnMaterial(), _FrontTopColor, top);
+    SetColorProperty(render->OwnMaterial(), _FrontBottomColor, bottom);
 }
 
 void Kelb_BackColorChange::ChangeColor(int index, float time) {
@@ -157,8 +168,8 @@ void Kelb_CylinderChange::Describe(engine::Fields<Kelb_CylinderChange>& fields) 
 
 void Kelb_CylinderChange::SetCylinderMaterial(int index) {
     if (index < 0 || index >= static_cast<int>(cylinderMets.size())) return;
-    for (auto* render : Object().GetComponentsInChildren<engine::MeshRenderer>(true))
-        render->SetSharedMaterial(cylinderMets[static_cast<size_t>(index)]);
+    if (!myRender) myRender = GetComponentInChildren<engine::MeshRenderer>();
+    if (engine::MeshRenderer* render = myRender.Get()) render->SetSharedMaterial(cylinderMets[static_cast<size_t>(index)]);
 }
 
 void Kelb_BackAudio::Describe(engine::Fields<Kelb_BackAudio>& fields) {

@@ -22,6 +22,7 @@ public:
     float Camspeed = 0.f;             ///< Units a second the rig rises; 0.67 once play begins.
     engine::Ref<engine::SceneObject> objectToFollow;
     float speed = 0.4f;               ///< Current follow rate.
+    float startFollowDistance = 3.f;  ///< Unused.
     float diedistance = 3.f;          ///< The ball this far below the rig has fallen behind.
     float jumpBordFollowSpeed = 4.f;  ///< Follow rate when the ball is far above (boards).
     float normalFollowSpeed = 0.4f;
@@ -38,6 +39,7 @@ private:
     float difference = 0.f;
     bool startMove = false;
     bool cylinderParent = false;
+    engine::SceneObject* myTransform = nullptr;
     engine::Ref<engine::SceneObject> diamondPoint;
 };
 
@@ -85,6 +87,9 @@ public:
     std::vector<std::shared_ptr<engine::Material>> cylinderMets;
     static void Describe(engine::Fields<Kelb_CylinderChange>& fields);
     void SetCylinderMaterial(int index);
+
+private:
+    engine::Ref<engine::MeshRenderer> myRender;
 };
 
 /// The helix game's music: two tracks, cross-faded at each board.

@@ -1,8 +1,9 @@
 #include "jumpball/menu/Kelb_BackgroundPanel.h"
 
-#include "engine/assets/Assets.h"
+#include "bridge/PictureDownload.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/motion/Animator.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderers.h"
 #include "engine/storage/Prefs.h"
@@ -34,11 +35,6 @@ constexpr float kMaskAlpha = 0.8f;
 constexpr float kAutoSignDelay = 0.5f;
 constexpr float kBarWidth = 270.f;
 
-template <class T>
-engine::Ref<T> FindIn(engine::SceneObject& root, const std::string& path) {
-    engine::SceneObject* object = root.Find(path);
-    return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
 engine::RectTransform* RectOf(engine::SceneObject* object) {
     return object ? object->GetComponent<engine::RectTransform>() : nullptr;
 }
@@ -50,6 +46,11 @@ void Kelb_BackgroundPanel::Describe(engine::Fields<Kelb_BackgroundPanel>& fields
         .Add("m_Input1", &Kelb_BackgroundPanel::m_Input1)
         .Add("m_Input2", &Kelb_BackgroundPanel::m_Input2)
         .Add("feedBackPanel", &Kelb_BackgroundPanel::feedBackPanel)
+        .Add("Title_Lable", &Kelb_BackgroundPanel::Title_Lable)
+        .Add("Title_Vabri", &Kelb_BackgroundPanel::Title_Vabri)
+        .Add("Brud_Btn", &Kelb_BackgroundPanel::Brud_Btn)
+        .Add("Zobe_Btn", &Kelb_BackgroundPanel::Zobe_Btn)
+        .Add("m_mainAnim", &Kelb_BackgroundPanel::m_mainAnim)
         .Add("trySkinPanel", &Kelb_BackgroundPanel::trySkinPanel)
         .Add("BtnBack", &Kelb_BackgroundPanel::BtnBack)
         .Add("m_durationTime", &Kelb_BackgroundPanel::m_durationTime)
@@ -70,7 +71,13 @@ void Kelb_BackgroundPanel::Initialize() {
     m_startPanel = root.Find("StartPanel");
     m_tabSelectMask = FindIn<engine::Image>(root, "mask");
     m_uiScrollBarTr = root.Find("TabList/tabbgline/fore");
-    for (int t = 0; t < 5; ++t) m_tabButtons[t] = FindIn<engine::Button>(root, kTabButtons[t]);
+    m_signButton = FindIn<engine::Button>(root, kTabButtons[0]);
+    m_rankingButton = FindIn<engine::Button>(root, kTabButtons[1]);
+    m_skinButton = FindIn<engine::Button>(root, kTabButtons[2]);
+    m_helpButton = FindIn<engine::Button>(root, kTabButtons[3]);
+    m_setButton = FindIn<engine::Button>(root, kTabButtons[4]);
+    m_iconPosList.clear();
+    m_iconScaleList.assign(5, engine::Tween{});
     m_lineList.clear();
     for (int k = 1; k <= 5; ++k) m_lineList.emplace_back(root.Find(fmt::format("{}{}{}", "TabList/lineList/", k, "line")));
     m_lineVecPos.clear();
@@ -121,9 +128,11 @@ void Kelb_BackgroundPanel::OnActivate() {
 }
 
 void Kelb_BackgroundPanel::RegistEvent() {
-    for (int t = 0; t < 5; ++t) {
-        if (m_tabButtons[t]) m_tabButtons[t]->onClick.Add(*this, [this, t] { OnTab(t + 1); });
-    }
+    if (m_signButton) m_signButton->onClick.Add(*this, [this] { OnsignToggleValueChange(); });
+    if (m_rankingButton) m_rankingButton->onClick.Add(*this, [this] { OnrankToggleValueChange(); });
+    if (m_skinButton) m_skinButton->onClick.Add(*this, [this] { OnskinToggleValueChange(); });
+    if (m_helpButton) m_helpButton->onClick.Add(*this, [this] { OnhelpToggleValueChange(); });
+    if (m_setButton) m_setButton->onClick.Add(*this, [this] { OnsetToggleValueChange(); });
     if (m_startjumpButton) m_startjumpButton->onClick.Add(*this, [this] { StartGame(true); });
     if (m_startrollButton) m_startrollButton->onClick.Add(*this, [this] { StartGame(false); });
     m_listening = true;
@@ -145,6 +154,17 @@ void Kelb_BackgroundPanel::Show(bool isResident, ShowCB showCB) {
     }
 }
 
+engine::Button* Kelb_BackgroundPanel::TabButton(int tab) const {
+    switch (tab) {
+        case 1: return m_signButton.Get();
+        case 2: return m_rankingButton.Get();
+        case 3: return m_skinButton.Get();
+        case 4: return m_helpButton.Get();
+        case 5: return m_setButton.Get();
+        default: return nullptr;
+    }
+}
+
 engine::SceneObject* Kelb_BackgroundPanel::Line(int k) const {
     if (k < 1 || k > static_cast<int>(m_lineList.size())) return nullptr;
     return m_lineList[static_cast<size_t>(k - 1)].Get();
@@ -159,6 +179,7 @@ void Kelb_BackgroundPanel::InitTabPos(int index) {
     auto* first = RectOf(Line(1));
     engine::Vec3 p{static_cast<float>(m_leftPosX), first ? first->anchoredPosition.y : 0.f, 0.f};
     m_lineVecPos.assign(1, p);
+    m_lineTweens.assign(5, engine::Tween{});
     for (int k = 1; k <= 5; ++k) {
         p.x += static_cast<float>(k == index ? m_shouldMaxLineSpace : m_shouldMinLineSpace);
         if (auto* rect = RectOf(Line(k))) rect->SetAnchoredPosition({p.x, p.y});
@@ -180,16 +201,23 @@ void Kelb_BackgroundPanel::SetLineMoveAnim(int index, bool reset) {
 void Kelb_BackgroundPanel::LineMoveAnim(engine::Vec3 position, int index, bool hide) {
     if (m_uiScrollBarTr) m_uiScrollBarTr->SetActive(!hide);
     engine::SceneObject* line = Line(index + 1);
-    if (line) engine::Tweens::AnchorMove(*line, {position.x, position.y}, m_durationTime);
+    if (line) {
+        // A new move replaces the one still running, so quick tab changes never fight.
+        engine::Tween& tween = m_lineTweens[static_cast<size_t>(index)];
+        tween.Kill();
+        tween = engine::Tweens::AnchorMove(*line, {position.x, position.y}, m_durationTime);
+    }
     if (index + 1 < static_cast<int>(m_lineVecPos.size())) m_lineVecPos[static_cast<size_t>(index + 1)] = position;
 }
 
 void Kelb_BackgroundPanel::SetIconScaleAnim(int index) {
     for (int i = 1; i <= 5; ++i) {
-        engine::Button* button = m_tabButtons[static_cast<size_t>(i - 1)].Get();
+        engine::Button* button = TabButton(i);
         engine::SceneObject* cell = button ? button->Object().Parent() : nullptr;
         if (!cell) continue;
-        engine::Tweens::Scale(*cell, i == index ? m_largeScale : engine::Vec3{1.f}, m_durationTime);
+        engine::Tween& tween = m_iconScaleList[static_cast<size_t>(i - 1)];
+        tween.Kill();
+        tween = engine::Tweens::Scale(*cell, i == index ? m_largeScale : engine::Vec3{1.f}, m_durationTime);
     }
 }
 
@@ -200,8 +228,9 @@ void Kelb_BackgroundPanel::SetScrollBarMove(int) {}
 void Kelb_BackgroundPanel::MaskShow() {
     if (m_isClickTab) return;
     if (engine::Image* mask = m_tabSelectMask.Get()) {
+        m_tabSelectMaskAnima.Kill();
         mask->SetAlpha(0.f);
-        engine::Tweens::Fade(*mask, kMaskAlpha, m_durationTime);
+        m_tabSelectMaskAnima = engine::Tweens::Fade(*mask, kMaskAlpha, m_durationTime);
     }
     m_isClickTab = !m_isClickTab;
     if (m_startPanel) m_startPanel->SetActive(false);
@@ -210,8 +239,9 @@ void Kelb_BackgroundPanel::MaskShow() {
 void Kelb_BackgroundPanel::MaskHide() {
     if (!m_isClickTab) return;
     if (engine::Image* mask = m_tabSelectMask.Get()) {
+        m_tabSelectMaskAnima.Kill();
         mask->SetAlpha(kMaskAlpha);
-        engine::Tweens::Fade(*mask, 0.f, m_durationTime);
+        m_tabSelectMaskAnima = engine::Tweens::Fade(*mask, 0.f, m_durationTime);
     }
     m_isClickTab = !m_isClickTab;
     if (m_startPanel) m_startPanel->SetActive(true);
@@ -227,7 +257,7 @@ void Kelb_BackgroundPanel::OnTab(int tab) {
     SetIconScaleAnim(tab);
     SetScrollBarMove(tab);
     MaskShow();
-    engine::Button* button = m_tabButtons[static_cast<size_t>(tab - 1)].Get();
+    engine::Button* button = TabButton(tab);
     Kelb_CustomToggle* toggle = button ? button->GetComponent<Kelb_CustomToggle>() : nullptr;
     if (toggle) toggle->SetActivity();
     // Reopening the tab just closed must leave it selected.
@@ -240,7 +270,8 @@ void Kelb_BackgroundPanel::ResetPosition() {
     SetIconMoveAnim();
     SetScrollBarMove(m_curTab);
     SetIconScaleAnim(0);
-    for (auto& button : m_tabButtons) {
+    for (int t = 1; t <= 5; ++t) {
+        engine::Button* button = TabButton(t);
         if (!button) continue;
         if (auto* toggle = button->GetComponent<Kelb_CustomToggle>()) toggle->SetNotActivity();
     }
@@ -330,17 +361,7 @@ void Kelb_BackgroundPanel::__OnExit() {
 }
 
 engine::Routine Kelb_BackgroundPanel::CheckSDKButtonCoroutine(engine::Ref<engine::Button> button, std::string url) {
-    std::shared_ptr<engine::Sprite> picture;
-    co_await engine::Until([&picture, url] {
-        picture = engine::Assets::Load<engine::Sprite>(url);
-        return true;
-    });
-    if (!button || !picture) co_return;
-    if (auto* image = button->GetComponent<engine::Image>()) image->SetSprite(picture);
-    if (!button->Object().ActiveInHierarchy()) {
-        button->Object().SetActive(true);
-        engine::Log::Info(button->Object().Name() + " enabled.");
-    }
+    return AndroidInvoke::ShowPictureOnButton(std::move(button), std::move(url));
 }
 
 void Kelb_BackgroundPanel::__OpenUserProtocol() { Sdk::ShowUserAgreement(); }

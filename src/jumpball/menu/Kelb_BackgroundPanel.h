@@ -20,6 +20,7 @@ class Button;
 class Text;
 class InputField;
 class Image;
+class Animator;
 }
 
 namespace pa::jumpball {
@@ -31,6 +32,9 @@ public:
     engine::Ref<engine::Button> submitBtn, backBtn;
     engine::Ref<engine::InputField> m_Input1, m_Input2;
     engine::Ref<engine::SceneObject> feedBackPanel;
+    engine::Ref<engine::SceneObject> Title_Lable, Title_Vabri, Brud_Btn;  ///< Decoration only.
+    engine::Ref<engine::Text> Zobe_Btn;
+    engine::Ref<engine::Animator> m_mainAnim;  ///< The menu's idle animation; code leaves it alone.
     engine::Ref<engine::SceneObject> trySkinPanel;
     engine::Ref<engine::Button> BtnBack;
     float m_durationTime = 0.1f;                 ///< Seconds of every tab animation.
@@ -63,6 +67,12 @@ public:
     void SetIconMoveAnim();
     void SetIconScaleAnim(int index);
     void SetScrollBarMove(int index);
+    /// The tab handlers, one per tab in row order; all run OnTab.
+    void OnsignToggleValueChange() { OnTab(1); }
+    void OnrankToggleValueChange() { OnTab(2); }
+    void OnskinToggleValueChange() { OnTab(3); }
+    void OnhelpToggleValueChange() { OnTab(4); }
+    void OnsetToggleValueChange() { OnTab(5); }
     void OnTab(int tab);
     void StartGame(bool helix);
     void OnGameExit();
@@ -71,7 +81,7 @@ public:
     void __OnExit();
     void __OpenUserProtocol();
     void __OpenPrivacyPolicy();
-    /// Puts a picture on a button and shows it; the desktop takes a sprite path for the address.
+    /// Puts a picture on a button and shows it (local resources and files only, never the network).
     engine::Routine CheckSDKButtonCoroutine(engine::Ref<engine::Button> button, std::string url);
     void CheckSDKButtonStatus() {}
     int CurTab() const { return m_curTab; }
@@ -85,16 +95,23 @@ private:
 
     engine::Ref<engine::Text> m_money;
     engine::Ref<engine::SceneObject> m_uiScrollBarTr;
-    std::array<engine::Ref<engine::Button>, 5> m_tabButtons;
+    engine::Tween m_uiScrollBar;  ///< The highlight bar's move (it keeps its place).
+    engine::Ref<engine::Button> m_signButton, m_rankingButton, m_skinButton, m_helpButton, m_setButton;
+    engine::Button* TabButton(int tab) const;
     engine::Ref<engine::Button> m_videoButton, m_startrollButton, m_startjumpButton;
     engine::Ref<engine::Image> m_tabSelectMask;
+    engine::Tween m_tabSelectMaskAnima;
     engine::Ref<engine::SceneObject> m_startPanel;
     std::vector<engine::Ref<engine::SceneObject>> m_lineList;
     std::vector<engine::Vec3> m_lineVecPos;
+    std::vector<engine::Tween> m_lineTweens;
+    std::vector<engine::Tween> m_iconPosList;  ///< Never filled: the icons keep their places.
+    std::vector<engine::Tween> m_iconScaleList;
     Kelb_RushSkinConfig m_rushSkinConfig, m_jumpSkinConfig;
     engine::Ref<engine::Button> BtnProtocol, BtnPrivacy, BtnFeedBack, BtnMore, videoShareBtn;
     double m_width = 1080, m_leftPosX = -540, m_normalLineSpace = 216, m_shouldMaxLineSpace = 270,
            m_shouldMinLineSpace = 202.5;
+    bool isBtn1 = false;
     int m_curTab = 1;
     engine::Ref<Kelb_CustomToggle> m_lastTab;
     std::optional<Kelb_MainTabPageSwitch> m_MainTabPageSwitch;
@@ -122,7 +139,8 @@ private:
 /// The help page.
 class Kelb_HelpPanel final : public Kelb_UITweenPosPanel {
 public:
-    static void Describe(engine::Fields<Kelb_HelpPanel>& fields) {}
+    engine::Ref<engine::SceneObject> Brud_Btn;  ///< Decoration only.
+    static void Describe(engine::Fields<Kelb_HelpPanel>& fields) { fields.Add("Brud_Btn", &Kelb_HelpPanel::Brud_Btn); }
     void Initialize() override;
     void RegistEvent() override;
 

@@ -19,11 +19,6 @@
 namespace pa::jumpball {
 
 namespace {
-template <class T>
-engine::Ref<T> FindIn(engine::SceneObject& root, const std::string& path) {
-    engine::SceneObject* object = root.Find(path);
-    return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
 std::string Trimmed(const std::string& text) {
     auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     auto begin = std::find_if_not(text.begin(), text.end(), blank);

@@ -25,11 +25,6 @@ constexpr engine::Vec2 kCellStep{204.f, 204.f};
 constexpr int kMaxOffered = 4;
 constexpr float kPopupSeconds = 3.5f;
 
-template <class T>
-engine::Ref<T> FindIn(engine::SceneObject& root, const std::string& path) {
-    engine::SceneObject* object = root.Find(path);
-    return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
 bool Owned(int id) { return engine::Prefs::GetInt(keys::SkinPrefix + std::to_string(id)) != 0; }
 void SetSprite(engine::Image* image, const std::string& spriteName) {
     if (!image) return;
@@ -260,12 +255,12 @@ void Kelb_TrySkinPanel::OnActivate() {
             if (!item) continue;
             if (auto* toggle = item->GetComponent<engine::Toggle>()) toggle->SetIsOn(i == 0, false);
             auto image = FindIn<engine::Image>(*item, "ball");
-            SetSprite(image.Get(), i < skinName.size() ? skinName[i] : "skin_mask");
+            SetSprite(image, i < skinName.size() ? skinName[i] : "skin_mask");
         }
     } else {
         if (skin) {
             skin->SetActive(true);
-            SetSprite(FindIn<engine::Image>(*skin, "ball").Get(), skinName[0]);
+            SetSprite(FindIn<engine::Image>(*skin, "ball"), skinName[0]);
         }
         if (items) items->SetActive(false);
     }

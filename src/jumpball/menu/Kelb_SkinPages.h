@@ -73,7 +73,9 @@ private:
     void ExpireTrials();
 
     Kelb_RushSkinConfig m_RushSkinConfig;
+    std::string m_SkillPath;  ///< Unused.
     engine::Ref<engine::SceneObject> m_ins, parent;
+    std::vector<engine::Ref<Kelb_BallInfo>> m_ballInfo;  ///< Unused.
     engine::Ref<Kelb_BallInfo> m_curSelectBallSkin;
     std::vector<engine::Ref<Kelb_BallInfo>> m_cells;
     bool m_built = false;

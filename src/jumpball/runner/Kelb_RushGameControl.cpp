@@ -180,12 +180,14 @@ void Kelb_RushGameControl::UpdateColor(float h, float s, float v) {
     engine::Color glow{colour.r * kRoadGlow, colour.g * kRoadGlow, colour.b * kRoadGlow, 1.f};
     for (auto& render : m_meshRenders) {
         if (!render) continue;
-        render->OwnMaterial().color = {colour.r * kRoadBody, colour.g * kRoadBody, colour.b * kRoadBody, 1.f};
-        render->OwnMaterial().emission = glow;
+        engine::Material& material = render->OwnMaterial();
+        SetColorProperty(material, _Color, {colour.r * kRoadBody, colour.g * kRoadBody, colour.b * kRoadBody, 1.f});
+        SetColorProperty(material, _GlowColor, glow);
     }
     if (m_playerMaterials) {
-        m_playerMaterials->OwnMaterial().color = engine::Color::Lerp(colour, engine::Color::White, kBallLighten);
-        m_playerMaterials->OwnMaterial().emission = glow;
+        engine::Material& material = m_playerMaterials->OwnMaterial();
+        SetColorProperty(material, _Color, engine::Color::Lerp(colour, engine::Color::White, kBallLighten));
+        SetColorProperty(material, _GlowColor, glow);
     }
 }
 

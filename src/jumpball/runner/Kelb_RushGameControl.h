@@ -126,6 +126,7 @@ private:
     std::optional<Kelb_CameraFade> m_CameraFade;
     engine::Ref<Kelb_CameraShakeEffect> m_CameraShakeEffect;
     bool seeMovie = false;
+    engine::Ref<engine::SceneObject> m_roadParent, m_export;  ///< Unused.
     std::vector<engine::Ref<Kelb_AddRushScore>> m_listAddRushScore;
     float m_rushRunTime = 0.f;
     float m_StartTime = 0.f;

@@ -21,15 +21,9 @@ namespace pa::jumpball {
 
 namespace {
 const engine::Color kPraise = engine::Color::Bytes(248, 112, 16);
-constexpr const char* kPraiseWords[3] = {"膜拜大神!", "厉害了！", "666！"};
 constexpr int kCountFrom = 3;
 constexpr float kHintSeconds = 5.f;
 
-template <class T>
-engine::Ref<T> FindIn(engine::SceneObject& root, const std::string& path) {
-    engine::SceneObject* object = root.Find(path);
-    return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
 Kelb_RushGameControl* Runner() { return Kelb_RushGameControl::inistace.Get(); }
 }  // namespace
 
@@ -84,7 +78,7 @@ void Kelb_RushMainUI::ShowWord(const std::string& word) {
 void Kelb_RushMainUI::ShowScore(int score) {
     if (m_curThousandNum < score / 3000) {
         ++m_curThousandNum;
-        ShowWord(kPraiseWords[engine::Random::Range(0, 3)]);
+        ShowWord(m_TipString[engine::Random::Range(0, 3)]);
     } else if (score >= 1000 && m_RushScoreType == RushScoreType::score_100) {
         m_RushScoreType = RushScoreType::score_1000;
         ShowWord("不错嘛!");

@@ -37,6 +37,8 @@ private:
     engine::Ref<engine::Button> m_stopBtn;
     RushScoreType m_RushScoreType = RushScoreType::none;
     int m_curThousandNum = 0;
+    /// Words for every 3000 points, one at random.
+    static constexpr const char* m_TipString[3] = {"膜拜大神!", "厉害了！", "666！"};
     bool m_listening = false;
 };
 

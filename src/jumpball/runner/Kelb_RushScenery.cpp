@@ -24,6 +24,11 @@ constexpr float kShakeTime = 0.4f;
 constexpr float kShakeStrength = 0.3f;
 }  // namespace
 
+void SetColorProperty(engine::Material& material, std::string_view property, engine::Color value) {
+    if (property == _Color) material.color = value;
+    else if (property == _GlowColor) material.emission = value;
+}
+
 engine::Color HsvColor(float h, float s, float v) {
     h = h - std::floor(h);
     float i = std::floor(h * 6.f);
@@ -104,7 +109,11 @@ void Kelb_AddRushScore::ResetIndex() { SetNum(startName); }
 
 void Kelb_BarrierSkinChange::OnCreate() {
     for (auto* render : Object().GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        if (render->Object().Name() == "cone") m_rendererList.emplace_back(render);
+        m_materialsArray.emplace_back(render);
+        if (render->Object().Name() != "cone") continue;
+        m_rendererList.emplace_back(render);
+        if (!m_coneMaterial && render->material) m_coneMaterial = std::make_shared<engine::Material>(*render->material);
+        if (m_coneMaterial) render->SetSharedMaterial(m_coneMaterial);
     }
 }
 
@@ -113,13 +122,10 @@ void Kelb_BarrierSkinChange::OnLateFrame() { UpdateColor(); }
 void Kelb_BarrierSkinChange::UpdateColor() {
     Kelb_RushGameControl* control = Kelb_RushGameControl::inistace.Get();
     if (!control) return;
+    if (!m_coneMaterial) return;
     engine::Color colour = control->CurrentColor();
-    for (auto& render : m_rendererList) {
-        if (!render) continue;
-        auto& material = render->OwnMaterial();
-        material.color = colour;
-        material.emission = colour;
-    }
+    SetColorProperty(*m_coneMaterial, _Color, colour);
+    SetColorProperty(*m_coneMaterial, _GlowColor, colour);
 }
 
 void Kelb_DiamondControl::Describe(engine::Fields<Kelb_DiamondControl>& fields) {
@@ -395,8 +401,8 @@ void Kelb_MainColorChange::OnStart() { m_Hue = static_cast<float>(engine::Random
 
 void Kelb_MainColorChange::OnFrame() {
     engine::Color colour = HsvColor(m_Hue / 360.f, 1.f, 1.f);
-    if (m_ball) m_ball->OwnMaterial().color = colour;
-    if (m_road) m_road->OwnMaterial().color = colour;
+    if (m_ball) SetColorProperty(m_ball->OwnMaterial(), _Color, colour);
+    if (m_road) SetColorProperty(m_road->OwnMaterial(), _Color, colour);
 }
 
 engine::SceneObject* Kelb_RoadCreate::GetRoad() {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -56,16 +57,20 @@ private:
     engine::Ref<engine::SceneObject> parent;
 };
 
-/// Gives the cones the road's colour.
+/// Gives the cones the road's colour. The cones share one material, so they are coloured once
+/// a frame and drawn together.
 class Kelb_BarrierSkinChange final : public engine::Component {
 public:
     static void Describe(engine::Fields<Kelb_BarrierSkinChange>& fields) {}
     void OnCreate() override;
     void OnLateFrame() override;
     void UpdateColor();
+    const engine::Material* ConeMaterial() const { return m_coneMaterial.get(); }
 
 private:
+    std::vector<engine::Ref<engine::MeshRenderer>> m_materialsArray;
     std::vector<engine::Ref<engine::MeshRenderer>> m_rendererList;
+    std::shared_ptr<engine::Material> m_coneMaterial;
 };
 
 /// Twenty diamond groups shown at a time; a picked one is replaced by a hidden one.
@@ -128,6 +133,10 @@ public:
     void OnStart() override;
     void OnLateFrame() override;
     void SetFanDir(bool normal) { m_normalDir = normal; }
+    engine::SceneObject* RotationTarget() const { return m_rotationTarget.Get(); }
+    void RotationTarget(engine::SceneObject* target) { m_rotationTarget = target; }
+    engine::SceneObject* MoveTraget() const { return m_moveTraget.Get(); }
+    void MoveTraget(engine::SceneObject* target) { m_moveTraget = target; }
 
 private:
     void AdjustCameraPos();
@@ -207,10 +216,18 @@ public:
     void AddRoad(const std::string& name, engine::SceneObject& road) { m_roadDir.emplace_back(name, &road); }
 
 private:
+    std::vector<engine::Ref<engine::SceneObject>> m_roadList;
     std::vector<std::pair<std::string, engine::Ref<engine::SceneObject>>> m_roadDir;
+    engine::Ref<engine::SceneObject> m_roadParent;
 };
 
 /// HSV (0..1 each) to an opaque colour.
 engine::Color HsvColor(float h, float s, float v);
+
+/// The glowing shader's colour properties: the surface colour and the colour it gives the glow.
+inline constexpr const char* _Color = "_Color";
+inline constexpr const char* _GlowColor = "_GlowColor";
+/// Sets one of the two colour properties of a material.
+void SetColorProperty(engine::Material& material, std::string_view property, engine::Color value);
 
 }  // namespace pa::jumpball

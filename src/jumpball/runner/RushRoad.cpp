@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <random>
@@ -18,6 +19,7 @@ struct P3 {
 constexpr float kTau = 6.2831853f;
 constexpr int kControlPoints = 140;
 constexpr int kArcSamples = 6000;
+constexpr float kSceneryClear = 12.f;  ///< Units every scenery shape keeps from the road.
 
 // The loop: a wide oval with gentle wiggles and hills; its curves stay wide enough for lanes.
 P3 Curve(float t) {
@@ -131,12 +133,27 @@ std::string RushRoadYaml(unsigned seed) {
     const char* shapes[] = {"Kelb/Models/Rush/prism", "Kelb/Models/Rush/cube", "Kelb/Models/Rush/ring"};
     const char* glows[] = {"Kelb/Materials/Rush/shapePink", "Kelb/Materials/Rush/shapeBlue", "Kelb/Materials/Rush/shapeGold"};
     out += "    - name: Scenery\n      children:\n";
+    // Road points for the clearance test, every few units.
+    std::vector<P3> track;
+    for (float d = 0.f; d < arc.length; d += 3.f) track.push_back(FrameAt(arc, d).at);
+    auto clearance = [&track](float x, float z) {
+        float nearest = 1e9f;
+        for (const P3& p : track) nearest = std::min(nearest, std::hypot(p.x - x, p.z - z));
+        return nearest;
+    };
     for (int k = 0; k < 140; ++k) {
         Frame f = FrameAt(arc, arc.length * static_cast<float>(k) / 140.f + uniform(0.f, 5.f));
         float side = coin() ? 1.f : -1.f;
-        float away = uniform(7.f, 30.f) * side;
         float r = f.yaw / 57.29578f;
-        float x = f.at.x + std::cos(r) * away, z = f.at.z - std::sin(r) * away;
+        float away = 0.f, x = 0.f, z = 0.f;
+        // A shape too near any stretch of the road would fill the chase camera's view when the
+        // road bends past it: move it further out until it is clear.
+        for (float reach = uniform(kSceneryClear, 30.f);; reach += 4.f) {
+            away = reach * side;
+            x = f.at.x + std::cos(r) * away;
+            z = f.at.z - std::sin(r) * away;
+            if (clearance(x, z) >= kSceneryClear) break;
+        }
         out += fmt::format(
             "        - name: shape{}\n"
             "          position: [{}, {}, {}]\n"

@@ -71,6 +71,7 @@ public:
     void StartScreenFade();
 
     engine::Ref<Kelb_TipPanel> myTip;
+    engine::Ref<engine::SceneObject> m_mainCamera;  ///< Kept for scenes that set it; unused.
 
 private:
     engine::Routine ReStartBrudCoroutine(engine::Ref<Kelb_jumpControl> scene);

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "jumpball/helix/Kelb_JumpConst.h"
 #include "jumpball/helix/Kelb_JumpController.h"
+#include "jumpball/menu/Kelb_SettingPages.h"
 #include "jumpball/runner/Kelb_RushGameControl.h"
 #include "jumpball/shell/Kelb_Keys.h"
 #include "jumpball/shell/Kelb_Sdk.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr float kReferenceHeight = 2248.f;
 constexpr int kCountdownSeconds = 10;
 
-template <class T>
-T* FindIn(engine::SceneObject& root, const char* path) {
-    engine::SceneObject* object = root.Find(path);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 std::string ArgText(const Kelb_Args& args, size_t index) {
     if (index >= args.size()) return {};
@@ -108,13 +104,19 @@ void Kelb_FuHuoPanel::OnDeactivate() {
     CancelInvoke("UpdateTime");
 }
 
-void Kelb_FuHuoPanel::__Calculation() {
-    engine::SceneObject* ad = PanelObject().Find("AdPage");
+void Kelb_ExpressAdPanel::OpenExpressAdOver(engine::SceneObject& panel) {
+    engine::SceneObject* ad = panel.Find("AdPage");
     if (!ad) return;
     Kelb_AdRect rect = Kelb_AdRect::Of(*ad);
-    Sdk::OpenAdExpress(rect.top, rect.left, rect.width, rect.height);
+    percentWidth = rect.width;
+    percentHeight = rect.height;
+    percentLeft = rect.left;
+    percentTop = rect.top;
+    Sdk::OpenAdExpress(percentTop, percentLeft, percentWidth, percentHeight);
     Sdk::CloseAdBanner();
 }
+
+void Kelb_FuHuoPanel::__Calculation() { OpenExpressAdOver(PanelObject()); }
 
 void Kelb_FuHuoPanel::__CloseExpressAd() { Sdk::ClostExpressAd(); }
 
@@ -124,6 +126,7 @@ void Kelb_RollballScor::Initialize() {
 
 void Kelb_RollballScor::Show(bool isResident, ShowCB showCB, const Kelb_Args& args) {
     engine::SceneObject& root = PanelObject();
+    myTransform = &root;
     curScore = FindIn<engine::Text>(root, "ScoreSprite/curScore");
     highScore = FindIn<engine::Text>(root, "highScore");
     ReplayButton = FindIn<engine::Button>(root, "ReplayButton");
@@ -162,13 +165,7 @@ void Kelb_RollballScor::OnRemoved() {
     if (ReturnButton) ReturnButton->onClick.Clear();
 }
 
-void Kelb_RollballScor::__Calculation() {
-    engine::SceneObject* ad = PanelObject().Find("AdPage");
-    if (!ad) return;
-    Kelb_AdRect rect = Kelb_AdRect::Of(*ad);
-    Sdk::OpenAdExpress(rect.top, rect.left, rect.width, rect.height);
-    Sdk::CloseAdBanner();
-}
+void Kelb_RollballScor::__Calculation() { OpenExpressAdOver(PanelObject()); }
 
 void Kelb_RollballScor::__OpenAdNativeInters() { Sdk::OpenAdNativeInters(); }
 
@@ -181,6 +178,14 @@ void Kelb_RollballScor::SubmitScoreResult(int result) {
         return;
     }
     engine::Log::Info("提交失败    " + std::to_string(result));
+}
+
+void Kelb_RollballScor::SetOneRankItem(Kelb_RankItem* row, int index) {
+    if (!row) {
+        engine::Log::Info("[RollballScor]这个对象为空" + std::to_string(index));
+        return;
+    }
+    row->Init(index);
 }
 
 }  // namespace pa::jumpball

@@ -5,6 +5,7 @@
 #include "jumpball/shell/Kelb_UIBase.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -14,13 +15,22 @@ class Image;
 
 namespace pa::jumpball {
 
+class Kelb_RankItem;
+
 /// The express-ad rectangle of a placeholder widget, in thousandths of the screen.
 struct Kelb_AdRect {
     int top = 0, left = 0, width = 0, height = 0;
     static Kelb_AdRect Of(const engine::SceneObject& placeholder);
 };
 
-class Kelb_FuHuoPanel final : public Kelb_UIBase {
+/// A panel that shows an express ad over its "AdPage" placeholder.
+struct Kelb_ExpressAdPanel {
+    int percentWidth = 0, percentHeight = 0, percentLeft = 0, percentTop = 0;  ///< Thousandths of the screen.
+    /// Measures the placeholder, opens the ad there and closes the banner; nothing without one.
+    void OpenExpressAdOver(engine::SceneObject& panel);
+};
+
+class Kelb_FuHuoPanel final : public Kelb_UIBase, public Kelb_ExpressAdPanel {
 public:
     static void Describe(engine::Fields<Kelb_FuHuoPanel>& fields) {}
 
@@ -46,7 +56,7 @@ private:
     Kelb_Args m_args;
 };
 
-class Kelb_RollballScor final : public Kelb_UIBase {
+class Kelb_RollballScor final : public Kelb_UIBase, public Kelb_ExpressAdPanel {
 public:
     static void Describe(engine::Fields<Kelb_RollballScor>& fields) {}
 
@@ -62,11 +72,15 @@ public:
     void __OpenExpressAd() { __Calculation(); }
     void __CloseExpressAd();
     void SubmitScoreResult(int result);
+    /// Fills one rank row (the panel shows none; a missing row is logged).
+    void SetOneRankItem(Kelb_RankItem* row, int index);
 
 private:
     engine::Ref<engine::Button> ReplayButton, ReturnButton, RankingButton;
     engine::Ref<engine::Image> m_bg;
     engine::Ref<engine::Text> curScore, highScore;
+    std::vector<engine::Ref<Kelb_RankItem>> ranks;
+    engine::SceneObject* myTransform = nullptr;
     std::string curGameName;
 };
 

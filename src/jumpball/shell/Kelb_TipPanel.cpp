@@ -53,21 +53,21 @@ engine::SceneObject* Kelb_TipPanel::SpawnLabel(engine::Vec2 at) {
     if (!prefab) return nullptr;
     // Reuse a label that has finished flying; past the limit take the oldest.
     engine::Ref<engine::SceneObject> label;
-    for (auto& candidate : m_labels) {
+    for (auto& candidate : spawnPool) {
         if (candidate && !candidate->ActiveSelf()) {
             label = candidate;
             break;
         }
     }
-    if (!label && static_cast<int>(m_labels.size()) >= maxLabels) {
-        label = m_labels.front();
-        m_labels.pop_front();
-        m_labels.push_back(label);
+    if (!label && static_cast<int>(spawnPool.size()) >= maxLabels) {
+        label = spawnPool.front();
+        spawnPool.pop_front();
+        spawnPool.push_back(label);
     }
     if (!label) {
         label = engine::Instantiate(*prefab, prefab->ParentRef());
         label->SetName("Label");
-        m_labels.push_back(label);
+        spawnPool.push_back(label);
     }
     engine::Tweens::Kill(*label);
     label->SetActive(true);

@@ -49,6 +49,7 @@ private:
     engine::SceneObject* SpawnLabel(engine::Vec2 at);
 
     engine::Ref<engine::Text> wordTip;
+    float wordTipTime = 2.f;  ///< Unused.
     engine::Vec2 scorePos{0.f};
     engine::Vec2 wordPos{0.f};
     std::deque<std::string> words;
@@ -57,7 +58,8 @@ private:
     bool show = false;
     engine::Color blackColor = engine::Color::Bytes(38, 38, 38);
     engine::Ref<engine::SceneObject> m_labelTemplate;
-    std::deque<engine::Ref<engine::SceneObject>> m_labels;
+    /// The "tip" pool: labels made from the "Label" template, reused once they have flown.
+    std::deque<engine::Ref<engine::SceneObject>> spawnPool;
 };
 
 }  // namespace pa::jumpball

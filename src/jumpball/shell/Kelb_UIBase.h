@@ -9,9 +9,17 @@
 
 #include <any>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace pa::jumpball {
+
+/// The component T on the object at `path` below `root`, or none.
+template <class T>
+T* FindIn(const engine::SceneObject& root, std::string_view path) {
+    engine::SceneObject* object = root.Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
+}
 
 using ShowCB = std::function<void()>;
 using HideCB = std::function<void()>;
