@@ -147,7 +147,7 @@ void Runner(Tour& tour) {
     tour.ExpectTexts({"本局得分", "再来一局", "返回菜单"});
     tour.Do({"tap ReturnButton", "wait 3"});
     JumpMenu(tour);
-    tour.Do({"tap BackgroundPanel(Clone)/BtnBack", "wait 3"});
+    tour.Do({"tap StartPanel/BtnBack", "wait 3"});
 }
 
 void Cannon(Tour& tour) {
