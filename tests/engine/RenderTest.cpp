@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderers.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 
@@ -98,6 +99,30 @@ TEST_F(RenderTest, ReadBackIsExactAndRepeatable) {
     Frames(1);
     EXPECT_EQ(At(camera->ReadPixels(), 540, 1124 + int(3 * 2248 / 10.f)), red);
     EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(RenderTest, ATextureChangedAfterItWasDrawnShowsItsNewPixelsInTheSameFrame) {
+    // Glyph atlases change mid-frame when a text needs new glyphs after others were drawn.
+    StartSquareScene();
+    Camera* camera = Camera::Main();
+    auto solid = [](Color colour) {
+        PixelImage image;
+        image.width = image.height = 4;
+        image.pixels.assign(64, 0);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) image.SetPixel(x, y, colour);
+        return image;
+    };
+    auto texture = Texture::FromImage(solid(Color::Hex("#0000FF")));
+    auto& material = FindObject("Square")->GetComponent<MeshRenderer>()->OwnMaterial();
+    material.color = Color::White;
+    material.texture = texture;
+    const Pixel blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+    EXPECT_EQ(At(camera->ReadPixels(), 540, 1124), blue);
+    texture->Update(solid(Color::Hex("#00FF00")));
+    EXPECT_EQ(At(camera->ReadPixels(), 540, 1124), green);
+    Frames(1);
+    EXPECT_EQ(At(camera->ReadPixels(), 540, 1124), green);
 }
 
 TEST_F(RenderTest, CameraCanvasIsReadBackAndNearerThingsCoverIt) {

@@ -95,6 +95,7 @@ public:
     int curHelixNum = 1;
     int curPageNum = 1;
     engine::Ref<Kelb_RollballStop> ballUI;
+    engine::Ref<engine::SceneObject> tipPanel;  ///< Never set or read.
     int curScore = 0;
     float addScoreTime = 1.f;
     static constexpr float addScoreTimes[10] = {1.f, 0.8f, 0.6f, 0.5f, 0.5f, 0.4f, 0.4f, 0.3f, 0.2f, 0.1f};
@@ -120,6 +121,8 @@ public:
     bool droped = false;
     int reLiveNum = 0;
     int maxReliveNum = 1;
+    int curHelixItemnum = 0;           ///< Unused.
+    engine::Vec3 curJumpBoardPos{0.f};  ///< Unused.
     float curCollapseY = 0.f;
     bool seeMovie = false;
     int curHelixMatIndex = 0;

@@ -3,6 +3,7 @@
 // first-run values, makes the family's singletons and opens the menu scene.
 
 #include "engine/core/Component.h"
+#include "shell/Records.h"
 
 #include <string>
 
@@ -27,6 +28,7 @@ public:
     static constexpr const char* kelb = "kelb";
     static inline bool isOpenSkd = true;  ///< The helix HUD shows the stored best when on.
 
+    UserInfo m_defauteUserInfo;  ///< Set in the scene; not read.
     bool m_kelb_brudRank = false;
     bool m_kelb_vuskRank = false;
     bool m_enableLog = true;

@@ -7,13 +7,6 @@
 
 namespace pa::jumpball {
 
-namespace {
-std::vector<EGameEvent>& Permanent() {
-    static std::vector<EGameEvent> permanent;
-    return permanent;
-}
-}  // namespace
-
 const char* EventName(EGameEvent e) {
     switch (e) {
         case EGameEvent::UIMAIN_TAB_NOSELECT: return "UIMAIN_TAB_NOSELECT";
@@ -27,11 +20,6 @@ const char* EventName(EGameEvent e) {
     return "?";
 }
 
-std::map<EGameEvent, Kelb_EventCenter::Chain>& Kelb_EventCenter::Table() {
-    static std::map<EGameEvent, Chain> table;
-    return table;
-}
-
 void Kelb_EventCenter::DropDead(Chain& chain) {
     std::erase_if(chain.entries, [](const Entry& entry) {
         if (!entry.bound) return false;
@@ -42,7 +30,7 @@ void Kelb_EventCenter::DropDead(Chain& chain) {
 
 bool Kelb_EventCenter::OnListenerAdding(EGameEvent e, std::type_index signature,
                                         const std::string& name) {
-    auto& chain = Table()[e];
+    auto& chain = m_EventTable[e];
     DropDead(chain);
     if (!chain.entries.empty() && chain.signature != signature) {
         engine::Log::Warning(fmt::format(
@@ -56,8 +44,8 @@ bool Kelb_EventCenter::OnListenerAdding(EGameEvent e, std::type_index signature,
 
 bool Kelb_EventCenter::OnListenerRemoving(EGameEvent e, std::type_index signature,
                                           const std::string& name) {
-    auto found = Table().find(e);
-    if (found == Table().end()) {
+    auto found = m_EventTable.find(e);
+    if (found == m_EventTable.end()) {
         engine::Log::Warning(fmt::format(
             "Attempting to remove listener for type \"{}\" but Messenger doesn't know about this "
             "event type.",
@@ -81,23 +69,23 @@ bool Kelb_EventCenter::OnListenerRemoving(EGameEvent e, std::type_index signatur
 }
 
 void Kelb_EventCenter::OnListenerRemoved(EGameEvent e) {
-    auto found = Table().find(e);
-    if (found != Table().end() && found->second.entries.empty()) Table().erase(found);
+    auto found = m_EventTable.find(e);
+    if (found != m_EventTable.end() && found->second.entries.empty()) m_EventTable.erase(found);
 }
 
-void Kelb_EventCenter::MarkAsPermanent(EGameEvent e) { Permanent().push_back(e); }
+void Kelb_EventCenter::MarkAsPermanent(EGameEvent e) { m_PermanentMessage.push_back(e); }
 
 void Kelb_EventCenter::Cleanup() {
     std::vector<EGameEvent> doomed;
-    for (auto& [e, chain] : Table()) {
-        if (std::find(Permanent().begin(), Permanent().end(), e) == Permanent().end())
+    for (auto& [e, chain] : m_EventTable) {
+        if (std::find(m_PermanentMessage.begin(), m_PermanentMessage.end(), e) == m_PermanentMessage.end())
             doomed.push_back(e);
     }
-    for (EGameEvent e : doomed) Table().erase(e);
+    for (EGameEvent e : doomed) m_EventTable.erase(e);
 }
 
 void Kelb_EventCenter::PrEGameEventEventTable() {
-    for (auto& [e, chain] : Table()) {
+    for (auto& [e, chain] : m_EventTable) {
         engine::Log::Info(fmt::format("\t\t\t{}\t\t{} x{}", EventName(e), chain.signatureName,
                                       chain.entries.size()));
     }
@@ -105,12 +93,12 @@ void Kelb_EventCenter::PrEGameEventEventTable() {
 }
 
 int Kelb_EventCenter::ListenerCount(EGameEvent e) {
-    auto found = Table().find(e);
-    if (found == Table().end()) return 0;
+    auto found = m_EventTable.find(e);
+    if (found == m_EventTable.end()) return 0;
     DropDead(found->second);
     return static_cast<int>(found->second.entries.size());
 }
 
-bool Kelb_EventCenter::HasEntry(EGameEvent e) { return Table().contains(e); }
+bool Kelb_EventCenter::HasEntry(EGameEvent e) { return m_EventTable.contains(e); }
 
 }  // namespace pa::jumpball

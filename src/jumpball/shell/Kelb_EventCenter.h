@@ -43,14 +43,14 @@ public:
         if (!OnListenerAdding(e, typeid(Signature<A...>), SignatureName<A...>())) return;
         Entry entry{std::move(id), std::any(std::move(call)), {}, life != nullptr};
         if (life) entry.life = life->Life();
-        Table()[e].entries.push_back(std::move(entry));
-        Table()[e].signature = typeid(Signature<A...>);
-        Table()[e].signatureName = SignatureName<A...>();
+        m_EventTable[e].entries.push_back(std::move(entry));
+        m_EventTable[e].signature = typeid(Signature<A...>);
+        m_EventTable[e].signatureName = SignatureName<A...>();
     }
     template <class... A>
     static void RemoveListener(EGameEvent e, const Kelb_ListenerId& id) {
         if (!OnListenerRemoving(e, typeid(Signature<A...>), SignatureName<A...>())) return;
-        auto& entries = Table()[e].entries;
+        auto& entries = m_EventTable[e].entries;
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
             if (it->id == id) {
                 entries.erase(std::next(it).base());
@@ -61,8 +61,9 @@ public:
     }
     template <class... A>
     static void Broadcast(EGameEvent e, std::type_identity_t<A>... args) {
-        auto found = Table().find(e);
-        if (found == Table().end()) return;
+        OnBroadcasting(e);
+        auto found = m_EventTable.find(e);
+        if (found == m_EventTable.end()) return;
         if (found->second.entries.empty()) return;
         if (found->second.signature != typeid(Signature<A...>)) return;
         DropDead(found->second);
@@ -117,7 +118,11 @@ private:
         std::type_index signature = typeid(void);
         std::string signatureName;
     };
-    static std::map<EGameEvent, Chain>& Table();
+    /// Each event's listener chain.
+    static inline std::map<EGameEvent, Chain> m_EventTable;
+    /// Events that Cleanup keeps.
+    static inline std::vector<EGameEvent> m_PermanentMessage;
+    static void OnBroadcasting(EGameEvent) {}
     static void DropDead(Chain& chain);
     static bool OnListenerAdding(EGameEvent e, std::type_index signature, const std::string& name);
     static bool OnListenerRemoving(EGameEvent e, std::type_index signature, const std::string& name);

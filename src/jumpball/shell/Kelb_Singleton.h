@@ -29,8 +29,6 @@ private:
     static inline std::unique_ptr<T> m_instance;
 };
 
-inline constexpr const char* kMonoSingletonHost = "MonoSigletonManager";
-
 /// Component singleton on the host object; a destroyed instance is replaced on the next call.
 template <class T>
 class Kelb_MonoSingleton : public engine::Component, public Kelb_IInitialize {
@@ -39,13 +37,12 @@ public:
         if (T* live = m_inistace.Get()) return *live;
         T* found = engine::FindObjectOfType<T>(true);
         if (!found) {
-            engine::SceneObject* host = FindHost();
-            if (!host) {
-                auto made = engine::SceneObject::Create(kMonoSingletonHost);
-                engine::KeepAcrossLoads(*made);
-                host = made.Get();
+            m_addObj = FindHost();
+            if (!m_addObj) {
+                m_addObj = engine::SceneObject::Create(m_addObjName);
+                engine::KeepAcrossLoads(*m_addObj);
             }
-            found = &host->AddComponent<T>();
+            found = &m_addObj->AddComponent<T>();
         }
         m_inistace = found;
         found->Initialize();
@@ -59,10 +56,12 @@ public:
 private:
     static engine::SceneObject* FindHost() {
         for (engine::SceneObject* root : engine::RootObjects()) {
-            if (root->Name() == kMonoSingletonHost && !root->IsDestroyPending()) return root;
+            if (root->Name() == m_addObjName && !root->IsDestroyPending()) return root;
         }
         return nullptr;
     }
+    static constexpr const char* m_addObjName = "MonoSigletonManager";  ///< The host object.
+    static inline engine::Ref<engine::SceneObject> m_addObj;
     static inline engine::Ref<T> m_inistace;
 };
 

@@ -30,7 +30,7 @@ class Kelb_UIBase : public engine::Component, public Kelb_IInitialize {
 public:
     bool IsResident() const { return m_isResident; }
     void SetIsResident(bool resident) { m_isResident = resident; }
-    void SetmGameObject(engine::Ref<engine::SceneObject> object) { m_gameObject = object; }
+    void mGameObject(engine::Ref<engine::SceneObject> object) { m_gameObject = object; }
     bool IsShow() const { return m_isShow; }
     void SetThisUINameEnum(UINameEnum name) { m_thisUINameEnum = name; }
     UINameEnum ThisUINameEnum() const { return m_thisUINameEnum; }

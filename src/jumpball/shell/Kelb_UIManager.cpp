@@ -33,7 +33,7 @@ const char* UINameText(UINameEnum name) {
 }
 
 const std::string& Kelb_UIManager::TemplatePath(UINameEnum name) {
-    static const std::map<UINameEnum, std::string> paths = [] {
+    static const std::map<UINameEnum, std::string> m_uiBasePath = [] {
         std::map<UINameEnum, std::string> table;
         const UINameEnum all[] = {
             UINameEnum::CameraMask,      UINameEnum::QorviLogo,
@@ -55,8 +55,8 @@ const std::string& Kelb_UIManager::TemplatePath(UINameEnum name) {
         return table;
     }();
     static const std::string none;
-    auto found = paths.find(name);
-    return found == paths.end() ? none : found->second;
+    auto found = m_uiBasePath.find(name);
+    return found == m_uiBasePath.end() ? none : found->second;
 }
 
 void Kelb_UIManager::Initialize() {}
@@ -94,7 +94,7 @@ Kelb_UIBase* Kelb_UIManager::GetUIBase(UINameEnum name) {
         engine::Log::Error(std::string(UINameText(name)) + "  未挂载继承UIBase的脚本，请挂载!!!");
         return nullptr;
     }
-    panel->SetmGameObject(made);
+    panel->mGameObject(made);
     panel->SetThisUINameEnum(name);
     m_uiBaseDic[name] = panel;
     return panel;
