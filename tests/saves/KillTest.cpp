@@ -46,7 +46,7 @@ TEST(KillTest, TwoHundredKillsAtRandomMomentsLeaveEveryFileWholeAndNeverOlder) {
         for (auto& store : stores) ASSERT_TRUE(store.save(value));
     }
     const auto round = (std::chrono::steady_clock::now() - started) / 3;
-    const long window = std::max<long>(200, std::chrono::duration_cast<std::chrono::microseconds>(round * 4).count());
+    long window = std::max<long>(200, std::chrono::duration_cast<std::chrono::microseconds>(round * 4).count());
 
     std::mt19937 random(20261229);
     std::vector<int> last(stores.size(), 3);
@@ -83,6 +83,9 @@ TEST(KillTest, TwoHundredKillsAtRandomMomentsLeaveEveryFileWholeAndNeverOlder) {
             last[i] = *value;
         }
         changed += newer;
+        // A kill that found nothing new fell before the child got the processor: on a busy
+        // machine the next ones wait longer, so the kills keep landing inside the saves.
+        if (!newer) window = std::min<long>(window * 2, 200'000);
     }
     // On a busy machine the child may not be scheduled before some kills; most must still land
     // after it saved something.

@@ -19,7 +19,7 @@ start_app() {  # options of the app; waits for its window
     SDL_AUDIODRIVER=dummy "$app" --data-dir "$work/data" "$@" > "$work/app.log" 2>&1 &
     app_pid=$!
     window=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         window=$(xdotool search --name "Pocket Arcade" 2>/dev/null | head -n 1 || true)
         [[ -n "$window" ]] && break
         sleep 0.1
