@@ -40,10 +40,14 @@ void DrawCanvas(Canvas& canvas, const Target& target, const Mat4& matrix, bool s
                                 batch.vertices.end());
     if (g_render->upload.empty()) return;
     UploadQuads(g_render->upload);
+    // Plain panels draw without reading the white texture; the rest read theirs.
+    glUseProgram(g_render->flat.id);
+    glUniformMatrix4fv(g_render->flat.matrix, 1, GL_FALSE, glm::value_ptr(matrix));
     glUseProgram(g_render->quad.id);
     glUniformMatrix4fv(g_render->quad.matrix, 1, GL_FALSE, glm::value_ptr(matrix));
     glUniform1i(g_render->quad.texture, 0);
     glActiveTexture(GL_TEXTURE0);
+    GLuint program = g_render->quad.id;
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     if (depthTest) {
@@ -64,7 +68,10 @@ void DrawCanvas(Canvas& canvas, const Target& target, const Mat4& matrix, bool s
         } else {
             ApplyScissor(g_render->vpX, g_render->vpY, g_render->vpW, g_render->vpH);
         }
-        glBindTexture(GL_TEXTURE_2D, TextureHandle(batch.texture.get()));
+        const bool plain = !batch.texture || batch.texture == UI::WhiteTexture();
+        const GLuint wanted = plain ? g_render->flat.id : g_render->quad.id;
+        if (wanted != program) glUseProgram(program = wanted);
+        if (!plain) glBindTexture(GL_TEXTURE_2D, TextureHandle(batch.texture.get()));
         SetBlend(batch.additive ? BlendMode::Additive : BlendMode::Transparent);
         DrawQuadRange(first, count);
         first += count;

@@ -91,10 +91,9 @@ struct Font::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::unordered_map<uint64_t, Glyph> glyphs;
-    PixelImage atlas;
+    /// The atlas: a coverage mask written in place, whose changed rows alone go to GL.
     std::shared_ptr<Texture> texture;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
-    bool dirty = false;
 
     ~Impl() {
         if (face) FT_Done_Face(face);
@@ -106,29 +105,25 @@ struct Font::Impl {
     }
 
     void Grow() {
-        int size = atlas.width * 2;
+        const int old = texture->Width();
+        const int size = old * 2;
         if (size > AtlasMaxSize) {
             // Start over: the glyphs of the current texts come back on their next layout.
             glyphs.clear();
-            std::fill(atlas.pixels.begin(), atlas.pixels.end(), 0);
-            shelfX = shelfY = shelfHeight = 0;
-            texture = Texture::FromImage(atlas);
+            shelfX = shelfY = GlyphPadding;
+            shelfHeight = 0;
+            texture = Texture::Mask(old, old);
             return;
         }
-        PixelImage bigger;
-        bigger.width = bigger.height = size;
-        bigger.pixels.assign(size_t(size) * size * 4, 0);
-        for (int y = 0; y < atlas.height; ++y) {
-            std::copy_n(&atlas.pixels[size_t(y) * atlas.width * 4], atlas.width * 4,
-                        &bigger.pixels[size_t(y) * size * 4]);
-        }
-        float scale = float(atlas.width) / float(size);
+        auto bigger = Texture::Mask(size, size);
+        for (int y = 0; y < old; ++y)
+            std::copy_n(texture->MaskRow(y), old, bigger->MaskRow(y));
+        float scale = float(old) / float(size);
         for (auto& [key, glyph] : glyphs) {
             glyph.uv = {glyph.uv.x * scale, glyph.uv.y * scale, glyph.uv.width * scale,
                         glyph.uv.height * scale};
         }
-        atlas = std::move(bigger);
-        texture = Texture::FromImage(atlas);
+        texture = std::move(bigger);
     }
 
     const Glyph& Get(uint32_t code, int raster, bool bold) {
@@ -149,41 +144,30 @@ struct Font::Impl {
                 // The atlas stores rows bottom-up, like every image of ours.
                 for (int row = 0; row < h; ++row) {
                     const uint8_t* src = bitmap.buffer + row * bitmap.pitch;
-                    int y = shelfY + (h - 1 - row);
-                    for (int x = 0; x < w; ++x) {
-                        uint8_t* px = &atlas.pixels[(size_t(y) * atlas.width + shelfX + x) * 4];
-                        px[0] = px[1] = px[2] = 255;
-                        px[3] = src[x];
-                    }
+                    std::copy_n(src, w, texture->MaskRow(shelfY + (h - 1 - row)) + shelfX);
                 }
-                float inv = 1.f / float(atlas.width);
+                texture->MarkRowsChanged(shelfY, h);
+                float inv = 1.f / float(texture->Width());
                 glyph.uv = {float(shelfX) * inv, float(shelfY) * inv, float(w) * inv,
                             float(h) * inv};
                 glyph.offset = {float(face->glyph->bitmap_left),
                                 float(face->glyph->bitmap_top - h)};
                 glyph.extent = {float(w), float(h)};
                 shelfX += w + GlyphPadding;
-                dirty = true;
             }
         }
         return glyphs.emplace(key, glyph).first->second;
     }
 
     bool Place(int w, int h) {
-        if (shelfX + w + GlyphPadding > atlas.width) {
+        if (shelfX + w + GlyphPadding > texture->Width()) {
             shelfY += shelfHeight + GlyphPadding;
             shelfX = GlyphPadding;
             shelfHeight = 0;
         }
-        if (shelfY + h + GlyphPadding > atlas.height) return false;
+        if (shelfY + h + GlyphPadding > texture->Height()) return false;
         shelfHeight = std::max(shelfHeight, h);
         return true;
-    }
-
-    void Flush() {
-        if (!dirty) return;
-        texture->Update(atlas);
-        dirty = false;
     }
 };
 
@@ -193,10 +177,8 @@ std::shared_ptr<Font> Font::FromFile(const std::string& file) {
     if (FT_New_Face(impl->library, file.c_str(), 0, &impl->face) != 0) {
         throw std::runtime_error("cannot open the font \"" + file + "\"");
     }
-    impl->atlas.width = impl->atlas.height = AtlasStartSize;
-    impl->atlas.pixels.assign(size_t(AtlasStartSize) * AtlasStartSize * 4, 0);
     impl->shelfX = impl->shelfY = GlyphPadding;
-    impl->texture = Texture::FromImage(impl->atlas);
+    impl->texture = Texture::Mask(AtlasStartSize, AtlasStartSize);
     std::shared_ptr<Font> font(new Font());
     font->m_impl = std::move(impl);
     return font;
@@ -218,7 +200,6 @@ std::shared_ptr<Font> Font::Default() {
 Font::~Font() = default;
 
 const std::shared_ptr<Texture>& Font::Atlas() const {
-    m_impl->Flush();
     return m_impl->texture;
 }
 
@@ -412,8 +393,6 @@ TextLayout Font::Layout(std::string_view text, Vec2 box, const TextStyle& style)
         }
         penY -= pitch * style.lineSpacing;
     }
-    // Glyph uvs may have moved if the atlas grew during layout.
-    m_impl->Flush();
     return layout;
 }
 

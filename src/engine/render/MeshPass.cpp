@@ -150,7 +150,7 @@ void CollectMeshes(const Camera& camera, const Frustum& frustum) {
         const SceneObject& object = renderer->Object();
         if (!(camera.cullingMask & (1u << object.Layer()))) continue;
         const Mat4& model = object.LocalToWorld();
-        Bounds bounds = TransformBounds(renderer->mesh->GetBounds(), model);
+        Bounds bounds = renderer->WorldBounds();
         if (!frustum.Sees(bounds)) continue;
         float distance =
             glm::dot(bounds.Center() - g_render->cameraPosition, g_render->cameraForward);

@@ -233,17 +233,6 @@ struct Frustum {
     }
 };
 
-inline Bounds TransformBounds(const Bounds& local, const Mat4& m) {
-    Vec3 centre = Vec3(m * Vec4(local.Center(), 1.f));
-    Vec3 half = local.Size() * 0.5f;
-    Vec3 extent{0.f};
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j)
-            extent[i] += std::abs(m[j][i]) * half[j];
-    }
-    return {centre - extent, centre + extent};
-}
-
 struct Lighting {
     Vec3 direction = DefaultLightDirection;
     Vec3 color{1.f};
@@ -271,6 +260,7 @@ struct State {
     uint64_t worldPass = 0;              ///< Counts mesh passes, for stale uniforms.
     bool glowPass = false;
     QuadProgram quad;
+    QuadProgram flat;  ///< Quads of one colour: no texture read.
     QuadProgram blur;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint repeatSampler = 0;  ///< Linear filtering, repeating in both directions.

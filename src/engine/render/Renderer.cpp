@@ -14,24 +14,28 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Clearing and glow.
 
-void DrawGradient(Color bottom, Color top) {
+/// Fills the viewport with one quad of `program`, blending `bottom` up to `top`; the texture
+/// on unit 0 is the caller's.
+void DrawViewportQuad(const QuadProgram& program, Color bottom, Color top) {
     g_render->upload.clear();
     g_render->upload.push_back({{-1, -1, 0}, {0, 0}, bottom});
     g_render->upload.push_back({{1, -1, 0}, {1, 0}, bottom});
     g_render->upload.push_back({{1, 1, 0}, {1, 1}, top});
     g_render->upload.push_back({{-1, 1, 0}, {0, 1}, top});
     UploadQuads(g_render->upload);
-    glUseProgram(g_render->quad.id);
-    Mat4 identity{1.f};
-    glUniformMatrix4fv(g_render->quad.matrix, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform1i(g_render->quad.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g_render->white->Handle());
-    glDisable(GL_BLEND);
+    glUseProgram(program.id);
+    const Mat4 identity{1.f};
+    glUniformMatrix4fv(program.matrix, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform1i(program.texture, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
     DrawQuadRange(0, 1);
+}
+
+void DrawGradient(Color bottom, Color top) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    DrawViewportQuad(g_render->flat, bottom, top);
     glDepthMask(GL_TRUE);
 }
 
@@ -110,18 +114,6 @@ bool AnyEmission() {
     return false;
 }
 
-void DrawFullQuad(GLuint texture, Color tint) {
-    g_render->upload.clear();
-    g_render->upload.push_back({{-1, -1, 0}, {0, 0}, tint});
-    g_render->upload.push_back({{1, -1, 0}, {1, 0}, tint});
-    g_render->upload.push_back({{1, 1, 0}, {1, 1}, tint});
-    g_render->upload.push_back({{-1, 1, 0}, {0, 1}, tint});
-    UploadQuads(g_render->upload);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    DrawQuadRange(0, 1);
-}
-
 /// Draws the emitting meshes into a small picture and blurs it there, before the camera's own
 /// picture is begun: blurring at a sixteenth of the pixels costs little, and the composite then
 /// reads one filtered texel a pixel.
@@ -141,31 +133,25 @@ bool PrepareGlow(const Camera& camera, const Frustum& frustum) {
     g_render->vpX = vpX, g_render->vpY = vpY, g_render->vpW = vpW, g_render->vpH = vpH;
 
     glBindFramebuffer(GL_FRAMEBUFFER, g_render->glowBlurFbo);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(g_render->blur.id);
-    Mat4 identity{1.f};
-    glUniformMatrix4fv(g_render->blur.matrix, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform1i(g_render->blur.texture, 0);
     glUniform2f(g_render->blur.step, 1.f / float(w), 1.f / float(h));
-    DrawFullQuad(g_render->glowTex, Color::White);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g_render->glowTex);
+    DrawViewportQuad(g_render->blur, Color::White, Color::White);
     return true;
 }
 
 /// Adds the blurred glow onto the camera's picture.
 void CompositeGlow() {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(g_render->quad.id);
-    Mat4 identity{1.f};
-    glUniformMatrix4fv(g_render->quad.matrix, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform1i(g_render->quad.texture, 0);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g_render->glowBlurTex);
     // The strength scales the colour: it may pass 1 (a boost), which alpha could not carry.
     const float strength = RenderSettings::Current().glowIntensity;
-    DrawFullQuad(g_render->glowBlurTex, Color{strength, strength, strength, 1.f});
+    const Color tint{strength, strength, strength, 1.f};
+    DrawViewportQuad(g_render->quad, tint, tint);
     glDisable(GL_BLEND);
 }
 
@@ -283,6 +269,7 @@ void Initialise() {
     for (size_t v = 0; v < g_render->worlds.size(); ++v)
         g_render->worlds[v].Load(WorldVariant(v));
     g_render->quad.Load(shaders::QuadFragment);
+    g_render->flat.Load(shaders::FlatFragment);
     g_render->blur.Load(shaders::GlowFragment);
     glGenVertexArrays(1, &g_render->quadVao);
     glGenBuffers(1, &g_render->quadVbo);

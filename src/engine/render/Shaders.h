@@ -111,6 +111,17 @@ void main() {
 }
 )";
 
+/// Untextured quads: plain panels and gradient clears, which need no texel read.
+inline constexpr const char* FlatFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 /// Blurs the small emission picture over two rings of taps, at its own size.
 inline constexpr const char* GlowFragment = R"(#version 300 es
 precision mediump float;

@@ -55,6 +55,17 @@ std::shared_ptr<Texture> Texture::FromImage(const PixelImage& image, Filter filt
     texture->m_image = image;
     texture->m_filter = filter;
     texture->m_wrap = wrap;
+    texture->m_dirtyEnd = image.height;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Mask(int width, int height) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_mask = true;
+    texture->m_coverage.assign(size_t(width) * height, 0);
+    texture->m_dirtyEnd = height;
     return texture;
 }
 
@@ -64,9 +75,26 @@ Texture::~Texture() {
 }
 
 void Texture::Update(const PixelImage& image) {
-    assert(image.width == m_width && image.height == m_height);
+    assert(!m_mask && image.width == m_width && image.height == m_height);
     m_image = image;
-    m_dirty = true;
+    MarkRowsChanged(0, m_height);
+}
+
+uint8_t* Texture::MaskRow(int y) {
+    assert(m_mask && y >= 0 && y < m_height);
+    return &m_coverage[size_t(y) * m_width];
+}
+
+void Texture::MarkRowsChanged(int firstRow, int rowCount) {
+    const int first = std::max(firstRow, 0), end = std::min(firstRow + rowCount, m_height);
+    if (first >= end) return;
+    if (m_dirtyFirst >= m_dirtyEnd) {
+        m_dirtyFirst = first;
+        m_dirtyEnd = end;
+    } else {
+        m_dirtyFirst = std::min(m_dirtyFirst, first);
+        m_dirtyEnd = std::max(m_dirtyEnd, end);
+    }
 }
 
 unsigned Texture::Handle() const {
@@ -75,7 +103,7 @@ unsigned Texture::Handle() const {
     const uint64_t frame = Time::FrameCount();
     const bool usedThisFrame = m_usedFrame == frame;
     m_usedFrame = frame;
-    if (!m_dirty && m_handle) return m_handle;
+    if (m_handle && m_dirtyFirst >= m_dirtyEnd) return m_handle;
     if (m_handle && usedThisFrame) {
         // Draws earlier in this frame still read the old pixels: writing into their storage
         // would make the driver finish them first. New pixels go into a new texture instead,
@@ -84,6 +112,9 @@ unsigned Texture::Handle() const {
         m_handle = 0;
     }
     const bool fresh = m_handle == 0;
+    const GLenum format = m_mask ? GL_RED : GL_RGBA;
+    const size_t rowBytes = size_t(m_width) * (m_mask ? 1 : 4);
+    const uint8_t* pixels = m_mask ? m_coverage.data() : m_image.pixels.data();
     if (fresh) {
         glGenTextures(1, &m_handle);
         m_context = gl::ContextGeneration();
@@ -97,14 +128,24 @@ unsigned Texture::Handle() const {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     m_image.pixels.data());
+        if (m_mask) {
+            // White, with the stored byte as its alpha.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, m_mask ? GL_R8 : GL_RGBA8, m_width, m_height, 0, format,
+                     GL_UNSIGNED_BYTE, pixels);
+        gl::CountUpload(rowBytes * m_height);
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        m_image.pixels.data());
+        // Only the rows that changed: a glyph added to a large atlas sends a strip, not all.
+        const int rows = m_dirtyEnd - m_dirtyFirst;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_dirtyFirst, m_width, rows, format,
+                        GL_UNSIGNED_BYTE, pixels + rowBytes * size_t(m_dirtyFirst));
+        gl::CountUpload(rowBytes * rows);
     }
-    gl::CountUpload(m_image.pixels.size());
-    m_dirty = false;
+    m_dirtyFirst = m_dirtyEnd = 0;
     return m_handle;
 }
 

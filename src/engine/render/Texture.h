@@ -32,27 +32,39 @@ public:
 
     static std::shared_ptr<Texture> FromImage(const PixelImage& image, Filter filter = Filter::Linear,
                                               Wrap wrap = Wrap::Clamp);
+    /// A clear coverage mask of one byte a pixel, drawn as white with that alpha: a quarter of
+    /// the memory of colour, for glyphs.
+    static std::shared_ptr<Texture> Mask(int width, int height);
     ~Texture();
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    bool IsMask() const { return m_mask; }
     /// Replaces the pixels (sizes must match). A texture already drawn with this frame gets a
     /// new GL name for them, so the draws before the change never have to finish first.
     void Update(const PixelImage& image);
+    /// Row `y` of a mask (rows from the bottom up), to write into; then MarkRowsChanged.
+    uint8_t* MaskRow(int y);
+    /// Only these rows go to GL again at the next use.
+    void MarkRowsChanged(int firstRow, int rowCount);
     /// The GL name; 0 until uploaded (uploads wait for a GL context).
     unsigned Handle() const;
+    /// The colour pixels (empty for a mask).
     const PixelImage& Pixels() const { return m_image; }
 
 private:
     Texture() = default;
     int m_width = 0;
     int m_height = 0;
+    bool m_mask = false;
     PixelImage m_image;
+    std::vector<uint8_t> m_coverage;  ///< A mask's bytes, rows from the bottom up.
     Filter m_filter = Filter::Linear;
     Wrap m_wrap = Wrap::Clamp;
     mutable unsigned m_handle = 0;
     mutable unsigned m_context = 0;  ///< The GL context the handle belongs to.
-    mutable bool m_dirty = true;
+    mutable int m_dirtyFirst = 0;    ///< Rows waiting for upload: [first, end).
+    mutable int m_dirtyEnd = 0;
     mutable uint64_t m_usedFrame = ~uint64_t(0);  ///< The last frame that drew with it.
 };
 
