@@ -93,6 +93,7 @@ TEST(DriveTest, EveryCommandOfTheTableRunsAndABadOneSaysWhy) {
         {"clock 5", false, "+SECONDS"},
         {"shot " + shot, true, ""},
         {"monkey 1", true, ""},
+        {"tap? NoSuchThing", true, ""},
         {"tap Widgets", true, ""},
     };
     for (const Case& test : cases) {

@@ -8,6 +8,7 @@
 #include "hole/Data/LocalDataMgr.h"
 #include "hole/Global/Kernel.h"
 #include "hole/Managers/GameController.h"
+#include "hole/Modes/BattleRankData.h"
 #include "hole/Player/GulvarCtrl.h"
 #include "hole/SceneObject/ObjBase.h"
 #include "holeui/core/UIManager.h"
@@ -87,7 +88,23 @@ Vec2 Steer(GulvarCtrl& me) {
             }
         }
     }
-    if (glm::length(away) > 0.f) return glm::normalize(away);
+    if (glm::length(away) > 0.f) {
+        // Fleeing into the hedge corners the bot: the arena's edge pushes back.
+        constexpr float Edge = 210.f, Margin = 40.f;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float p = axis == 0 ? at.x : at.z;
+            const float push = std::max(0.f, std::abs(p) - (Edge - Margin)) / Margin * 30.f;
+            away[axis] -= std::copysign(push, p);
+        }
+        return glm::normalize(away);
+    }
+    // The arrow marks the buff: one level short of the top, it is the prize.
+    const auto& buff = Gulvar::Battle::BattleRankData::BuffObj;
+    if (buff && buff->isBuff && buff->Object().HasTag("Consumable") && level == Gulvar::Global::LocalData()->MaxHoleLevel() - 1) {
+        const Vec3 p = buff->Object().Position();
+        const Vec2 to{p.x - at.x, p.z - at.z};
+        if (glm::length(to) > 0.1f) return glm::normalize(to);
+    }
     for (auto* prop : FindObjectsOfType<Gulvar::SceneObject::ObjBase>()) {
         auto data = prop->GetObjectData();
         if (!data || data->ConsumeLevel >= level || !prop->Object().HasTag("Consumable")) continue;

@@ -119,6 +119,15 @@ void JumpMenu(Tour& tour) {
     tour.ExpectButtons({"startjumpButton", "startrollButton", "BtnBack"});
 }
 
+/// Both jumping-ball games end on the same score card, which leads back to their menu.
+void JumpResultToMenu(Tour& tour) {
+    tour.Do({"until 历史最高分 90", "wait 1"});
+    tour.DismissInterruptions();
+    tour.ExpectTexts({"本局得分", "再来一局", "返回菜单"});
+    tour.Do({"tap ReturnButton", "wait 3"});
+    JumpMenu(tour);
+}
+
 void Helix(Tour& tour) {
     tour.Do({"tap kelbBtn", "wait 4"});
     JumpMenu(tour);
@@ -128,11 +137,8 @@ void Helix(Tour& tour) {
     tour.ExpectScene("HelixScene");
     tour.ExpectTexts({"点击屏幕跳跃"});
     // One jump, then the ball waits on its step until the steps below give way.
-    tour.Do({"tap 540,1200", "until 历史最高分 90", "wait 1"});
-    tour.DismissInterruptions();
-    tour.ExpectTexts({"本局得分", "再来一局", "返回菜单"});
-    tour.Do({"tap ReturnButton", "wait 3"});
-    JumpMenu(tour);
+    tour.Do({"tap 540,1200"});
+    JumpResultToMenu(tour);
 }
 
 void Runner(Tour& tour) {
@@ -142,11 +148,7 @@ void Runner(Tour& tour) {
     tour.Do({"tap bg", "wait 1"});
     tour.ExpectButtons({"StopBtn"});
     // The ball keeps its lane and runs into the first thing on it.
-    tour.Do({"until 历史最高分 90", "wait 1"});
-    tour.DismissInterruptions();
-    tour.ExpectTexts({"本局得分", "再来一局", "返回菜单"});
-    tour.Do({"tap ReturnButton", "wait 3"});
-    JumpMenu(tour);
+    JumpResultToMenu(tour);
     tour.Do({"tap StartPanel/BtnBack", "wait 3"});
 }
 

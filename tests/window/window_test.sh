@@ -25,7 +25,12 @@ start_app() {  # options of the app; waits for its window
         sleep 0.1
     done
     [[ -n "$window" ]] || { echo "no window appeared"; cat "$work/app.log"; exit 1; }
-    sleep 1.5
+    # A busy machine may take a while for the first frame: wait until the window is drawn.
+    for _ in $(seq 60); do
+        (( $(brightness 540 300) > 30 )) && break
+        sleep 0.5
+    done
+    sleep 1
 }
 
 stop_app() {
@@ -35,7 +40,6 @@ stop_app() {
     wait "$app_pid" 2>/dev/null || true
 }
 
-start_app --scene EngineDemo
 
 # Logical point -> window pixel, with the letterbox the app draws.
 to_window() {
@@ -79,6 +83,7 @@ changed() {
         awk -v total="$(identify -format '%[fx:w*h]' "$work/$1.png")" '{printf "%d", 100 * $1 / total}'
 }
 
+start_app --scene EngineDemo
 check_dims
 xdotool windowsize "$window" 700 900
 sleep 1

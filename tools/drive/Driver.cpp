@@ -185,6 +185,13 @@ Result Driver::Execute(const std::vector<std::string>& words, const std::string&
         return *value;
     };
 
+    if (command == "tap?") {
+        // For scripts that meet a dialog only now and then (an advert, a daily prompt): taps
+        // the target when it is shown and carries on quietly when it is not.
+        std::string why;
+        if (auto point = Locate(rest, why)) Tap(*point);
+        return {};
+    }
     if (command == "tap" || command == "press") {
         std::string why;
         auto point = Locate(rest, why);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Random play over many seeds under the address and undefined-behaviour sanitizers.
 #
-#   tools/soak/soak.sh [--build build/soak] [--seeds 40] [--minutes 15] [--stuck 10] [--jobs 4] [--out DIR]
+#   tools/soak/soak.sh [--build build/soak] [--seeds 40] [--first 1] [--minutes 15] [--stuck 10] [--jobs 4]
+#                      [--out DIR]
 #
 # build/soak is the sanitizers at full optimisation (cmake --preset soak); build/sanitize, the
 # same at -O0, works too but plays about ten times slower.
@@ -11,6 +12,7 @@ set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$root/build/soak"
 seeds=40
+first=1
 minutes=15
 stuck=10
 jobs=4
@@ -19,6 +21,7 @@ while [[ $# -gt 0 ]]; do
     case "$1" in
         --build) build="$(cd "$2" && pwd)"; shift 2 ;;
         --seeds) seeds="$2"; shift 2 ;;
+        --first) first="$2"; shift 2 ;;
         --minutes) minutes="$2"; shift 2 ;;
         --stuck) stuck="$2"; shift 2 ;;
         --jobs) jobs="$2"; shift 2 ;;
@@ -45,11 +48,12 @@ run_seed() {
 }
 export -f run_seed
 export soak minutes stuck out
-seq 1 "$seeds" | xargs -P "$jobs" -I{} bash -c 'run_seed {}'
+last=$((first + seeds - 1))
+seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'run_seed {}'
 
 passed=0 failed=0
 declare -A games
-for seed in $(seq 1 "$seeds"); do
+for seed in $(seq "$first" "$last"); do
     log="$out/seed-$seed.log"
     if grep -q '^PASS' "$log" && grep -q '^exit 0' "$log"; then
         passed=$((passed + 1))

@@ -97,7 +97,7 @@ void BuildingBlockGameCol::OnStart() {
     isCreate = false;
     isFly = false;
     if (SceneObject* t = engine::FindObject("txtScore")) txtScore = t->GetComponent<engine::Text>();
-    Zarn::WarmGlyphs(txtScore.Get(), "0123456789");
+    Zarn::WarmSceneGlyphs();
     if (SceneObject* t = engine::FindObject("txtDiamondCount"))
         txtDiamondCount = t->GetComponent<engine::Text>();
     if (SceneObject* holder = Object().Parent()) bigTX = holder->Find("exp_big");

@@ -285,7 +285,7 @@ struct Token {
 
 std::vector<Token> ReadNotes(const Data& notes) {
     std::vector<Token> tokens;
-    std::string text = notes.Text();
+    const std::string& text = notes.Text();
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find_first_of(" \t\n|,", at);

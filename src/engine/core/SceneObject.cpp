@@ -46,8 +46,13 @@ void SceneObject::TakeWatchedChanges(std::vector<SceneObject*>& into) {
 }
 
 std::string SceneObject::Path() const {
-    std::string path = m_name;
-    for (const SceneObject* at = m_parent; at; at = at->m_parent) path = at->m_name + "/" + path;
+    std::vector<const std::string*> names{&m_name};
+    for (const SceneObject* at = m_parent; at; at = at->m_parent) names.push_back(&at->m_name);
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin()) path += '/';
+        path += **it;
+    }
     return path;
 }
 

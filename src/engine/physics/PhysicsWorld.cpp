@@ -206,6 +206,7 @@ void PhysicsWorld::Unregister(RigidBody& body) {
         WakeAround(owner);
         RemoveOwner(owner);
     }
+    owner.parked = false;
     if (owner.dirty) {
         owner.dirty = false;
         std::erase(m_dirty, &owner);
@@ -546,6 +547,8 @@ void PhysicsWorld::RebuildOwner(PhysicsOwner& owner) {
         rb.setAngularVelocity(ToBt(state.angularVelocity));
     }
     state.version = object.TransformVersion();
+    owner.parked = owner.kinematic && owner.colliders.empty();
+    if (owner.parked) return;
     AddOwner(owner);
     if (owner.kinematic) return;
     if (fresh && body.startAsleep) {
@@ -635,6 +638,10 @@ void PhysicsWorld::SyncBody(RigidBody& body, bool forStep) {
     }
     btRigidBody& rb = *owner.object;
     btTransform bulletPose = pose * owner.comFrame;
+    if (!owner.inWorld) {
+        rb.setWorldTransform(bulletPose);
+        return;
+    }
     if (!owner.kinematic && !target && Carried(object, state, bulletPose)) {
         // Queries between steps see it where its parent put it; the step moves it there.
         if (forStep) {
@@ -772,7 +779,7 @@ void PhysicsWorld::WriteBack() {
         if (!body || !body->m_state || !body->m_state->hasMoveTarget) continue;
         RigidBody::State& state = *body->m_state;
         PhysicsOwner& owner = state.owner;
-        if (!owner.inWorld) {
+        if (!owner.inWorld && !owner.parked) {
             m_moveTargets[kept++] = ref;
             continue;
         }

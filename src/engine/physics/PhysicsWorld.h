@@ -41,6 +41,9 @@ struct PhysicsOwner {
     bool trigger = false;
     bool kinematic = false;  ///< Moves by transform (lone colliders once moved, kinematic bodies).
     bool inWorld = false;
+    /// A kinematic body with nothing to collide (a prop whose only collider is a trigger) stays
+    /// out of Bullet: it would only cost Bullet's walks over every object.
+    bool parked = false;
     bool dirty = false;      ///< The compound or mass needs rebuilding before the next use.
     uint64_t addedStep = 0;  ///< The step count when it entered the world.
     int dynamicIndex = -1;   ///< Place in the world's list of dynamic owners.

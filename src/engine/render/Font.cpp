@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
@@ -126,6 +127,22 @@ struct Font::Impl {
         texture = std::move(bigger);
     }
 
+    /// Synthetic bold, thickening vertical strokes more than horizontal ones: dense glyphs
+    /// with many stacked strokes (叠, 警) fill in with the usual even emboldening.
+    static void Embolden(FT_GlyphSlot slot) {
+        if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
+            FT_GlyphSlot_Embolden(slot);
+            return;
+        }
+        FT_Pos em = FT_MulFix(slot->face->units_per_EM, slot->face->size->metrics.y_scale);
+        FT_Pos x = em / 26, y = em / 72;
+        FT_Outline_EmboldenXY(&slot->outline, x, y);
+        slot->advance.x += x;
+        slot->metrics.width += x;
+        slot->metrics.height += y;
+        slot->metrics.horiAdvance += x;
+    }
+
     const Glyph& Get(uint32_t code, int raster, bool bold) {
         uint64_t key = Key(code, raster, bold);
         if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
@@ -133,7 +150,7 @@ struct Font::Impl {
         FT_Set_Pixel_Sizes(face, 0, FT_UInt(raster));
         FT_UInt index = FT_Get_Char_Index(face, code);
         if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0) {
-            if (bold) FT_GlyphSlot_Embolden(face->glyph);
+            if (bold) Embolden(face->glyph);
             FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
             const FT_Bitmap& bitmap = face->glyph->bitmap;
             glyph.advance = float(face->glyph->advance.x) / 64.f;

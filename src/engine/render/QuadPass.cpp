@@ -14,9 +14,8 @@ namespace engine::render {
 
 void DrawFlatShadows(const Camera& camera, const Frustum& frustum) {
     g_render->quads.clear();
-    for (MeshRenderer* renderer : g_render->shadowCasters) {
+    for (const auto& [renderer, bounds] : g_render->shadowCasters) {
         if (!(camera.cullingMask & (1u << renderer->Object().Layer()))) continue;
-        Bounds bounds = renderer->WorldBounds();
         float ground = renderer->shadowHeight + ShadowLift;
         Vec3 centre{bounds.Center().x, ground, bounds.Center().z};
         Vec3 half = bounds.Size() * 0.5f * ShadowSpread;

@@ -162,7 +162,7 @@ struct Track {
     const Mesh* mesh = nullptr;
     int stableFrames = 0;
     uint64_t seenFrame = 0;
-    Vec3 centre{0.f};  ///< Of the world bounds, as of transformVersion.
+    Bounds bounds;  ///< World bounds as of transformVersion.
 };
 
 struct BatchKey {
@@ -284,7 +284,11 @@ struct State {
     std::vector<Canvas*> canvases;
     std::vector<Canvas*> canvasScratch;
     std::vector<MeshRenderer*> dynamic;
-    std::vector<MeshRenderer*> shadowCasters;
+    struct ShadowCaster {
+        MeshRenderer* renderer;
+        Bounds bounds;
+    };
+    std::vector<ShadowCaster> shadowCasters;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
     std::vector<DrawItem> singles;

@@ -1,4 +1,4 @@
-// What a frame draws: one pass over the shown objects, lights, static batches.
+// What a frame draws: the shown renderers, lights and cameras, and static batches.
 #include "engine/render/RenderState.h"
 
 #include "engine/core/Time.h"
@@ -14,35 +14,27 @@ namespace engine::render {
 
 namespace {
 
-/// One pass over the shown objects finds everything drawn this frame; the classes are final, so
-/// their type records identify them.
-void GatherComponents() {
-    g_render->meshRenderers.clear();
-    g_render->lights.clear();
-    g_render->sprites.clear();
-    g_render->texts.clear();
-    g_render->particles.clear();
-    g_render->cameras.clear();
-    for (SceneObject* object : AllObjects(false)) {
-        for (const auto& component : object->Components()) {
-            if (!component->Enabled()) continue;
-            const std::type_index type = component->Type().type;
-            Component* c = component.get();
-            if (type == typeid(MeshRenderer)) {
-                g_render->meshRenderers.push_back(static_cast<MeshRenderer*>(c));
-            } else if (type == typeid(Light)) {
-                g_render->lights.push_back(static_cast<Light*>(c));
-            } else if (type == typeid(SpriteRenderer)) {
-                g_render->sprites.push_back(static_cast<SpriteRenderer*>(c));
-            } else if (type == typeid(TextMesh)) {
-                g_render->texts.push_back(static_cast<TextMesh*>(c));
-            } else if (type == typeid(ParticleSystem)) {
-                g_render->particles.push_back(static_cast<ParticleSystem*>(c));
-            } else if (type == typeid(Camera)) {
-                g_render->cameras.push_back(static_cast<Camera*>(c));
-            }
-        }
+/// Enabled components of one drawn class on shown objects, from the world's index of that class:
+/// objects with nothing to draw (colliders, bodies, empty parents) cost nothing here.
+template <class T>
+void GatherShown(std::vector<T*>& into) {
+    into.clear();
+    for (Component* component : detail::ComponentsOfExactType(typeid(T))) {
+        if (!component || !component->Enabled() || !detail::Findable(*component, false) ||
+            component->Object().IsDestroyPending())
+            continue;
+        into.push_back(static_cast<T*>(component));
     }
+}
+
+/// Everything drawn this frame; the classes are final, so the index holds them all.
+void GatherComponents() {
+    GatherShown(g_render->meshRenderers);
+    GatherShown(g_render->lights);
+    GatherShown(g_render->sprites);
+    GatherShown(g_render->texts);
+    GatherShown(g_render->particles);
+    GatherShown(g_render->cameras);
     g_render->canvases = Canvas::AllShown();
 }
 
@@ -85,7 +77,6 @@ void Prepare() {
     }
     for (MeshRenderer* renderer : g_render->meshRenderers) {
         if (!renderer->mesh || !renderer->material) continue;
-        if (renderer->flatShadow) g_render->shadowCasters.push_back(renderer);
         Track& track = g_render->tracks[renderer];
         // Same control block, same renderer: no reference counting for the thousands that stay.
         const auto& life = renderer->Life();
@@ -100,18 +91,20 @@ void Prepare() {
             track.mesh = renderer->mesh.get();
             track.meshVersion = renderer->mesh->Version();
             track.stableFrames = 0;
-            track.centre = renderer->WorldBounds().Center();
+            track.bounds = renderer->WorldBounds();
         } else if (track.seenFrame + 1 == frame) {
             track.stableFrames++;
         }
         track.seenFrame = frame;
+        if (renderer->flatShadow) g_render->shadowCasters.push_back({renderer, track.bounds});
         const Material& material = *renderer->material;
         if (track.stableFrames < StableFramesForBatch || material.blend != BlendMode::Opaque) {
             g_render->dynamic.push_back(renderer);
             continue;
         }
-        BatchKey key{&material, object.Layer(), int(std::floor(track.centre.x / BatchCellSize)),
-                     int(std::floor(track.centre.z / BatchCellSize))};
+        Vec3 centre = track.bounds.Center();
+        BatchKey key{&material, object.Layer(), int(std::floor(centre.x / BatchCellSize)),
+                     int(std::floor(centre.z / BatchCellSize))};
         StaticBatch& batch = g_render->batches[key];
         batch.members.push_back(renderer);
         batch.pendingSignature =

@@ -1,5 +1,7 @@
 #include "puzzle/frame/GlyphWarmUp.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>
@@ -12,6 +14,13 @@ void WarmGlyphs(engine::Text* text, std::string_view characters) {
     text->SetText(std::string(characters));
     text->PreferredSize();
     text->SetText(shown);
+}
+
+void WarmSceneGlyphs() {
+    for (engine::SceneObject* object : engine::AllObjects(true)) {
+        for (engine::Text* text : object->GetComponents<engine::Text>())
+            WarmGlyphs(text, text->GetText() + "+0123456789");
+    }
 }
 
 }  // namespace Zarn

@@ -15,4 +15,8 @@ namespace Zarn {
 /// Lays `characters` out once in the text's own style; the text keeps what it shows.
 void WarmGlyphs(engine::Text* text, std::string_view characters = "+0123456789");
 
+/// Every text of the loaded scenes, shown or hidden (panels included): its own words and the
+/// digits, each in its own style. For a game's start, so that no panel opening later adds glyphs.
+void WarmSceneGlyphs();
+
 }  // namespace Zarn

@@ -49,8 +49,7 @@ void StackMainUI::OnStart() {
     soundManager = WFramework::Managers::SoundManager::Instance();
     if (pauseButton) pauseButton->onClick.Add(*this, [this] { OnPause(); });
     UpdateDiamondNum();
-    Zarn::WarmGlyphs(scoreText.Get());
-    Zarn::WarmGlyphs(diamondText.Get());
+    Zarn::WarmSceneGlyphs();
     if (engine::SceneObject* floating = engine::Assets::LoadTemplate("Zarn/Prefabs/UI/AddScoreText"))
         Zarn::WarmGlyphs(floating->GetComponentInChildren<engine::Text>(true));
 }
