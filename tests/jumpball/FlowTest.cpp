@@ -3,6 +3,7 @@
 #include "engine/ui/Controls.h"
 #include "jumpball/menu/Kelb_BackgroundPanel.h"
 #include "jumpball/shell/Kelb_Keys.h"
+#include "jumpball/shell/Kelb_ScreenPanels.h"
 #include "jumpball/shell/Kelb_UIManager.h"
 #include "jumpball/shell/Kelb_UITweenPosPanel.h"
 
@@ -225,4 +226,50 @@ TEST_F(FlowTest, TheRankingPageOpensEmptyAndItsListsFillReusedRowsWhenGivenRecor
     EXPECT_EQ(lists[1]->m_UIWrapContent->minIndex, -2);
     EXPECT_EQ(lists[1]->m_UIWrapContent->maxIndex, 0);
     EXPECT_EQ(grid.Child(1).Find("Name")->GetComponent<engine::Text>()->text, "玩家2");
+}
+
+TEST_F(FlowTest, TheWhiteFadeCoversTheCallbackAndHoldsTouchesOnlyWhileOpaque) {
+    Start("Kelb_APPStart");
+    P::SetInt(keys::IsNeedSign, 1);
+    Seconds(1.0);
+    ASSERT_TRUE(Menu());
+    auto& ui = Kelb_UIManager::GetInstance();
+    int frame = 0, ranAt = -1;
+    float alphaThen = 0.f;
+    Kelb_ScreenFade* fade = nullptr;
+    fade = dynamic_cast<Kelb_ScreenFade*>(ui.ShowUI(UINameEnum::CameraMask, true, [&] {
+        ranAt = frame;
+        alphaThen = fade->Alpha();
+    }));
+    ASSERT_TRUE(fade);
+    int firstBlocked = -1, lastBlocked = -1;
+    for (frame = 1; frame <= 126; ++frame) {
+        Frames(1);
+        if (fade->BlocksTouches()) {
+            if (firstBlocked < 0) firstBlocked = frame;
+            lastBlocked = frame;
+        }
+    }
+    EXPECT_NEAR(ranAt, 48, 2) << "the callback runs 0.8 s in";
+    EXPECT_FLOAT_EQ(alphaThen, 1.f);
+    EXPECT_NEAR(firstBlocked, ranAt, 1) << "touches pass while the white rises";
+    EXPECT_GT(lastBlocked, 60) << "held through the white";
+    EXPECT_LT(lastBlocked, 120);
+    EXPECT_NEAR(fade->Alpha(), 0.f, 0.01f) << "clear 2 s after the call";
+
+    // A flash blocks at once, so a tap meant for a tab goes nowhere until it clears.
+    ui.ShowUI(UINameEnum::CameraMask, true);
+    EXPECT_TRUE(fade->BlocksTouches());
+    Seconds(0.5);
+    ASSERT_TRUE(TapWidget("skinButton/icon"));
+    Seconds(0.3);
+    auto* skins = ui.FindAs<Kelb_UITweenPosPanel>(UINameEnum::SkinPanel);
+    EXPECT_FALSE(skins && skins->IsShow());
+    EXPECT_TRUE(fade->BlocksTouches());
+    Seconds(1.3);
+    EXPECT_FALSE(fade->BlocksTouches());
+    ASSERT_TRUE(TapWidget("skinButton/icon"));
+    Seconds(0.3);
+    skins = ui.FindAs<Kelb_UITweenPosPanel>(UINameEnum::SkinPanel);
+    EXPECT_TRUE(skins && skins->IsShow());
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "jumpball/runner/Kelb_RushGameControl.h"
 #include "jumpball/runner/Kelb_RushPanels.h"
+#include "jumpball/runner/Kelb_TestData.h"
 #include "jumpball/shell/GameControl.h"
 #include "jumpball/shell/Kelb_Keys.h"
 #include "jumpball/shell/Kelb_UIManager.h"
@@ -200,4 +201,42 @@ TEST_F(RunnerTest, APlayerWhoOnlyTapsRunsTwoLapsAtTopSpeed) {
     EXPECT_GE(laps, 2.f);
     EXPECT_FLOAT_EQ(r.m_PlayerMove->Speed(), 22.f);
     EXPECT_GT(GameControl::GetInstance().GetRushScroe(), 2000);
+}
+
+namespace {
+std::vector<PointList::Point> Points(const std::string& file) {
+    return Kelb_Config::GetObjByXml<PointList>(file + ".xml", Kelb_TestData::Folder(), "PointList").m_pointList;
+}
+}  // namespace
+
+TEST_F(RunnerTest, TheAuthoringToolRecordsEachRuleWindowAndCyclesItsDirections) {
+    Start("CreateSpline");
+    auto* tool = engine::FindObjectOfType<Kelb_TestData>();
+    ASSERT_NE(tool, nullptr);
+    // Two windows on one clock (to 5 s, then to 10 s); the first rule of the list is skipped by the start index.
+    std::vector<BarrierType> first = {{BarrierType::BT::Barrier, 0}, {BarrierType::BT::Diamond, 1}, {BarrierType::BT::Barrier, 2}};
+    std::vector<BarrierType> second = {{BarrierType::BT::Barrier, 5}, {BarrierType::BT::Barrier, 6}};
+    tool->m_CreateBarrier.m_createRuleList = {{0.f, 1.f, 0.5f, true, {}}, {0.f, 5.f, 0.5f, true, first}, {0.f, 10.f, 0.5f, true, second}};
+    tool->battierstartIndex = 1;
+    tool->m_CreateDiamond.m_createRuleList.clear();
+    Seconds(12.0);
+    std::vector<PointList::Point> points = Points(tool->PointBarrierFileName);
+    // Nine or ten points a window, depending on where the frames fall.
+    ASSERT_GE(points.size(), 18u);
+    ASSERT_LE(points.size(), 20u);
+    size_t k = 0;
+    while (k < points.size() && points[k].dir < 5) ++k;
+    ASSERT_GE(k, 9u);
+    ASSERT_LE(k, 10u);
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(points[i].index, static_cast<int>(i));
+        // Each window starts its direction list from the top.
+        int expected = i < k ? static_cast<int>(i % 3) : 5 + static_cast<int>((i - k) % 2);
+        EXPECT_EQ(points[i].dir, expected) << "point " << i;
+        EXPECT_EQ(points[i].m_type, i < k && i % 3 == 1 ? BarrierType::BT::Diamond : BarrierType::BT::Barrier);
+    }
+    EXPECT_NE(points.front().position, points.back().position) << "the ball moved between points";
+    Seconds(3.0);
+    EXPECT_EQ(Points(tool->PointBarrierFileName).size(), points.size()) << "no points once the rules are used up";
+    EXPECT_TRUE(Points(tool->PointDiamondFileName).empty());
 }

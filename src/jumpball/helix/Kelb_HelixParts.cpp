@@ -38,10 +38,10 @@ void Kelb_HelixItem::JudgeCollapse() {
     }
     Kelb_BallJump* ball = controller.ballJump.Get();
     if (!ball) return;
-    engine::Vec3 step = Object().Position();
-    engine::Vec3 at = ball->Object().Position();
-    cha = at.y - step.y;
-    bool standing = cha > 0 && cha < kStandHeight && at.x > step.x && at.z - step.z >= kStandDepth;
+    myPos = Object().Position();
+    ballPos = ball->Object().Position();
+    cha = ballPos.y - myPos.y;
+    bool standing = cha > 0 && cha < kStandHeight && ballPos.x > myPos.x && ballPos.z - myPos.z >= kStandDepth;
     if (!standing) return;
     if (!collapse) {
         collapse = true;
@@ -79,6 +79,8 @@ void Kelb_CollapseItem::Describe(engine::Fields<Kelb_CollapseItem>& fields) {
 }
 
 void Kelb_CollapseItem::OnStart() {
+    moveSpeed = 0.2f;
+    addMoveSpeed = 1.f;
     if (engine::SceneObject* column = Controller().Cylinder.Get()) center = column->Position();
 }
 

@@ -86,6 +86,8 @@ public:
     void Droped() { droped = true; }
 
 private:
+    engine::Vec3 myPos{0.f};   ///< The step's world position, refreshed every frame.
+    engine::Vec3 ballPos{0.f}; ///< The ball's world position, refreshed every frame.
     bool collapse = false;
     bool setCollapse = false;
     bool droped = false;
@@ -113,6 +115,8 @@ public:
 
 private:
     engine::Vec3 center{0.f};
+    float moveSpeed = 0.1f;    ///< Reset on start; the pieces fall by their own tween.
+    float addMoveSpeed = 3.f;  ///< Reset on start; kept for tuning.
 };
 
 /// An obstacle wreck that lets go of its step wreck after a while.

@@ -11,6 +11,7 @@
 namespace engine {
 class WrapContent;
 class Button;
+class Image;
 class InputField;
 class Slider;
 class Text;
@@ -55,6 +56,7 @@ public:
 
 private:
     engine::Ref<engine::Text> index_t, nickName_t, score_t;
+    engine::Ref<engine::Image> icon_sprite;  ///< Room for a downloaded avatar; the two icons below stand in.
     engine::Ref<engine::SceneObject> manSprite, womanSprite;
 };
 
@@ -91,6 +93,7 @@ public:
 
 private:
     engine::Ref<engine::Button> m_CloseBtn;
+    engine::Ref<engine::SceneObject> m_copyInst;  ///< Spare row copy; the lists make their own rows.
     std::vector<engine::Ref<Kelb_RankInfo>> m_rankInfoList;
 };
 

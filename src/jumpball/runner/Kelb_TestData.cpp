@@ -56,7 +56,9 @@ void Kelb_TestData::Describe(engine::Fields<Kelb_TestData>& fields) {
         .Add("m_CanAddSpeed", &Kelb_TestData::m_CanAddSpeed)
         .Add("isCreateBarrier", &Kelb_TestData::isCreateBarrier)
         .Add("m_CreateBarrier", &Kelb_TestData::m_CreateBarrier)
-        .Add("m_CreateDiamond", &Kelb_TestData::m_CreateDiamond);
+        .Add("m_CreateDiamond", &Kelb_TestData::m_CreateDiamond)
+        .Add("battierstartIndex", &Kelb_TestData::battierstartIndex)
+        .Add("diamondstartIndex", &Kelb_TestData::diamondstartIndex);
 }
 
 std::string Kelb_TestData::Folder() {
@@ -75,11 +77,11 @@ void Kelb_TestData::OnStart() {
         std::filesystem::remove(fmt::format("{0}/{1}.xml", folder, PointDiamondFileName), ignored);
     }
     if (Kelb_RushGameControl* runner = Kelb_RushGameControl::inistace.Get()) runner->CanAddSpeed = m_CanAddSpeed;
-    for (Track* track : {&m_barrier, &m_diamond}) {
-        track->end = static_cast<int>(track->rules->m_createRuleList.size());
+    for (Track track : {BarrierTrack(), DiamondTrack()}) {
+        track.end = static_cast<int>(track.rules.m_createRuleList.size());
         // A start index outside the list means no rule.
-        if (track->start >= 0 && track->start < track->end)
-            track->current = track->rules->m_createRuleList[static_cast<size_t>(track->start)];
+        if (track.start >= 0 && track.start < track.end)
+            track.current = track.rules.m_createRuleList[static_cast<size_t>(track.start)];
     }
     StartRoutine(StartG());
 }
@@ -92,14 +94,14 @@ engine::Routine Kelb_TestData::StartG() {
 void Kelb_TestData::OnFrame() {
     Kelb_RushGameControl* runner = Kelb_RushGameControl::inistace.Get();
     if (!m_CanCreate || !runner || !runner->m_playerControl || !runner->m_isRun || !isCreateBarrier) return;
-    if (m_barrier.current) CreateBarrier();
-    if (m_diamond.current) CreateDiamond();
+    if (m_barrierCreateRule) CreateBarrier();
+    if (m_diamondCreateRule) CreateDiamond();
 }
 
-void Kelb_TestData::CreateBarrier() { Step(m_barrier, PointBarrierFileName, true); }
-void Kelb_TestData::CreateDiamond() { Step(m_diamond, PointDiamondFileName, false); }
+void Kelb_TestData::CreateBarrier() { Step(BarrierTrack(), PointBarrierFileName, true); }
+void Kelb_TestData::CreateDiamond() { Step(DiamondTrack(), PointDiamondFileName, false); }
 
-void Kelb_TestData::Step(Track& track, const std::string& file, bool logBall) {
+void Kelb_TestData::Step(Track track, const std::string& file, bool logBall) {
     float dt = engine::Time::DeltaTime();
     track.timer += dt;
     CreateRule& rule = *track.current;
@@ -127,7 +129,7 @@ void Kelb_TestData::Step(Track& track, const std::string& file, bool logBall) {
     m_startCount = 0;
     ++track.start;
     if (track.start < track.end) {
-        track.current = track.rules->m_createRuleList[static_cast<size_t>(track.start)];
+        track.current = track.rules.m_createRuleList[static_cast<size_t>(track.start)];
     } else {
         track.current.reset();
     }

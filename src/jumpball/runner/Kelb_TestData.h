@@ -55,6 +55,8 @@ public:
     bool m_CanAddSpeed = false;
     bool isCreateBarrier = true;
     CreateGo m_CreateBarrier, m_CreateDiamond;
+    int battierstartIndex = 0;  ///< First barrier rule to apply.
+    int diamondstartIndex = 0;  ///< First diamond rule to apply.
 
     static void Describe(engine::Fields<Kelb_TestData>& fields);
     void OnStart() override;
@@ -68,16 +70,32 @@ public:
 
 private:
     engine::Routine StartG();
+    /// One kind's rule cursor, over that kind's own fields.
     struct Track {
-        CreateGo* rules;
-        int start = 0, end = 0;
-        std::optional<CreateRule> current;
-        float timer = 0.f, interval = 0.f;
+        CreateGo& rules;
+        int& start;
+        int& end;
+        std::optional<CreateRule>& current;
+        float& timer;     ///< The kind's clock; never reset.
+        float& interval;  ///< Seconds since the kind's last point.
     };
-    void Step(Track& track, const std::string& file, bool logBall);
+    Track BarrierTrack() {
+        return {m_CreateBarrier, battierstartIndex, battierendIndex, m_barrierCreateRule, barriertimer, barrierintervalTime};
+    }
+    Track DiamondTrack() {
+        return {m_CreateDiamond, diamondstartIndex, diamondendIndex, m_diamondCreateRule, diamondtimer, diamondintervalTime};
+    }
+    void Step(Track track, const std::string& file, bool logBall);
 
     std::string path;
-    Track m_barrier{&m_CreateBarrier}, m_diamond{&m_CreateDiamond};
+    int battierendIndex = 0;
+    std::optional<CreateRule> m_barrierCreateRule;
+    float barriertimer = 0.f;
+    float barrierintervalTime = 0.f;
+    int diamondendIndex = 0;
+    std::optional<CreateRule> m_diamondCreateRule;
+    float diamondtimer = 0.f;
+    float diamondintervalTime = 0.f;
     int m_startCount = 0;
     int m_loopCount = 0;
 };

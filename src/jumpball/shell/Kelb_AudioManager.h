@@ -53,6 +53,8 @@ private:
     float musicVolume = 1.f, soundVolume = 1.f;
     std::string musicVolumePrefs = "MusicVolume", soundVolumePrefs = "SoundVolume";
     size_t poolCount = 3;  ///< Idle sources kept.
+    /// Kept beside the singleton base's own pointer; GetInstance() is the way in.
+    static inline Kelb_AudioManager* _instance = nullptr;
 };
 
 }  // namespace pa::jumpball

@@ -26,18 +26,21 @@ constexpr float kReleaseBelow = 0.4f; ///< Touches get through again below this 
 }  // namespace
 
 void Kelb_ScreenFade::Initialize() {
-    if (engine::SceneObject* mask = Object().Find("CameraMask")) m_camerMask = mask->GetComponent<engine::Image>();
+    if (engine::SceneObject* mask = Object().Find("CameraMask")) {
+        m_camerMask = mask->GetComponent<engine::Image>();
+        myCollider = mask->GetComponent<engine::Graphic>();
+    }
 }
 
 void Kelb_ScreenFade::UnInitialize() { throw std::logic_error("Kelb_ScreenFade::UnInitialize is not implemented"); }
 
 void Kelb_ScreenFade::SetBlocking(bool block) {
-    if (engine::Image* mask = m_camerMask.Get()) mask->raycastTarget = block;
+    if (engine::Graphic* collider = myCollider.Get()) collider->raycastTarget = block;
 }
 
 bool Kelb_ScreenFade::BlocksTouches() const {
-    engine::Image* mask = m_camerMask.Get();
-    return mask && mask->raycastTarget;
+    engine::Graphic* collider = myCollider.Get();
+    return collider && collider->raycastTarget;
 }
 
 float Kelb_ScreenFade::Alpha() const {
@@ -47,8 +50,10 @@ float Kelb_ScreenFade::Alpha() const {
 
 void Kelb_ScreenFade::Show(bool isResident) {
     Kelb_UIBase::Show(isResident);
-    if (engine::SceneObject* child = PanelObject().Find("CameraMask"))
+    if (engine::SceneObject* child = PanelObject().Find("CameraMask")) {
         m_camerMask = child->GetComponent<engine::Image>();
+        if (!myCollider) myCollider = child->GetComponent<engine::Graphic>();
+    }
     engine::Image* mask = m_camerMask.Get();
     if (!mask) return;
     mask->SetColor(engine::Color::White.WithAlpha(1.f));

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Image;
+class Graphic;
 class Slider;
 class SceneLoad;
 class RawImage;
@@ -37,6 +38,7 @@ private:
     void SetBlocking(bool block);
     engine::Ref<engine::Image> m_camerMask;
     bool show = false;
+    engine::Ref<engine::Graphic> myCollider;  ///< Takes the touches while the screen is covered.
 };
 
 class Kelb_LoadingPanel final : public Kelb_UIBase {
