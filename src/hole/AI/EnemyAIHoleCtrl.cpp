@@ -61,16 +61,7 @@ void EnemyAIHoleCtrl::AttachTree() {
 void EnemyAIHoleCtrl::OnStart() {
     HoleData* record = GetHoleData();
     record->InitializeData();
-    auto init = [this](engine::Component* component) {
-        if (auto* part = dynamic_cast<IComponent*>(component)) part->InitComponent(*this);
-    };
-    init(m_holeMoveCtrl.Get());
-    init(m_holeDeathCtrl.Get());
-    init(m_holeReviveCtrl.Get());
-    init(m_holeConsumeCtrl.Get());
-    init(m_holeLevelUpCtrl.Get());
-    init(m_playerUICtrl.Get());
-    init(m_EnemyAIMoveCtrl.Get());
+    InitParts(m_EnemyAIMoveCtrl.Get());
     SetGulvarType(GulvarType::AI);
     SetGulvarState(GulvarState::Alive);
 }

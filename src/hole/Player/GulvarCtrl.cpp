@@ -124,4 +124,13 @@ void GulvarCtrl::SetFirstPlaceIndicatorActive(bool active) {
     if (m_holeLevelUpCtrl) m_holeLevelUpCtrl->SetFirstPlaceIndicatorActive(active);
 }
 
+void GulvarCtrl::InitParts(engine::Component* steering) {
+    for (engine::Component* component : {m_holeMoveCtrl.Get(), m_holeDeathCtrl.Get(), m_holeReviveCtrl.Get(),
+                                         static_cast<engine::Component*>(m_holeConsumeCtrl.Get()),
+                                         static_cast<engine::Component*>(m_holeLevelUpCtrl.Get()),
+                                         static_cast<engine::Component*>(m_playerUICtrl.Get()), steering}) {
+        if (auto* part = dynamic_cast<IComponent*>(component)) part->InitComponent(*this);
+    }
+}
+
 }  // namespace Gulvar::Player

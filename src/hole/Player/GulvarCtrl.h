@@ -91,6 +91,8 @@ public:
 protected:
     void OnStart() override { isCanRivive = true; }
     void LogMissing(const char* what) const;
+    /// Hands this hole to each of its shared parts and to the steering part of its own kind.
+    void InitParts(engine::Component* steering);
 
     GulvarType m_type = GulvarType::Player_Local;
     GulvarState m_state = GulvarState::Alive;

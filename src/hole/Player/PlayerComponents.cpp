@@ -65,16 +65,7 @@ void PlayerHoleCtrl::SpawnCamera() {
 void PlayerHoleCtrl::OnStart() {
     HoleData* record = GetHoleData();
     record->InitializeData();
-    auto init = [this](engine::Component* component) {
-        if (auto* part = dynamic_cast<IComponent*>(component)) part->InitComponent(*this);
-    };
-    init(m_holeMoveCtrl.Get());
-    init(m_holeDeathCtrl.Get());
-    init(m_holeReviveCtrl.Get());
-    init(m_holeConsumeCtrl.Get());
-    init(m_holeLevelUpCtrl.Get());
-    init(m_playerUICtrl.Get());
-    init(m_playerMoveCtrl.Get());
+    InitParts(m_playerMoveCtrl.Get());
     RegisterEvents();
     SetGulvarState(GulvarState::Alive);
     auto* local = Global::LocalData();
