@@ -10,6 +10,9 @@
 // worst shot counts. Exits non-zero when any stage fails.
 //
 //     prove-cannon --yaml DIR       writes every stage's template text into DIR
+//     prove-cannon --shot L S FILE  pictures stage S of level L as it is built
+//     prove-cannon --stable L S     only the untouched test of one stage
+//     prove-cannon --solve L S N    only the bot on one stage, under seeds 1 .. N
 
 #include "app/Options.h"
 #include "cannon/play/Dorv_GameCol.h"
@@ -93,13 +96,17 @@ public:
         }
     }
 
-    void Load(int level, int stage) {
-        // Whatever the last stage left open (a pass or fail panel, the countdown) goes.
+    /// Whatever the last stage left open (a pass or fail panel, the countdown) goes.
+    void ClosePanels() {
         if (SceneObject* page = FindObject("Canvas")->Find("GamePage")) {
             for (const char* name : {"PassPanel", "PassPanel/PingLunPanel", "FailPanel", "RevivePanel", "PausePanel", "JiShi"}) {
                 if (SceneObject* panel = page->Find(name)) panel->SetActive(false);
             }
         }
+    }
+
+    void Load(int level, int stage) {
+        ClosePanels();
         Time::SetTimeScale(1.f);
         Dorv_GameData::currentBigLv = level;
         Dorv_GameData::currentLittleLv = stage;
@@ -174,8 +181,10 @@ public:
         }
         // Let blocks that are still falling land.
         for (double t = 0.0; Stands() && t < VerdictSeconds; t += 0.5) m_driver->Seconds(0.5);
-        if (Stands() && std::getenv("PROVE_SHOT"))
+        if (Stands() && std::getenv("PROVE_SHOT")) {
+            ClosePanels();
             m_driver->Run(fmt::format("shot {}/fail_{}_{}_{}.png", std::getenv("PROVE_SHOT"), level, stage, seed));
+        }
         return Stands() ? -1 : shots;
     }
 
@@ -281,6 +290,33 @@ int main(int argc, char** argv) {
         prover.Shot(argv[4]);
         std::filesystem::remove_all(dir);
         return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--stable") {
+        // Only the untouched test of one stage, for looking into a stage that will not stand.
+        std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
+        std::filesystem::create_directories(dir);
+        Log::SetEcho(false);
+        Prover prover(dir);
+        StageResult result{std::stoi(argv[2]), std::stoi(argv[3])};
+        prover.Check(result);
+        std::printf("stage %d %d stable %d %s\n", result.level, result.stage, result.stable ? 1 : 0, result.why.c_str());
+        std::filesystem::remove_all(dir);
+        return result.stable ? 0 : 1;
+    }
+    if (argc == 5 && std::string(argv[1]) == "--solve") {
+        // The bot alone on one stage under the first N seeds.
+        std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
+        std::filesystem::create_directories(dir);
+        Log::SetEcho(false);
+        Prover prover(dir);
+        bool solved = true;
+        for (int seed = 1; seed <= std::stoi(argv[4]); ++seed) {
+            const int shots = prover.Solve(std::stoi(argv[2]), std::stoi(argv[3]), uint64_t(seed), false);
+            std::printf("seed %d shots %d\n", seed, shots);
+            solved &= shots >= 0;
+        }
+        std::filesystem::remove_all(dir);
+        return solved ? 0 : 1;
     }
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
