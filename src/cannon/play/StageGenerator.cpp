@@ -400,10 +400,13 @@ StageSpec Generate(int level, int stage) {
     }
     for (int t = 0; t < tables; ++t) {
         TableSpec table;
-        const bool raised = tables == 3 && t == 1 && dice.Chance(0.5);
+        // The largest stages need every place their tables have: they stand level.
+        const bool raised = tables == 3 && t == 1 && dice.Chance(0.5) && count <= 110;
         table.position = {0.f, TableTop + (raised ? 3.f : 0.f),
                           TableZ + (tables > 1 ? float(dice.Between(-1, 2)) * 2.f : 0.f)};
         table.size = {widths[size_t(t)], count > 110 ? 6.f : float(2 * dice.Between(2, 3))};
+        // Seen from the low cannon, the far rows of a raised top hide behind its front edge.
+        if (raised) table.size.y = 4.f;
         if (t == moving) {
             table.motion = motion;
             if (motion == MoveType::LeftRight) table.size.x = std::min(table.size.x, 8.f);
