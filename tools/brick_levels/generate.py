@@ -490,9 +490,9 @@ def write_board(labels):
     for number, (x, y) in by_label:
         px = origin + x * BOARD_PITCH + BOARD_PITCH / 2
         py = origin + y * BOARD_PITCH + BOARD_PITCH / 2 + BOARD_PIVOT_RISE
+        # A cell is only a place to snap to: a plain position, which the UI never lays out.
         text += (f"    - name: Image ({number})\n      tag: BG\n      layer: UI\n"
-                 f"      rect: {{size: [{BOARD_PITCH}, {BOARD_PITCH}], pivot: [0.5, {BOARD_PIVOT_Y}],"
-                 f" pos: [{px:g}, {py:g}]}}\n")
+                 f"      position: [{px:g}, {py:g}, 0]\n")
     with open(os.path.join(PREFABS, "Board.yaml"), "w") as f:
         f.write(text)
     # One picture instead of a dot object per cell; row 0 of the board is its bottom row.
