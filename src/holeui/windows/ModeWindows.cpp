@@ -13,7 +13,6 @@
 #include "bridge/VyGame.h"
 
 #include "engine/scene/Scene.h"
-#include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -335,7 +334,7 @@ void ClassicalNewEndView::AddRankInfo(const PlayerRankData& row) {
     copy->SetActive(true);
     if (auto* info = copy->GetComponent<SetGridInfo>()) info->SetInfo(row);
     copy->SetLocalScale(engine::Vec3{1.f});
-    if (row.playerName == engine::Prefs::GetString(Data::Keys::UserName)) {
+    if (row.isSelf == 1) {
         auto tint = Tools::ColorFormat::HexToRGB("f8eb5e");
         if (auto* image = copy->GetComponent<engine::Image>(); image && tint) image->color = *tint;
     }

@@ -444,7 +444,12 @@ void ListNewView::OnInit() {
     MyRankInfo = FindObj("mine-case");
 }
 
-void ListNewView::OnOpen() { m_open.Click(allclose_Button.Get(), [this] { CloseBtnEvent(); }); }
+void ListNewView::OnOpen() {
+    m_open.Click(allclose_Button.Get(), [this] { CloseBtnEvent(); });
+    // The own row names the player and the points gathered so far.
+    if (auto* name = Find<engine::Text>("mine-case/Row/name")) name->SetText(engine::Prefs::GetString(Data::Keys::UserName));
+    if (auto* points = Find<engine::Text>("mine-case/Row/cord")) points->SetText(std::to_string(Data::StoredPoints()));
+}
 
 void ListNewView::CloseBtnEvent() {
     CloseWindow(WindowName);
