@@ -122,14 +122,7 @@ void PlayerHoleCtrl::Death() {
 void PlayerHoleCtrl::ResumeHoleState() {
     if (m_resumed) return;
     m_resumed = true;
-    Object().SetTag("Untagged");
-    if (m_playerMoveCtrl) engine::Destroy(*m_playerMoveCtrl);
-    UnRegisterPlayerUICtrl();
-    UnRegisterHoleLevelUpCtrl();
-    UnRegisterHoleConsumeCtrl();
-    UnRegisterHoleReviveCtrl();
-    UnRegisterHoleDeathCtrl();
-    UnRegisterHoleMoveCtrl();
+    ReleaseParts(m_playerMoveCtrl.Get());
     engine::Log::Info("卸载模块脚本，还原物体到初始状态");
 }
 

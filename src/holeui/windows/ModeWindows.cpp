@@ -447,16 +447,7 @@ void BattleEndView::OnClose() {
     m_registration.Close();
 }
 
-void BattleEndView::__Calculation() {
-    auto* page = Object().Find("AdPage");
-    auto* rect = page ? page->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return;
-    auto ad = AndroidInvoke::ComputeExpressAdRect(*rect);
-    percentTop = ad.percentTop;
-    percentLeft = ad.percentLeft;
-    percentWidth = ad.percentWidth;
-    percentHeight = ad.percentHeight;
-}
+void BattleEndView::__Calculation() { MeasureAdPage(*this); }
 
 void BattleEndView::__OpenExpressAd() {
     VyGame::OpenAdExpress(percentTop, percentLeft, percentWidth, percentHeight);

@@ -409,16 +409,7 @@ void LimitTimeView::UnlockLimitSkin(const std::string& skinId) {
     VyGame::ShowToast("解锁成功");
 }
 
-void LimitTimeView::__Calculation() {
-    auto* page = Object().Find("AdPage");
-    auto* rect = page ? page->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return;
-    auto ad = AndroidInvoke::ComputeExpressAdRect(*rect);
-    percentTop = ad.percentTop;
-    percentLeft = ad.percentLeft;
-    percentWidth = ad.percentWidth;
-    percentHeight = ad.percentHeight;
-}
+void LimitTimeView::__Calculation() { MeasureAdPage(*this); }
 
 void LimitTimeView::CloseBtnEvent() { _limitTimeViewMediator->CloseBtnEvent(); }
 
