@@ -3,6 +3,8 @@
 
 #include "cannon/play/Dorv_GameCol.h"
 #include "cannon/play/Dorv_GameData.h"
+#include "cannon/play/Dorv_Loaders.h"
+#include "cannon/play/Dorv_ObjectPool.h"
 #include "cannon/play/Fimu_Data.h"
 #include "cannon/play/GunCol.h"
 #include "cannon/play/TopLineCol.h"
@@ -11,6 +13,9 @@
 #include "cannon/play/Fimu_CubeCol.h"
 #include "engine/physics/Physics.h"
 #include "cannon/ui/Dorv_MainPanel.h"
+#include "cannon/ui/Dorv_Menus.h"
+#include "cannon/ui/Dorv_Panels.h"
+#include "engine/motion/Animator.h"
 #include "cannon/ui/Dorv_SkinExpiry.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -229,6 +234,94 @@ TEST_F(CannonPlayTest, RealTimeEffectsKeepMovingWhileAPanelStopsThePlay) {
     EXPECT_NE(snow->Live().front().position, snowBefore);
     EXPECT_EQ(dust->Live().front().position, dustBefore) << "without it an effect stands still with the game";
     Time::SetTimeScale(1.f);
+}
+
+// Routines the game itself never calls, played through fixtures.
+
+TEST_F(CannonPlayTest, AParkedBallRestsOutOfTheWayAndComesBackWhole) {
+    Play({"wait 1"});
+    auto& pool = Dorv_ObjectPool::GetInstance();
+    Ref<SceneObject> ball = pool.GetObj("Bullet");
+    ASSERT_TRUE(ball);
+    ball->GetComponent<RigidBody>()->SetVelocity({0.f, 0.f, 80.f});
+    ball->Child(0).SetActive(false);
+    pool.RecycleObj(*ball);
+    EXPECT_FALSE(ball->ActiveSelf());
+    EXPECT_LT(glm::distance(ball->Position(), Vec3{0.f, -0.86f, 46.31f}), 1e-4f);
+    EXPECT_EQ(ball->GetComponent<RigidBody>()->Velocity(), Vec3{0.f});
+    Ref<SceneObject> again = pool.GetObj("Bullet");
+    EXPECT_EQ(again.Get(), ball.Get());
+    EXPECT_TRUE(again->ActiveSelf());
+    // The ball's look, hidden on the floor, comes back on request.
+    again->GetComponent<BulletCol>()->DelatyAc();
+    EXPECT_TRUE(again->Child(0).ActiveSelf());
+}
+
+TEST_F(CannonPlayTest, TheEntranceTriggerPlaysItsClipAndAnUnknownKindNothing) {
+    Play({"wait 1"});
+    ASSERT_TRUE(GunCol::animator);
+    GunCol::PaoAnimator(0);
+    Play({"wait 0.05"});
+    EXPECT_EQ(GunCol::animator->CurrentState(), "ChuChang");
+    Play({"wait 3"});
+    ASSERT_EQ(GunCol::animator->CurrentState(), "Idle");
+    GunCol::PaoAnimator(2);
+    Play({"wait 0.05"});
+    EXPECT_EQ(GunCol::animator->CurrentState(), "Idle");
+}
+
+TEST_F(CannonPlayTest, TheFixedLevelListPlacesOneCellPerLevel) {
+    Play({"wait 1"});
+    auto* panel = FindObjectOfType<Dorv_LevelPanel>(true);
+    ASSERT_TRUE(panel && panel->LvItem);
+    auto& data = Dorv_DataManager::GetInstance().GameData;
+    for (int levels : {150, 3}) {
+        data.MaxLv = levels;
+        panel->Grids = SceneObject::Create("FixedGrid");
+        panel->LoadLvUI();
+        ASSERT_EQ(panel->Grids->ChildCount(), levels);
+        for (int i = 0; i < levels; ++i) {
+            auto* cell = panel->Grids->Child(i).GetComponent<Dorv_LvItemCol>();
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->lvShu, i + 1);
+        }
+    }
+    data.MaxLv = 150;
+}
+
+TEST_F(CannonPlayTest, TheRankPicturesAndTheLoadersRankWait) {
+    Play({"wait 1"});
+    EXPECT_TRUE(Dorv_RankPanel::GetImage("man"));
+    EXPECT_FALSE(Dorv_RankPanel::GetImage("nobody"));
+    // A loader that never starts: its rank wait runs on the play controller for 60 s.
+    auto holder = SceneObject::Create("IdleLoader");
+    holder->SetActive(false);
+    auto& loader = holder->AddComponent<Dorv_GameLoder>();
+    bool done = false;
+    auto waitFor = [&loader, &done]() -> Routine {
+        co_await loader.UpdateRankInfoDelay();
+        done = true;
+    };
+    Dorv_GameCol::Instance()->StartRoutine(waitFor());
+    Time::SetTimeScale(20.f);
+    Play({"wait 2.9"});
+    EXPECT_FALSE(done);
+    Play({"wait 0.2"});
+    Time::SetTimeScale(1.f);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(CannonPlayTest, TheGameOverPanelOpensAFreshPlayScene) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    Ref<SceneObject> oldCanvas(FindObject("Canvas"));
+    SceneObject* panel = oldCanvas->Find("GamePage/GameOverPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    Play({"wait 0.2", "tap GameOverPanel/Card/Body/Content/Back", "wait 1"});
+    EXPECT_FALSE(oldCanvas);
+    EXPECT_EQ(Scenes::Current(), "Dorv_GameScence");
+    EXPECT_TRUE(Shows("开始游戏"));
+    EXPECT_FALSE(FindObject("Canvas")->Find("GamePage")->ActiveSelf());
 }
 
 }  // namespace
