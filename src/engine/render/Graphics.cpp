@@ -34,23 +34,10 @@ struct Window {
     render::OffscreenBuffer capture;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;  ///< Touches to the finger numbers games see.
-    GLsync lastFrame = nullptr;           ///< Done once the frame before this one is drawn.
 };
 
 Window* g_window = nullptr;
 unsigned g_contextGeneration = 0;
-
-/// Waits until the frame before the one just swapped is drawn. A driver that queues frames
-/// without a display to pace them (the software one off screen) would otherwise keep piling up
-/// whole frames, each holding its uploads: memory climbs and the queue stalls in long spikes.
-void KeepOneFrameInFlight() {
-    constexpr GLuint64 Patience = 2'000'000'000;  ///< Nanoseconds before we stop waiting.
-    if (g_window->lastFrame) {
-        glClientWaitSync(g_window->lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, Patience);
-        glDeleteSync(g_window->lastFrame);
-    }
-    g_window->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-}
 
 /// The letterboxed logical screen inside the drawable area.
 render::Target WindowTarget() {
@@ -198,7 +185,6 @@ void Start(const GraphicsOptions& options) {
 
 void Stop() {
     if (!g_window) return;
-    if (g_window->lastFrame) glDeleteSync(g_window->lastFrame);
     render::Shutdown();
     SDL_GL_DeleteContext(g_window->context);
     g_window->context = nullptr;
@@ -228,7 +214,10 @@ void DrawFrame() {
     Screen::SetPixelSize(target.width, target.height);
     render::Draw(target, {.only = nullptr, .overlays = true, .afterRenderHooks = true});
     SDL_GL_SwapWindow(g_window->window);
-    KeepOneFrameInFlight();
+    // A window's swap hands the frame to the driver; a headless one may not. Unflushed, the
+    // software renderer keeps binning frame after frame (each clear drops the last one unseen)
+    // and holds every buffer they used: light scenes then look cheap and grow by hundreds of MB.
+    glFlush();
     stats.gpuMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     g_window->stats = stats;
