@@ -7,6 +7,9 @@
 #include "jumpball/shell/Kelb_UIManager.h"
 #include "jumpball/shell/Kelb_UITweenPosPanel.h"
 
+#include <climits>
+#include <string>
+
 using namespace pa::jumpball;
 namespace P = engine::Prefs;
 
@@ -38,6 +41,16 @@ TEST_F(FlowTest, FirstRunWritesTheFamilyDefaultsAndSignInOpensByItself) {
     EXPECT_EQ(P::GetInt(keys::IsNeedSign), 1);
     EXPECT_FALSE(Shows("解锁新皮肤")) << "no skin on the first sign-in";
     EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+TEST_F(FlowTest, ASignInRewardOnAFullPurseKeepsItFull) {
+    Start("Kelb_APPStart");
+    Seconds(0.3);  // the first run's defaults are written by now
+    P::SetInt(keys::Diamond, INT_MAX - 5);
+    Seconds(0.5);
+    ASSERT_TRUE(TapWidget("SignBtn"));
+    Seconds(1.0);
+    EXPECT_EQ(P::GetInt(keys::Diamond), INT_MAX);
 }
 
 TEST_F(FlowTest, TabsSlideTheRightWayAndAClosedTabOpensAgain) {
