@@ -10,11 +10,13 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -59,8 +61,8 @@ TEST(Sounds, EveryExampleRendersWithSoftEdgesBelowFullScaleAndMusicUnderEffects)
         SCOPED_TRACE(entry.path().filename().string());
         ++files;
         auto clip = RenderFile(entry.path());
-        ASSERT_GT(clip->samples.size(), 1000u);
-        int peak = Peak(clip->samples);
+        ASSERT_GT(clip->Samples().size(), 1000u);
+        int peak = Peak(clip->Samples());
         EXPECT_GT(peak, 3000);
         EXPECT_LT(peak, 32767 * 95 / 100);
         bool music = clip->Length() > 10.f;
@@ -70,8 +72,8 @@ TEST(Sounds, EveryExampleRendersWithSoftEdgesBelowFullScaleAndMusicUnderEffects)
         }
         quietestEffect = std::min(quietestEffect, peak);
         // An effect starts and ends at rest: no beep edges.
-        EXPECT_LT(std::abs(clip->samples.front()), 200);
-        EXPECT_LT(std::abs(clip->samples.back()), 200);
+        EXPECT_LT(std::abs(clip->Samples().front()), 200);
+        EXPECT_LT(std::abs(clip->Samples().back()), 200);
     }
     EXPECT_GE(files, 7);
     EXPECT_LT(loudestMusic, quietestEffect);
@@ -81,8 +83,8 @@ TEST(Sounds, MusicLoopIsSixteenBarsAndItsEndJoinsItsStartWithoutAClick) {
     auto clip = RenderFile(Sounds() / "music_loop.sound");
     // 16 bars of 4 beats at 104 beats a minute.
     EXPECT_NEAR(clip->Length(), 16 * 4 * 60.f / 104.f, 0.01f);
-    int seam = std::abs(clip->samples.front() - clip->samples.back());
-    EXPECT_LE(seam, TypicalJump(clip->samples));
+    int seam = std::abs(clip->Samples().front() - clip->Samples().back());
+    EXPECT_LE(seam, TypicalJump(clip->Samples()));
 }
 
 TEST(Sounds, AWrongDescriptionNamesItsFileAndLine) {
@@ -111,6 +113,13 @@ TEST(Sounds, AWrongDescriptionNamesItsFileAndLine) {
 
 class AudioTest : public pa::test::EngineFixture {
 protected:
+    static void WaitUntilReady(const AudioClip& clip) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!clip.IsReady() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(clip.IsReady());
+    }
+
     void TearDown() override {
         Audio::Stop();
         EngineFixture::TearDown();
@@ -148,6 +157,10 @@ TEST_F(AudioTest, LoopbackHearsAPlayingClipUntilItsObjectIsHidden) {
     AudioSource& source = Source("music_loop");
     source.loop = true;
     source.Play();
+    // The loop renders in the background and begins once it is ready; meanwhile it counts as
+    // playing, so that a game does not ask again.
+    EXPECT_TRUE(source.IsPlaying());
+    WaitUntilReady(*source.clip);
     Frames(1);
     std::vector<int16_t> heard = Audio::RenderLoopback(44100);
     EXPECT_GT(Peak(heard), 2000);
@@ -163,4 +176,23 @@ TEST_F(AudioTest, LoopbackHearsAPlayingClipUntilItsObjectIsHidden) {
     Audio::RenderLoopback(4410);
     EXPECT_LT(Peak(Audio::RenderLoopback(4410)), 50);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioTest, ClipsRenderInTheBackgroundToTheSameSamplesAsOnTheSpot) {
+    StartEngine();
+    // Without a device a clip is only read: its length is known, its samples wait until asked.
+    auto onTheSpot = RenderFile(Sounds() / "music_loop.sound");
+    EXPECT_FALSE(onTheSpot->IsReady());
+    EXPECT_NEAR(onTheSpot->Length(), 16 * 4 * 60.f / 104.f, 0.01f);
+    if (!Audio::StartLoopback(44100)) GTEST_SKIP() << "OpenAL has no loopback here";
+    std::vector<std::shared_ptr<AudioClip>> ahead;
+    for (const char* sound : {"music_loop", "coin", "success", "whoosh"})
+        ahead.push_back(RenderFile(Sounds() / (std::string(sound) + ".sound")));
+    ahead.pop_back();  // dropped before its turn: nothing waits for it
+    for (const auto& clip : ahead) WaitUntilReady(*clip);
+    EXPECT_EQ(ahead[0]->Samples(), onTheSpot->Samples());
+    EXPECT_EQ(ahead[1]->Samples(), RenderFile(Sounds() / "coin.sound")->Samples());
+    // Loaded into the device, the clip lets its own copy go and can still render it again.
+    EXPECT_NE(ahead[0]->Buffer(), 0u);
+    EXPECT_EQ(ahead[0]->Samples(), onTheSpot->Samples());
 }

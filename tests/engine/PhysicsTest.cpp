@@ -472,9 +472,11 @@ TEST_F(PhysicsTest, BlocksOnAMovingParentRideWithItAndDoNotSlideOnTheTableItCarr
     // moving table carries what stands on it: the tower must hold still against the top.
     struct Motion {
         const char* name;
-        Vec3 slide;  ///< Units a second.
+        Vec3 slide;         ///< Units a second.
+        float turn = 0.f;   ///< Degrees a second about the table's middle.
     };
-    for (const Motion& motion : {Motion{"slides", {1.5f, 0.f, 0.f}}, Motion{"lifts", {0.f, 1.5f, 0.f}}}) {
+    for (const Motion& motion : {Motion{"slides", {1.5f, 0.f, 0.f}}, Motion{"lifts", {0.f, 1.5f, 0.f}},
+                                 Motion{"turns", {0.f, 0.f, 0.f}, 20.f}}) {
         SCOPED_TRACE(motion.name);
         SceneObject& table = *SceneObject::Create("Table");
         SceneObject& top = *SceneObject::Create("Top", Ref<SceneObject>(&table));
@@ -494,6 +496,7 @@ TEST_F(PhysicsTest, BlocksOnAMovingParentRideWithItAndDoNotSlideOnTheTableItCarr
         for (int step = 0; step < 400; ++step) {
             const float sign = (step / 100) % 2 == 0 ? 1.f : -1.f;  // turns back every 2 s
             table.Translate(motion.slide * (sign * Time::PhysicsStep), true);
+            if (motion.turn != 0.f) table.RotateAround(table.Position(), table.Up(), motion.turn * Time::PhysicsStep);
             Steps(1);
         }
         for (size_t i = 0; i < tower.size(); ++i) {

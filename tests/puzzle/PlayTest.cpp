@@ -178,6 +178,22 @@ TEST_F(PuzzlePlay, AnEndedLendIsTakenBackAndSavedBeforeItsWindowCloses) {
     EXPECT_EQ(Prefs::GetString("LimitSkin_Woven"), "");
 }
 
+TEST_F(PuzzlePlay, OneLendVideoAtATimeForTheWholeSkinPage) {
+    Start("ZarnMainScence", true);
+    AddBridge();
+    Play({"wait 0.3", "tap btnSignInClose", "tap btnSkin", "wait 0.1", "tap skinItem_Woven/btnMask", "wait 0.1"});
+    auto* woven = FindObject("skinItem_Woven")->GetComponent<SkinItemBtnClick>();
+    auto* soccer = FindObject("skinItem_Soccer")->GetComponent<SkinItemBtnClick>();
+    woven->GetLimitSkinByVideo();
+    soccer->GetLimitSkinByVideo();  // another cell while the first video plays: no second request
+    Play({"wait 0.2", "tap HostFinish", "wait 0.3"});
+    auto& record = DataManager::Instance()->GameData();
+    EXPECT_TRUE(record.IsSkinUnlocked("Woven"));
+    EXPECT_FALSE(record.IsSkinUnlocked("Soccer"));
+    EXPECT_EQ(record.currentSkinID, "Woven");
+    EXPECT_FALSE(FindObject("HostFinish")) << "one video only";
+}
+
 TEST_F(PuzzlePlay, SettingsNeedANameAndSaveTheVolumes) {
     Start("ZarnMainScence");
     AddBridge();

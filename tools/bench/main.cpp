@@ -285,6 +285,8 @@ int main(int argc, char** argv) {
     cli.add_option("--case", only, "Run only this case");
     cli.add_option("--trace", g_traceMs, "Print each frame slower than this many milliseconds");
     cli.add_flag("--one-process", g_oneProcess, "Run every case in this process (for profilers); peaks then add up");
+    bool firstFrameOnly = false;
+    cli.add_flag("--first-frame", firstFrameOnly, "Stop each case after its first frame and print only its time and memory (for profiling start-up)");
     CLI11_PARSE(cli, argc, argv);
 
     Components::Register<BenchMover>();
@@ -304,6 +306,10 @@ int main(int argc, char** argv) {
             driver.Host().RequestDraw();
             driver.Host().Step(1.0 / 60.0);
             double firstFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - caseStart).count();
+            if (firstFrameOnly) {
+                std::printf("%-22s first frame %4.0f ms  rss %6.1f MB\n", name.c_str(), firstFrame, PeakRssMb());
+                return;
+            }
             if (build) build();
             for (const std::string& line : setup) {
                 auto result = driver.Run(line);

@@ -21,6 +21,8 @@ import random
 SEED = 20261229
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PREFABS = os.path.join(ROOT, "assets", "Zarn", "Prefabs", "Birck")
+BOARD_DOTS = "Zarn/Icons/BrickWorld1/board_dots"
+BOARD_DOTS_SVG = os.path.join(ROOT, "assets", *BOARD_DOTS.split("/")) + ".svg"
 HINT_CPP = os.path.join(ROOT, "src", "brick_block", "brick", "BrickHintTable.cpp")
 
 # Rows per level (levels 1 to 80).
@@ -475,24 +477,32 @@ def write_outlines(shapes, board_levels):
 
 
 def write_board(labels):
-    """The board: cells named "Image (k)" in number order, each showing a centre dot."""
+    """The board: cells named "Image (k)" in number order, and one picture of their centre dots."""
     by_label = sorted((number, pos) for pos, number in labels.items())
-    origin = -(BOARD * BOARD_PITCH) / 2
+    side = BOARD * BOARD_PITCH
+    origin = -side / 2
     text = (HEADER + f"# The {BOARD} x {BOARD} board; a cell's pivot sits {BOARD_PIVOT_RISE} px "
-            "above its middle.\nobject:\n  name: grids\n  layer: UI\n"
-            f"  rect: {{size: [{BOARD * BOARD_PITCH}, {BOARD * BOARD_PITCH}]}}\n  children:\n")
+            "above its middle.\n# The cells draw nothing: the board's own picture shows a dot at "
+            "each cell's middle.\nobject:\n  name: grids\n  layer: UI\n"
+            f"  rect: {{size: [{side}, {side}]}}\n"
+            f"  components: [{{type: Image, sprite: {BOARD_DOTS}, raycastTarget: false}}]\n"
+            "  children:\n")
     for number, (x, y) in by_label:
         px = origin + x * BOARD_PITCH + BOARD_PITCH / 2
         py = origin + y * BOARD_PITCH + BOARD_PITCH / 2 + BOARD_PIVOT_RISE
         text += (f"    - name: Image ({number})\n      tag: BG\n      layer: UI\n"
                  f"      rect: {{size: [{BOARD_PITCH}, {BOARD_PITCH}], pivot: [0.5, {BOARD_PIVOT_Y}],"
-                 f" pos: [{px:g}, {py:g}]}}\n"
-                 "      children:\n        - name: dot\n          layer: UI\n"
-                 f"          rect: {{size: [6, 6], pos: [0, {-BOARD_PIVOT_RISE}]}}\n"
-                 "          components: [{type: Image, sprite: kit/sprites/circle,"
-                 " color: \"#C9DCF2\", raycastTarget: false}]\n")
+                 f" pos: [{px:g}, {py:g}]}}\n")
     with open(os.path.join(PREFABS, "Board.yaml"), "w") as f:
         f.write(text)
+    # One picture instead of a dot object per cell; row 0 of the board is its bottom row.
+    dots = "".join(f'  <circle cx="{x * BOARD_PITCH + BOARD_PITCH / 2:g}" '
+                   f'cy="{side - (y * BOARD_PITCH + BOARD_PITCH / 2):g}" r="3"/>\n'
+                   for y in range(BOARD) for x in range(BOARD))
+    os.makedirs(os.path.dirname(BOARD_DOTS_SVG), exist_ok=True)
+    with open(BOARD_DOTS_SVG, "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" '
+                f'viewBox="0 0 {side} {side}">\n<g fill="#C9DCF2">\n{dots}</g>\n</svg>\n')
 
 
 def write_hints(hints):

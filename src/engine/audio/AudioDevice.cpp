@@ -1,6 +1,7 @@
 // The OpenAL device and clip buffers. Without a device every call here is a quiet no-op.
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/ClipRenderer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -152,11 +153,20 @@ std::vector<int16_t> RenderLoopback(int frames) {
 
 // Clips ----------------------------------------------------------------------------------------
 
+AudioClip::AudioClip(std::string clipName, std::vector<int16_t> samples, int rate)
+    : name(std::move(clipName)), sampleRate(rate), m_samples(std::move(samples)), m_haveSamples(true) {
+    m_sampleCount = m_samples.size();
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromDescription(const Data& description, std::string name) {
+    auto score = synth::Read(description);
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = synth::SampleRate;
-    clip->samples = synth::Render(description);
+    clip->m_sampleCount = synth::SampleCount(*score);
+    clip->m_render = std::make_shared<audio::ClipRender>(std::move(score));
+    // Without a device nothing is heard, and nothing needs rendering until someone asks.
+    if (audio::Context()) audio::RenderAhead(clip->m_render);
     return clip;
 }
 
@@ -164,10 +174,29 @@ AudioClip::~AudioClip() {
     if (m_buffer && m_bufferContext == audio::Context()) alDeleteBuffers(1, &m_buffer);
 }
 
+const std::vector<int16_t>& AudioClip::Samples() const {
+    if (m_haveSamples || !m_render) return m_samples;
+    m_samples = m_taken ? synth::Render(*m_render->score) : audio::TakeSamples(*m_render);
+    m_taken = true;
+    m_haveSamples = true;
+    return m_samples;
+}
+
+bool AudioClip::IsReady() const {
+    if (m_haveSamples || !m_render) return true;
+    if (m_buffer && m_bufferContext == audio::Context()) return true;
+    return !m_taken && audio::IsDone(*m_render);
+}
+
+void AudioClip::RenderSoon() const {
+    if (m_render && !m_taken && !audio::IsDone(*m_render)) audio::RenderAhead(m_render, true);
+}
+
 unsigned AudioClip::Buffer() const {
     uint64_t context = audio::Context();
-    if (!context || samples.empty()) return 0;
+    if (!context || m_sampleCount == 0) return 0;
     if (m_buffer && m_bufferContext == context) return m_buffer;
+    const std::vector<int16_t>& samples = Samples();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
@@ -179,6 +208,12 @@ unsigned AudioClip::Buffer() const {
     }
     m_buffer = buffer;
     m_bufferContext = context;
+    if (m_render) {
+        // The device keeps its own copy; ours would only double the memory. The score can
+        // render them again should anyone ask.
+        std::vector<int16_t>().swap(m_samples);
+        m_haveSamples = false;
+    }
     return m_buffer;
 }
 

@@ -16,6 +16,9 @@ namespace {
 
 /// OpenAL refuses a pitch of 0.
 constexpr float LowestPitch = 0.01f;
+/// Seconds. Clips up to this long render in a few milliseconds, so playing one that is not
+/// ready renders it on the spot; longer ones start once the background has rendered them.
+constexpr float LongestWait = 2.f;
 
 ALuint NewSource() {
     ALuint source = 0;
@@ -67,6 +70,7 @@ void AudioSource::Apply() {
 void AudioSource::Play() {
     if (!clip) return;
     m_paused = false;
+    m_waitingForClip = false;
     m_silentUntil = loop ? std::numeric_limits<double>::infinity()
                          : Time::RealTime() + clip->Length() / std::max(pitch, LowestPitch);
     uint64_t context = audio::Context();
@@ -77,6 +81,17 @@ void AudioSource::Play() {
         if (!m_source) return;
     }
     alSourceStop(m_source);
+    if (!clip->IsReady() && clip->Length() > LongestWait) {
+        // Music takes longer to render than a frame lasts: it begins a few frames late rather
+        // than stall the game.
+        clip->RenderSoon();
+        m_waitingForClip = true;
+        return;
+    }
+    StartClip();
+}
+
+void AudioSource::StartClip() {
     alSourcei(m_source, AL_BUFFER, ALint(clip->Buffer()));
     Apply();
     alSourcePlay(m_source);
@@ -85,6 +100,7 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     m_paused = false;
+    m_waitingForClip = false;
     m_silentUntil = 0.0;
     if (m_source && m_sourceContext == audio::Context()) alSourceStop(m_source);
 }
@@ -114,6 +130,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 }
 
 bool AudioSource::IsPlaying() const {
+    if (m_waitingForClip) return !m_paused;
     if (m_source && m_sourceContext == audio::Context()) return SourceState(m_source) == AL_PLAYING;
     return !m_paused && Time::RealTime() < m_silentUntil;
 }
@@ -158,6 +175,10 @@ void AudioSource::OnFrame() {
         alDeleteSources(1, &source);
         return true;
     });
+    if (m_waitingForClip && !m_paused && clip && clip->IsReady()) {
+        m_waitingForClip = false;
+        StartClip();
+    }
     float scale = ignoreTimeScale ? 1.f : Time::TimeScale();
     if (scale != m_appliedTimeScale) Apply();
 }

@@ -220,17 +220,47 @@ std::vector<int16_t> Normalise(const std::vector<float>& mix, float peak) {
 
 // Effects ------------------------------------------------------------------------------------
 
-std::vector<int16_t> RenderEffect(const Data& effect) {
+/// One note of one voice: an effect's voice, or a tone of a music track.
+struct Voice {
+    Timbre timbre;
+    Note note;
+};
+
+/// A drum hit: kick, snare, hat or open hat (`k`, `s`, `h`, `o`) at a time and a level.
+struct DrumHit {
+    char drum = 'k';
+    float start = 0.f;
+    float level = 1.f;
+};
+
+/// A music track: its notes in the order they are played. A track that tiles holds one pass of
+/// its pattern, rendered once and laid end to end.
+struct Track {
+    Timbre timbre;
+    std::vector<Note> notes;
+    std::vector<DrumHit> drums;
+    bool drumTrack = false;
+    size_t tileSamples = 0;  ///< One pass's samples when the track tiles, else 0.
+};
+
+}  // namespace
+
+struct Score {
+    bool music = false;
+    float peak = EffectPeak;
+    size_t samples = 0;
+    std::vector<Voice> voices;  ///< Effects.
+    std::vector<Track> tracks;  ///< Music.
+};
+
+namespace {
+
+void ReadEffect(const Data& effect, Score& score) {
     CheckKeys(effect, {"volume", "duration", "voices"});
-    float peak = Number(effect, "volume", EffectPeak, 0.f, HighestPeak);
+    score.peak = Number(effect, "volume", EffectPeak, 0.f, HighestPeak);
     const Data& voices = effect["voices"];
     if (!voices.IsList() || voices.Size() == 0) effect.Fail("an effect needs a list of voices");
 
-    struct Voice {
-        Timbre timbre;
-        Note note;
-    };
-    std::vector<Voice> parsed;
     float end = 0.f;
     for (const Data& voice : voices.Items()) {
         CheckKeys(voice,
@@ -244,18 +274,22 @@ std::vector<int16_t> RenderEffect(const Data& effect) {
         made.note.start = Number(voice, "start", 0.f, 0.f, 30.f);
         made.note.gate = Number(voice, "length", 0.1f, 0.f, 30.f);
         end = std::max(end, made.note.start + made.note.gate + made.timbre.envelope.release);
-        parsed.push_back(made);
+        score.voices.push_back(made);
     }
     float duration = Number(effect, "duration", end, 0.01f, 30.f);
-    std::vector<float> mix(size_t(std::ceil(duration * SampleRate)), 0.f);
+    score.samples = size_t(std::ceil(duration * SampleRate));
+}
+
+std::vector<int16_t> RenderEffect(const Score& score) {
+    std::vector<float> mix(score.samples, 0.f);
     Noise noise;
-    for (const Voice& voice : parsed)
+    for (const Voice& voice : score.voices)
         AddNote(mix, voice.timbre, voice.note, false, noise);
     // A duration shorter than the voices cuts them: fade the cut.
     size_t fade = std::min(mix.size(), size_t(EndFade * SampleRate));
     for (size_t i = 0; i < fade; ++i)
         mix[mix.size() - 1 - i] *= float(i) / float(fade);
-    return Normalise(mix, peak);
+    return Normalise(mix, score.peak);
 }
 
 // Music --------------------------------------------------------------------------------------
@@ -318,18 +352,23 @@ std::vector<Token> ReadNotes(const Data& notes) {
     return tokens;
 }
 
+char DrumName(std::string_view name, const Data& where) {
+    if (name == "k" || name == "s" || name == "h" || name == "o") return name[0];
+    where.Fail("drums are k (kick), s (snare), h (hat) or o (open hat), not \"" +
+               std::string(name) + "\"");
+}
+
 /// Kick, snare and hats from noise and a falling sine.
-void AddDrum(std::vector<float>& mix, std::string_view name, float start, float level,
-             const Data& where, Noise& noise) {
+void AddDrum(std::vector<float>& mix, const DrumHit& hit, Noise& noise) {
+    const float start = hit.start;
+    const float level = hit.level;
     Timbre timbre;
     Note note;
-    note.start = start;
-    note.level = level;
-    if (name == "k") {
+    if (hit.drum == 'k') {
         timbre.wave = Wave::Sine;
         timbre.envelope = {0.002f, 0.12f, 0.f, 0.05f};
         note = {start, 0.16f, 130.f, 42.f, 0.1f, level * 1.4f};
-    } else if (name == "s") {
+    } else if (hit.drum == 's') {
         timbre.wave = Wave::Noise;
         timbre.envelope = {0.002f, 0.09f, 0.f, 0.05f};
         timbre.lowpass = 6000.f;
@@ -339,25 +378,23 @@ void AddDrum(std::vector<float>& mix, std::string_view name, float start, float 
         body.wave = Wave::Triangle;
         body.envelope = {0.002f, 0.06f, 0.f, 0.04f};
         AddNote(mix, body, {start, 0.08f, 210.f, 160.f, 0.05f, level * 0.5f}, true, noise);
-    } else if (name == "h" || name == "o") {
+    } else {
         timbre.wave = Wave::Noise;
-        bool open = name == "o";
+        bool open = hit.drum == 'o';
         timbre.envelope = {0.001f, open ? 0.18f : 0.03f, 0.f, open ? 0.08f : 0.02f};
         timbre.highpass = 7000.f;
         note = {start, open ? 0.2f : 0.04f, 1000.f, 1000.f, 0.f, level * 0.35f};
-    } else {
-        where.Fail("drums are k (kick), s (snare), h (hat) or o (open hat), not \"" +
-                   std::string(name) + "\"");
     }
     AddNote(mix, timbre, note, true, noise);
 }
 
-std::vector<int16_t> RenderMusic(const Data& music) {
+void ReadMusic(const Data& music, Score& score) {
     CheckKeys(music, {"tempo", "beatsPerBar", "bars", "volume", "tracks"});
+    score.music = true;
     float tempo = Number(music, "tempo", 110.f, 30.f, 300.f);
     int beatsPerBar = int(Number(music, "beatsPerBar", 4.f, 1.f, 16.f));
     int bars = int(Number(music, "bars", 16.f, 16.f, 256.f));
-    float peak = Number(music, "volume", MusicPeak, 0.f, 0.5f);
+    score.peak = Number(music, "volume", MusicPeak, 0.f, 0.5f);
     const Data& tracks = music["tracks"];
     if (!tracks.IsList() || tracks.Size() == 0) music.Fail("music needs a list of tracks");
 
@@ -366,12 +403,13 @@ std::vector<int16_t> RenderMusic(const Data& music) {
     int samplesPerBeat = int(std::lround(60.f / tempo * float(SampleRate)));
     float secondsPerBeat = float(samplesPerBeat) / float(SampleRate);
     int totalBeats = bars * beatsPerBar;
-    std::vector<float> mix(size_t(totalBeats) * size_t(samplesPerBeat), 0.f);
-    Noise noise;
+    score.samples = size_t(totalBeats) * size_t(samplesPerBeat);
     for (const Data& track : tracks.Items()) {
         CheckKeys(track, {"name", "wave", "duty", "volume", "attack", "decay", "sustain", "release",
                           "vibrato", "lowpass", "highpass", "gate", "notes"});
-        Timbre timbre = ReadTimbre(track, true);
+        Track made;
+        made.timbre = ReadTimbre(track, true);
+        made.drumTrack = made.timbre.wave == Wave::Drums;
         float gate = Number(track, "gate", 0.9f, 0.05f, 1.f);
         const Data& notes = track["notes"];
         if (!notes.IsScalar()) track.Fail("a track needs notes: a text of NOTE:BEATS words");
@@ -389,42 +427,71 @@ std::vector<int16_t> RenderMusic(const Data& music) {
         // A pattern of whole beats is rendered once, its tails wrapping into its start, and laid
         // end to end: the same sound as rendering every pass, in a fraction of the time.
         bool tile = passes > 1 && std::abs(patternBeats - std::round(patternBeats)) < 1e-3f;
-        std::vector<float> part(tile ? size_t(std::lround(patternBeats)) * size_t(samplesPerBeat)
-                                     : 0);
-        std::vector<float>& target = tile ? part : mix;
+        if (tile) made.tileSamples = size_t(std::lround(patternBeats)) * size_t(samplesPerBeat);
         float beat = 0.f;
         for (int pass = 0; pass < (tile ? 1 : passes); ++pass) {
             for (const Token& token : pattern) {
                 float start = beat * secondsPerBeat;
                 for (const std::string& pitch : token.pitches) {
-                    if (timbre.wave == Wave::Drums) {
-                        AddDrum(target, pitch, start, timbre.volume, notes, noise);
+                    if (made.drumTrack) {
+                        made.drums.push_back({DrumName(pitch, notes), start, made.timbre.volume});
                         continue;
                     }
                     float frequency = NoteFrequency(pitch, notes);
-                    Note note{start, token.beats * secondsPerBeat * gate, frequency, frequency, 0.f,
-                              1.f};
-                    AddNote(target, timbre, note, true, noise);
+                    made.notes.push_back({start, token.beats * secondsPerBeat * gate, frequency,
+                                          frequency, 0.f, 1.f});
                 }
                 beat += token.beats;
             }
         }
-        if (tile) {
+        score.tracks.push_back(std::move(made));
+    }
+}
+
+std::vector<int16_t> RenderMusic(const Score& score) {
+    std::vector<float> mix(score.samples, 0.f);
+    Noise noise;
+    for (const Track& track : score.tracks) {
+        std::vector<float> part(track.tileSamples);
+        std::vector<float>& target = track.tileSamples ? part : mix;
+        for (const DrumHit& hit : track.drums)
+            AddDrum(target, hit, noise);
+        for (const Note& note : track.notes)
+            AddNote(target, track.timbre, note, true, noise);
+        if (track.tileSamples) {
             for (size_t i = 0; i < mix.size(); ++i)
                 mix[i] += part[i % part.size()];
         }
     }
-    return Normalise(mix, peak);
+    return Normalise(mix, score.peak);
 }
 
 }  // namespace
 
-std::vector<int16_t> Render(const Data& description) {
+std::shared_ptr<const Score> Read(const Data& description) {
     if (!description.IsMap()) description.Fail("a sound is a map with effect: or music:");
     CheckKeys(description, {"effect", "music"});
-    if (const Data* effect = description.Find("effect")) return RenderEffect(*effect);
-    if (const Data* music = description.Find("music")) return RenderMusic(*music);
-    description.Fail("a sound needs effect: or music:");
+    auto score = std::make_shared<Score>();
+    if (const Data* effect = description.Find("effect")) {
+        ReadEffect(*effect, *score);
+    } else if (const Data* music = description.Find("music")) {
+        ReadMusic(*music, *score);
+    } else {
+        description.Fail("a sound needs effect: or music:");
+    }
+    return score;
+}
+
+size_t SampleCount(const Score& score) {
+    return score.samples;
+}
+
+std::vector<int16_t> Render(const Score& score) {
+    return score.music ? RenderMusic(score) : RenderEffect(score);
+}
+
+std::vector<int16_t> Render(const Data& description) {
+    return Render(*Read(description));
 }
 
 }  // namespace engine::synth

@@ -33,9 +33,14 @@ uint64_t PairKey(uint64_t a, uint64_t b) {
 }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
-    constexpr float epsilon = 1e-5f;
-    return (a.getOrigin() - b.getOrigin()).length2() < epsilon * epsilon &&
-           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) < epsilon;
+    constexpr float epsilon = 1e-5f;  // metres, and radians of turn
+    if ((a.getOrigin() - b.getOrigin()).length2() >= epsilon * epsilon) return false;
+    // The turn between them by its sine, which keeps its precision for small angles: the dot
+    // product's distance from 1 is of the angle squared, so a slowly turning table would be
+    // seen as still on every other step and then jump, at twice its speed.
+    const btQuaternion turn = a.getRotation().inverse() * b.getRotation();
+    const btVector3 half(turn.x(), turn.y(), turn.z());
+    return half.length2() < 0.25f * epsilon * epsilon;
 }
 
 btTransform ObjectPose(const SceneObject& object) {

@@ -214,6 +214,10 @@ void DrawFrame() {
     Screen::SetPixelSize(target.width, target.height);
     render::Draw(target, {.only = nullptr, .overlays = true, .afterRenderHooks = true});
     SDL_GL_SwapWindow(g_window->window);
+    // A window's swap hands the frame to the driver; a headless one may not. Unflushed, the
+    // software renderer keeps binning frame after frame (each clear drops the last one unseen)
+    // and holds every buffer they used: light scenes then look cheap and grow by hundreds of MB.
+    glFlush();
     stats.gpuMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     g_window->stats = stats;

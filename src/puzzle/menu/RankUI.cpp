@@ -22,7 +22,6 @@ void RankUI::Describe(engine::Fields<RankUI>& fields) {
         .Add("listSpacing", &RankUI::listSpacing)
         .Add("rankList", &RankUI::rankList)
         .Add("userRankWindow", &RankUI::userRankWindow)
-        .Add("listItemPrefab", &RankUI::listItemPrefab)
         .Add("uiPoolName", &RankUI::uiPoolName)
         .Add("btnStackRank", &RankUI::btnStackRank)
         .Add("btnBlockRank", &RankUI::btnBlockRank)
@@ -58,10 +57,10 @@ void RankUI::LoadResources() {
         for (int i = 1; i <= 3; ++i) crownIcons.push_back(resManager->CreateSpriteObj("list_crown" + std::to_string(i)));
         defaultAvatars = {resManager->CreateSpriteObj("set_male"), resManager->CreateSpriteObj("set_female")};
     }
-    // The row template is the one registered with the pool, so the rows come back to it.
-    if (SpawnPool* pool = SpawnPool::Named(uiPoolName); pool && listItemPrefab && !pool->HasKey("RankListItem")) {
-        pool->AddPrefabPool("RankListItem", *listItemPrefab, 0);
-    }
+    // The rows are the pool's own copies of the template it holds under "RankListItem".
+    SpawnPool* pool = SpawnPool::Named(uiPoolName);
+    listItemPrefab = pool ? pool->Prefab("RankListItem") : nullptr;
+    if (!listItemPrefab) engine::Log::Warning("rank page: pool " + uiPoolName + " holds no RankListItem");
     listItems.clear();
     playerRankScript = userRankWindow ? userRankWindow->GetComponent<RankListItem>() : nullptr;
     isResLoaded = true;

@@ -154,10 +154,10 @@ void SkinItemBtnClick::BtnMaskClick() {
 
 void SkinItemBtnClick::GetLimitSkinByVideo() {
     if (s_waitingForVideo) return;
-    s_waitingForVideo = true;
+    s_waitingForVideo = this;
     AndroidInvoke::VyGame::OpenAd(
         [this](const std::string& answer) {
-            s_waitingForVideo = false;
+            s_waitingForVideo = nullptr;
             if (answer == "success") {
                 __GetLimitSkinByVideo();
                 return;
@@ -165,6 +165,11 @@ void SkinItemBtnClick::GetLimitSkinByVideo() {
             AndroidInvoke::VyGame::ShowToast("暂无视频广告，请稍后再试");
         },
         this);
+}
+
+void SkinItemBtnClick::OnRemoved() {
+    // The answer will not reach a destroyed cell, so it must not keep the page waiting.
+    if (s_waitingForVideo == this) s_waitingForVideo = nullptr;
 }
 
 void SkinItemBtnClick::__GetLimitSkinByVideo() {

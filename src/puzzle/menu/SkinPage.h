@@ -67,9 +67,11 @@ public:
 private:
     void OnCreate() override;
     void OnActivate() override;
+    void OnRemoved() override;
     void MoveMarkerHere();
 
     WFramework::Managers::GlobalManager* globalManager = nullptr;
     DataSetter* dataSetter = nullptr;
-    bool s_waitingForVideo = false;
+    /// The cell whose lend video is on screen: one request at a time for the whole page.
+    static inline SkinItemBtnClick* s_waitingForVideo = nullptr;
 };

@@ -7,6 +7,25 @@
 
 namespace Tessarun::Modules {
 
+void PoolPrefab::Describe(engine::Fields<PoolPrefab>& fields) {
+    fields.Add("key", &PoolPrefab::key).Add("prefab", &PoolPrefab::prefab).Add("preload", &PoolPrefab::preload);
+}
+
+void SpawnPool::Describe(engine::Fields<SpawnPool>& fields) { fields.Add("prefabs", &SpawnPool::prefabs); }
+
+void SpawnPool::OnCreate() {
+    for (const PoolPrefab& entry : prefabs) {
+        if (entry.prefab) AddPrefabPool(entry.key, *entry.prefab, entry.preload);
+        else engine::Log::Warning("pool " + Name() + ": no template for " + entry.key);
+    }
+}
+
+engine::Ref<engine::SceneObject> SpawnPool::Prefab(const std::string& key) const {
+    auto it = m_keys.find(key);
+    engine::Pool* pool = it == m_keys.end() ? nullptr : engine::Pools::Find(it->second);
+    return pool ? pool->Prefab() : nullptr;
+}
+
 SpawnPool* SpawnPool::Named(std::string_view name) {
     engine::SceneObject* object = engine::FindObject(name);
     return object ? object->GetComponent<SpawnPool>() : nullptr;
