@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
             engine::Data description = engine::Data::Parse(text.str(), file.string());
             const bool isMusic = description.Has("music");
             auto clip = engine::AudioClip::FromDescription(description, name);
-            const Level level = Measure(clip->samples, clip->sampleRate);
+            const Level level = Measure(clip->Samples(), clip->sampleRate);
             const std::string folder = name.substr(0, name.find('/'));
             (isMusic ? music : effects)[folder].push_back(Db(level.loudest));
             fmt::print("{:<44} {:>6} {:>8.1f} {:>8.1f} {:>8.1f}\n", name, isMusic ? "music" : "effect", Db(level.peak),
