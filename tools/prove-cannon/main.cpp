@@ -219,6 +219,11 @@ public:
         }
         // Let blocks that are still falling land.
         for (double t = 0.0; Stands() && t < VerdictSeconds; t += 0.5) m_driver->Seconds(0.5);
+        if (Stands() && std::getenv("PROVE_VERBOSE")) {
+            for (SceneObject* cube : Standing())
+                std::fprintf(stderr, "left standing: %s at %.1f %.1f %.1f\n", cube->Name().c_str(), cube->Position().x,
+                             cube->Position().y, cube->Position().z);
+        }
         if (Stands() && std::getenv("PROVE_SHOT")) {
             ClosePanels();
             m_driver->Run(fmt::format("shot {}/fail_{}_{}_{}.png", std::getenv("PROVE_SHOT"), level, stage, seed));
