@@ -392,11 +392,18 @@ void HandTunedFirstLevel(StageSpec& plan) {
 }
 }  // namespace
 
+/// Stages drawn again with other dice, as the prover found them first drawn: the bot could not
+/// always clear them.
+uint64_t Redraws(int level, int stage) {
+    constexpr std::pair<int, int> Redrawn[] = {{13, 4}, {80, 4}, {147, 2}};
+    return uint64_t(std::ranges::count(Redrawn, std::pair{level, stage}));
+}
+
 StageSpec Generate(int level, int stage) {
     StageSpec plan;
     plan.level = level;
     plan.stage = stage;
-    Dice dice(uint64_t(level) * 16 + uint64_t(stage));
+    Dice dice(uint64_t(level) * 16 + uint64_t(stage) + Redraws(level, stage) * 7919);
     const int count = StageSizes(level)[size_t(std::clamp(stage, 1, 5) - 1)];
     if (level == 1) {
         HandTunedFirstLevel(plan);
