@@ -34,13 +34,23 @@ struct Window {
     render::OffscreenBuffer capture;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;  ///< Touches to the finger numbers games see.
-    GLsync lastFrame = nullptr;  ///< Done once the last drawn frame is rasterised.
+    GLsync lastFrame = nullptr;           ///< Done once the frame before this one is drawn.
 };
 
 Window* g_window = nullptr;
-/// Nanoseconds; a frame still rasterising after this is left to finish on its own.
-constexpr GLuint64 LongestFrameWaitNs = 1'000'000'000;
 unsigned g_contextGeneration = 0;
+
+/// Waits until the frame before the one just handed over is drawn. A flush alone starts the
+/// drawing but does not bound the queue: with a busy machine the software renderer still lets
+/// frames pile up, with their buffers, and then stalls for whole seconds.
+void KeepOneFrameInFlight() {
+    constexpr GLuint64 Patience = 2'000'000'000;  ///< Nanoseconds before we stop waiting.
+    if (g_window->lastFrame) {
+        glClientWaitSync(g_window->lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, Patience);
+        glDeleteSync(g_window->lastFrame);
+    }
+    g_window->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 /// The letterboxed logical screen inside the drawable area.
 render::Target WindowTarget() {
@@ -222,14 +232,7 @@ void DrawFrame() {
     // software renderer keeps binning frame after frame (each clear drops the last one unseen)
     // and holds every buffer they used: light scenes then look cheap and grow by hundreds of MB.
     glFlush();
-    // The software renderer bins the next frame while its threads still rasterise earlier ones,
-    // and every frame in its queue holds all the buffers it drew from (some 90 MB in the hole
-    // arena). Waiting here for the frame before this one keeps the overlap but not the pile.
-    if (g_window->lastFrame) {
-        glClientWaitSync(g_window->lastFrame, 0, LongestFrameWaitNs);
-        glDeleteSync(g_window->lastFrame);
-    }
-    g_window->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    KeepOneFrameInFlight();
     stats.gpuMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     g_window->stats = stats;
