@@ -256,6 +256,17 @@ TEST_F(PuzzlePlay, EachTabShowsOnlyItsPageAndTheRankKeepsSixRows) {
     EXPECT_EQ(list->ChildCount(), 6);
 }
 
+TEST_F(PuzzlePlay, TheArrowsTurnTheGamesPagesAndTheSecondPageOpensTheBlockGame) {
+    Start("ZarnMainScence");
+    Play({"wait 0.3", "tap btnSignInClose", "tap toRight", "wait 1.5"});
+    EXPECT_TRUE(FindObject("toLeft"));
+    EXPECT_FALSE(FindObject("toRight"));
+    Play({"tap toLeft", "wait 1.5"});
+    EXPECT_FALSE(FindObject("toLeft"));
+    Play({"tap toRight", "wait 1.5", "tap btnBlock", "wait 0.5"});
+    EXPECT_EQ(Scenes::Current(), "BuildingBlock");
+}
+
 }  // namespace
 
 #include "puzzle/frame/CameraController.h"
