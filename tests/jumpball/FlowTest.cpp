@@ -7,6 +7,9 @@
 #include "jumpball/shell/Kelb_UIManager.h"
 #include "jumpball/shell/Kelb_UITweenPosPanel.h"
 
+#include <climits>
+#include <string>
+
 using namespace pa::jumpball;
 namespace P = engine::Prefs;
 
@@ -77,6 +80,16 @@ TEST_F(FlowTest, AnUnsignedDayOpensTheSignInOncePerEntryNotOnEachReturnFromAGame
     EXPECT_TRUE(Menu()->MaskUp());
     EXPECT_EQ(Menu()->CurTab(), 1);
     EXPECT_EQ(P::GetInt(keys::IsNeedSign), 0);
+}
+
+TEST_F(FlowTest, ASignInRewardOnAFullPurseKeepsItFull) {
+    Start("Kelb_APPStart");
+    Seconds(0.3);  // the first run's defaults are written by now
+    P::SetInt(keys::Diamond, INT_MAX - 5);
+    Seconds(0.5);
+    ASSERT_TRUE(TapWidget("SignBtn"));
+    Seconds(1.0);
+    EXPECT_EQ(P::GetInt(keys::Diamond), INT_MAX);
 }
 
 TEST_F(FlowTest, TabsSlideTheRightWayAndAClosedTabOpensAgain) {

@@ -1,6 +1,7 @@
 #include "jumpball/menu/Kelb_BackgroundPanel.h"
 
 #include "bridge/PictureDownload.h"
+#include "engine/core/Counts.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/motion/Animator.h"
@@ -330,7 +331,7 @@ void Kelb_BackgroundPanel::ShowVideoAd() {
 
 void Kelb_BackgroundPanel::__SetData() {
     // The reward is granted at once on the stored count, so nothing earned can be lost.
-    m_DiaNum = engine::Prefs::GetInt(keys::Diamond) + 10;
+    m_DiaNum = engine::math::SaturatingAdd(engine::Prefs::GetInt(keys::Diamond), 10);
     engine::Prefs::SetInt(keys::Diamond, m_DiaNum);
     Invoke("__UpdateText", 0.1f, [this] { __UpdateText(); });
 }
