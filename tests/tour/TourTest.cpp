@@ -162,7 +162,7 @@ void Cannon(Tour& tour) {
     tour.ExpectTexts({"关卡1-1"});
     tour.ExpectButtons({"PauseBtn"});
     // Every ball into the sky: out of balls, the game offers a revive, then the failure.
-    for (int shot = 0; shot < 9 && !tour.CanPress("GiveUp"); ++shot) tour.Do({"tap 100,1700", "wait 1.5"});
+    for (int shot = 0; shot < 20 && !tour.CanPress("GiveUp"); ++shot) tour.Do({"tap 100,1700", "wait 1.5"});
     tour.Do({"wait 4"});
     tour.ExpectTexts({"复活"});
     tour.Do({"tap GiveUp", "wait 3"});

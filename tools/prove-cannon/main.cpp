@@ -175,6 +175,18 @@ public:
                 }
             }
         }
+        if (!result.stable && std::getenv("PROVE_VERBOSE")) {
+            for (auto& [cube, at] : start) {
+                if (cube && glm::length(cube->Position() - at) <= DriftLimit) continue;
+                std::fprintf(stderr, "moved %s from %.1f %.1f %.1f to %s\n", cube ? cube->Name().c_str() : "a block", at.x,
+                             at.y, at.z,
+                             cube ? fmt::format("{:.1f} {:.1f} {:.1f}", cube->Position().x, cube->Position().y,
+                                                cube->Position().z).c_str()
+                                  : "nothing: it is gone");
+            }
+        }
+        if (!result.stable && std::getenv("PROVE_SHOT"))
+            Shot(fmt::format("{}/unstable_{}_{}.png", std::getenv("PROVE_SHOT"), result.level, result.stage));
     }
 
     /// Shots the bot needs to pass, or -1.
@@ -207,6 +219,11 @@ public:
         }
         // Let blocks that are still falling land.
         for (double t = 0.0; Stands() && t < VerdictSeconds; t += 0.5) m_driver->Seconds(0.5);
+        if (Stands() && std::getenv("PROVE_VERBOSE")) {
+            for (SceneObject* cube : Standing())
+                std::fprintf(stderr, "left standing: %s at %.1f %.1f %.1f\n", cube->Name().c_str(), cube->Position().x,
+                             cube->Position().y, cube->Position().z);
+        }
         if (Stands() && std::getenv("PROVE_SHOT")) {
             ClosePanels();
             m_driver->Run(fmt::format("shot {}/fail_{}_{}_{}.png", std::getenv("PROVE_SHOT"), level, stage, seed));

@@ -262,6 +262,34 @@ int TopUp(TableSpec& table, int count) {
     return placed;
 }
 
+/// The blocks that filled a table's free places, from `first` on, are laid in courses as a
+/// builder would: boxes and cylinders by turns, one course of glass, glass here and there, or a
+/// top course of cones like battlements. Big stages are mostly such fill, and would otherwise
+/// be plain walls.
+void DressFill(TableSpec& table, size_t first, Dice& dice, int level) {
+    if (first >= table.blocks.size()) return;
+    auto course = [](const BlockSpec& block) { return int(std::lround((block.position.y - 1.f) / 2.f)); };
+    int top = 0;
+    for (size_t i = first; i < table.blocks.size(); ++i) top = std::max(top, course(table.blocks[i]));
+    const double glass = std::min(0.25, 0.05 + 0.004 * level);
+    const int style = level >= 3 ? dice.Between(1, 4) : dice.Between(0, 1);
+    const int band = dice.Between(0, top);
+    for (size_t i = first; i < table.blocks.size(); ++i) {
+        BlockSpec& block = table.blocks[i];
+        if (block.kind != BlockKind::Box) continue;
+        switch (style) {
+            case 1: if (course(block) % 2 == 1) block.kind = BlockKind::Cylinder; break;
+            case 2: if (course(block) == band) block.kind = BlockKind::Glass; break;
+            case 3: if (dice.Chance(glass)) block.kind = BlockKind::Glass; break;
+            case 4:
+                if (course(block) == top && std::lround((block.position.x + table.size.x * 0.5f - 1.f) * 0.5f) % 2 == 0)
+                    block.kind = BlockKind::Cone;
+                break;
+            default: break;
+        }
+    }
+}
+
 std::string BlockTemplate(BlockKind kind) {
     switch (kind) {
         case BlockKind::Box: return "Box";
@@ -392,7 +420,9 @@ StageSpec Generate(int level, int stage) {
     // Which table moves, if any.
     int moving = -1;
     MoveType motion = MoveType::TopDown;
-    if (level >= 8 && stage >= 2 && (tables > 1 || count <= 20) && dice.Chance(std::min(0.6, 0.2 + 0.005 * level))) {
+    // Large stages fill every table to the brim: a moving one would shake its load off.
+    if (level >= 8 && stage >= 2 && (tables > 1 || count <= 20) && dice.Chance(std::min(0.6, 0.2 + 0.005 * level)) &&
+        count <= 80) {
         moving = dice.Between(0, tables - 1);
         int kinds = level >= 18 ? 3 : level >= 12 ? 2 : 1;
         motion = static_cast<MoveType>(dice.Between(0, kinds - 1));
@@ -454,13 +484,17 @@ StageSpec Generate(int level, int stage) {
         left -= int(table.blocks.size());
     }
     // Anything the shapes could not hold fills the free places of the static tables, bottom up.
+    std::vector<size_t> shaped;
+    for (const auto& table : plan.tables) shaped.push_back(table.blocks.size());
     for (int pass = 0; pass < 2 && left > 0; ++pass) {
         for (auto& table : plan.tables) {
             if (left <= 0) break;
             if (table.motion.has_value() != (pass == 1)) continue;
-            left -= TopUp(table, left);
+            const int room = table.motion ? MovingTableCap - int(table.blocks.size()) : left;
+            if (room > 0) left -= TopUp(table, std::min(left, room));
         }
     }
+    for (size_t t = 0; t < plan.tables.size(); ++t) DressFill(plan.tables[t], shaped[t], dice, level);
     auto proved = ProvedBullets().find({level, stage});
     plan.bullets = proved != ProvedBullets().end() ? proved->second
                                                     : GuessBullets(level, stage, plan.BlockCount());
