@@ -501,4 +501,17 @@ TEST_F(CannonPlayTest, LeavingBetweenStagesBuildsNoStageAtTheMenu) {
     EXPECT_FALSE(Shows("关卡1-2"));
 }
 
+TEST_F(CannonPlayTest, EachBuiltStageTakesExactlyOnePass) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    auto* gun = FindObject("Player")->GetComponent<GunCol>();
+    gun->NextLv();
+    gun->NextLv();
+    EXPECT_EQ(Dorv_GameData::currentLittleLv, 2);
+    Play({"wait 2.2"});
+    ASSERT_TRUE(Shows("关卡1-2"));
+    // A true pass soon after the build still counts: the lock is the stage, not the clock.
+    gun->NextLv();
+    EXPECT_EQ(Dorv_GameData::currentLittleLv, 3);
+}
+
 }  // namespace
