@@ -54,9 +54,12 @@ public:
     void OnSingletonInit() override {}
 
 protected:
-    CSingleton() = default;  ///< Only a derived singleton is made.
     static inline std::unique_ptr<T> mInstance;
     static inline std::mutex mLock;
+
+private:
+    CSingleton() = default;  ///< Only T itself is made on this base.
+    friend T;
 };
 
 class CSingletonCreator {
@@ -119,6 +122,10 @@ public:
 
 protected:
     static inline engine::Ref<T> mInstance;
+
+private:
+    CMonoSingleton() = default;  ///< Only T itself is made on this base.
+    friend T;
 };
 
 template <class T>

@@ -99,6 +99,10 @@ public:
 
 protected:
     static inline engine::Ref<T> mInstance;
+
+private:
+    SingletonComponent() = default;  ///< Only T itself is made on this base.
+    friend T;
 };
 }  // namespace detail
 

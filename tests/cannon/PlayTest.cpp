@@ -8,6 +8,7 @@
 #include "cannon/play/Fimu_Data.h"
 #include "cannon/play/GunCol.h"
 #include "cannon/play/TopLineCol.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/render/Particles.h"
 #include "cannon/play/Fimu_CubeCol.h"
@@ -218,6 +219,32 @@ TEST_F(CannonPlayTest, GlassAndBombsScoreOnceWhenTwoBallsHitThemInOneStep) {
         EXPECT_EQ(Dorv_GameData::currentLvScore, before + Dorv_GameData::cubeScore) << block->Name();
         EXPECT_FALSE(block->HasTag("Cube"));
     }
+}
+
+TEST_F(CannonPlayTest, AJellyKeepsTheBallThatHitsItAndTakesAllItsMomentumHoweverGlancingTheHit) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 0.5"});
+    SceneObject* made = Assets::LoadTemplate("Dorv/Prefabs/Blocks/Gd");
+    ASSERT_NE(made, nullptr);
+    Ref<SceneObject> jelly = Instantiate(*made, Vec3{30.f, 30.f, 30.f}, Quat{1.f, 0.f, 0.f, 0.f});
+    Play({"wait 0.1"});
+    auto* body = jelly->GetComponent<RigidBody>();
+    ASSERT_NE(body, nullptr);
+    // A ball skimming the top: the solver has barely slowed it when the catch begins.
+    Ref<SceneObject> ball = SceneObject::Create("Bullet");
+    ball->SetTag("Bullet");
+    ball->SetPosition({30.f, 31.f, 29.f});
+    ball->AddComponent<SphereCollider>().radius = 0.8f;
+    auto& ballBody = ball->AddComponent<RigidBody>();
+    ballBody.mass = 1.f;
+    ballBody.SetVelocity({0.f, 0.f, 400.f});
+    Contact hit;
+    hit.otherObject = ball.Get();
+    hit.points.push_back({{30.f, 31.f, 29.9f}, {0.f, 1.f, 0.f}});
+    jelly->GetComponent<Fimu_CubeCol>()->OnContactBegin(hit);
+    Play({"wait 0.05"});
+    EXPECT_EQ(ball->Parent(), jelly.Get());
+    EXPECT_FALSE(ball->HasTag("Bullet"));
+    EXPECT_GT(body->Velocity().z, 0.8f * 400.f / body->mass);
 }
 
 TEST_F(CannonPlayTest, AFetchedPromotionPictureShowsItsHiddenMenuButton) {

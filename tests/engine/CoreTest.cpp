@@ -3,11 +3,13 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Counts.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -315,3 +317,12 @@ TEST_F(CoreTest, AWrongFieldNamesItsFileAndLine) {
 }
 
 }  // namespace
+
+TEST(SaturatingAdd, StoredCountsStopAtTheEndsOfTheIntRange) {
+    struct Case { int value, amount, sum; };
+    for (const Case& c : {Case{40, 30, 70}, Case{INT_MAX - 5, 30, INT_MAX}, Case{INT_MAX, 1, INT_MAX},
+                          Case{INT_MAX, INT_MAX, INT_MAX}, Case{INT_MIN + 3, -50, INT_MIN},
+                          Case{INT_MAX, -50, INT_MAX - 50}, Case{10, -50, -40}}) {
+        EXPECT_EQ(math::SaturatingAdd(c.value, c.amount), c.sum) << c.value << " + " << c.amount;
+    }
+}

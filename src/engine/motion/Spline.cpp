@@ -75,8 +75,8 @@ void Spline::BuildTables() const {
     if (segments == 0) return;
     const int perSegment = std::max(1, samplesPerSegment);
     const int count = segments * perSegment;
-    m_samples.reserve(size_t(count + 1));
-    m_lengths.reserve(size_t(count + 1));
+    m_samples.reserve(size_t(count) + 1);
+    m_lengths.reserve(size_t(count) + 1);
     float total = 0.f;
     for (int k = 0; k <= count; ++k) {
         const int segment = std::min(k / perSegment, segments - 1);

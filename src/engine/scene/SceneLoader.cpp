@@ -262,7 +262,7 @@ public:
             if (!found) data["template"].Fail("no template at \"" + data["template"].Text() + "\"");
             return found;
         }
-        std::string path = data.Text();
+        const std::string& path = data.Text();
         if (path.empty() && fieldName) {
             // A widget field with no object named takes the child named after the field.
             SceneObject* found = m_current ? m_current->Find(*fieldName) : nullptr;

@@ -205,6 +205,7 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
             } catch (const std::exception& error) {
                 LogHookError(owner.IsAlive() ? &owner.Object() : nullptr, "routine", error.what());
             } catch (...) {
+                LogHookError(owner.IsAlive() ? &owner.Object() : nullptr, "routine", "an unknown exception");
             }
         }
         it->handle.destroy();
@@ -292,6 +293,7 @@ void World::ResumeRoutines(detail::WaitKind phase) {
             } catch (const std::exception& error) {
                 LogHookError(owner->IsAlive() ? &owner->Object() : nullptr, "routine", error.what());
             } catch (...) {
+                LogHookError(owner->IsAlive() ? &owner->Object() : nullptr, "routine", "an unknown exception");
             }
             root->error = nullptr;
         }

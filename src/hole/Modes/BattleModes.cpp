@@ -11,6 +11,7 @@
 #include "bridge/VyGame.h"
 #include "holeui/core/UIManager.h"
 
+#include "engine/core/Counts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -123,10 +124,10 @@ void BattleRankManager::OnFrame() {
 void BattleRankManager::Win() {
     isEnd = true;
     auto* local = Global::LocalData();
-    if (local) local->SetBattleWinCount(local->BattleWinCount() + 1);
+    if (local) local->SetBattleWinCount(engine::math::SaturatingAdd(local->BattleWinCount(), 1));
     GameController::Instance().CheckSkinUnlock();
     if (local) {
-        local->SetBattleTypeCount(local->BattleTypeCount() + 1);
+        local->SetBattleTypeCount(engine::math::SaturatingAdd(local->BattleTypeCount(), 1));
         local->RoundRankIdx = 1;
     }
     UI::UIManager::OpenUIWindow("BattleWinEndView");
@@ -151,7 +152,7 @@ void BattleRankManager::PlayerDead() {
     isEnd = true;
     auto* local = Global::LocalData();
     GameController::Instance().CheckSkinUnlock();
-    if (local) local->SetBattleTypeCount(local->BattleTypeCount() + 1);
+    if (local) local->SetBattleTypeCount(engine::math::SaturatingAdd(local->BattleTypeCount(), 1));
     // Called inside the death (no revive offered) the eater has not yet counted the player out;
     // called later from the revive window it has.
     int rank = BattleRankData::IsPlayerDead ? BattleRankData::LastPlayerCount + 1 : BattleRankData::LastPlayerCount;

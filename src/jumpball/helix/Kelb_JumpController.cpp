@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Counts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/motion/Tween.h"
@@ -231,7 +232,7 @@ void Kelb_JumpController::HideTip() {
 }
 
 void Kelb_JumpController::AddDiamond(int count) {
-    int stored = engine::Prefs::GetInt(keys::Diamond) + count;
+    int stored = engine::math::SaturatingAdd(engine::Prefs::GetInt(keys::Diamond), count);
     engine::Prefs::SetInt(keys::Diamond, stored);
     diamond = stored;
     if (Kelb_RollballStop* hud = ballUI.Get()) hud->SetDiamond();
@@ -274,7 +275,8 @@ void Kelb_JumpController::ShowGameEnd() {
 void Kelb_JumpController::ReLive() {
     if (m_lifeSettled) return;
     m_lifeSettled = true;
-    engine::Prefs::SetInt(keys::Diamond, engine::Prefs::GetInt(keys::Diamond) - Kelb_JumpConst::reliveDiamond);
+    engine::Prefs::SetInt(keys::Diamond, engine::math::SaturatingAdd(engine::Prefs::GetInt(keys::Diamond),
+                                                                    -Kelb_JumpConst::reliveDiamond));
     ReliveWithoutDiamond();
 }
 

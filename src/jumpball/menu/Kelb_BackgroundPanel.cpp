@@ -1,6 +1,7 @@
 #include "jumpball/menu/Kelb_BackgroundPanel.h"
 
 #include "bridge/PictureDownload.h"
+#include "engine/core/Counts.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/motion/Animator.h"
@@ -13,6 +14,7 @@
 #include "jumpball/menu/Kelb_SkinPages.h"
 #include "jumpball/runner/Kelb_RushGameControl.h"
 #include "jumpball/shell/GameControl.h"
+#include "jumpball/shell/Kelb_AppStart.h"
 #include "jumpball/shell/Kelb_EventCenter.h"
 #include "jumpball/shell/Kelb_Keys.h"
 #include "jumpball/shell/Kelb_SceneGate.h"
@@ -20,6 +22,7 @@
 #include "jumpball/shell/Kelb_UIManager.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 namespace pa::jumpball {
 
@@ -287,7 +290,8 @@ void Kelb_BackgroundPanel::AddMoney() {
 
 engine::Routine Kelb_BackgroundPanel::AutoSign() {
     co_await engine::Seconds(kAutoSignDelay);
-    if (engine::Prefs::GetInt(keys::IsNeedSign) == 0) OnTab(1);
+    if (engine::Prefs::GetInt(keys::IsNeedSign) != 0) co_return;
+    if (std::exchange(Kelb_AppStart::offerSignIn, false)) OnTab(1);
 }
 
 void Kelb_BackgroundPanel::StartGame(bool helix) {
@@ -327,7 +331,7 @@ void Kelb_BackgroundPanel::ShowVideoAd() {
 
 void Kelb_BackgroundPanel::__SetData() {
     // The reward is granted at once on the stored count, so nothing earned can be lost.
-    m_DiaNum = engine::Prefs::GetInt(keys::Diamond) + 10;
+    m_DiaNum = engine::math::SaturatingAdd(engine::Prefs::GetInt(keys::Diamond), 10);
     engine::Prefs::SetInt(keys::Diamond, m_DiaNum);
     Invoke("__UpdateText", 0.1f, [this] { __UpdateText(); });
 }

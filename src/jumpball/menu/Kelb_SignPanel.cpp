@@ -1,5 +1,6 @@
 #include "jumpball/menu/Kelb_SignPanel.h"
 
+#include "engine/core/Counts.h"
 #include "engine/motion/Tween.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Controls.h"
@@ -174,7 +175,7 @@ void Kelb_SignPanel::SignInClick() {
     engine::Prefs::SetString(keys::SignDate, Kelb_AppStart::TodayText());
     ++signDayNum;
     engine::Prefs::SetInt(keys::SignDayNum, signDayNum);
-    diaNum = engine::Prefs::GetInt(keys::Diamond) + m_multiple * Reward(m_signDay);
+    diaNum = engine::math::SaturatingAdd(engine::Prefs::GetInt(keys::Diamond), m_multiple * Reward(m_signDay));
     engine::Prefs::SetInt(keys::Diamond, diaNum);
     if (signDayNum > 1)
         Kelb_UIManager::GetInstance().ShowUI(UINameEnum::UnLockSkinPanel, false, nullptr,

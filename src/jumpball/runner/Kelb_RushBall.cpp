@@ -1,6 +1,7 @@
 #include "jumpball/runner/Kelb_RushBall.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Counts.h"
 #include "engine/core/Time.h"
 #include "engine/motion/Spline.h"
 #include "engine/motion/Tween.h"
@@ -171,7 +172,7 @@ void Kelb_PlayerDetection::OnOverlapBegin(engine::Collider& other) {
     engine::SceneObject* group = object.Parent() ? object.Parent()->Parent() : nullptr;
     if (Kelb_DiamondControl* diamonds = Kelb_DiamondControl::Instance.Get(); diamonds && group)
         diamonds->SetUnActivity(*group);
-    engine::Prefs::SetInt(keys::Diamond, engine::Prefs::GetInt(keys::Diamond) + 1);
+    engine::Prefs::SetInt(keys::Diamond, engine::math::SaturatingAdd(engine::Prefs::GetInt(keys::Diamond), 1));
     Kelb_EventCenter::Broadcast<>(EGameEvent::UIMAIN_GETMONRY);
 }
 

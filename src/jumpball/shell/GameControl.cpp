@@ -1,6 +1,7 @@
 #include "jumpball/shell/GameControl.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Counts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -195,7 +196,7 @@ void GameControl::UnLockSkin(int score) {
         grant(Rush_sphere03);
     } else if (score >= 6000 && score < 7000 && m_rushSkinState == S::score_5000) {
         m_rushSkinState = S::score_6000;
-        int games = engine::Prefs::GetInt(keys::Get6000) + 1;
+        int games = engine::math::SaturatingAdd(engine::Prefs::GetInt(keys::Get6000), 1);
         engine::Prefs::SetInt(keys::Get6000, games);
         if (games >= 2) grant(Rush_sphere06);
     } else if (score >= 5000 && score < 6000 && m_rushSkinState == S::score_3000) {

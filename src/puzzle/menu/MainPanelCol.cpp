@@ -9,6 +9,7 @@
 #include "shell/ClearData.h"
 #include "shell/MainSceneGameLoder.h"
 
+#include "engine/core/Counts.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
@@ -188,13 +189,13 @@ void MainPanelCol::BtnVideoClick() {
                 VideoAddDiamonds();
                 return;
             }
-            AndroidInvoke::VyGame::ShowToast("暂无视频广告，请稍后再试");
+            AndroidInvoke::VyGame::ShowToast(Zarn::Menu::NoVideoToast);
         },
         this);
 }
 
 void MainPanelCol::VideoAddDiamonds() {
-    int diamonds = engine::Prefs::HasKey(DiamondKey) ? engine::Prefs::GetInt(DiamondKey) + VideoDiamonds : VideoDiamonds;
+    int diamonds = engine::math::SaturatingAdd(engine::Prefs::GetInt(DiamondKey, 0), VideoDiamonds);
     engine::Prefs::SetInt(DiamondKey, diamonds);
     AndroidInvoke::VyGame::ShowToast("恭喜获得20钻石");
 }

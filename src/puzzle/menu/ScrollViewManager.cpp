@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Controls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,34 @@ void ScrollViewManager::OnStart() {
         if (!toLeft && object->Name() == "toLeft") toLeft = object;
         if (!toRight && object->Name() == "toRight") toRight = object;
     }
+    // The arrows page the view too, for a player who taps rather than swipes.
+    if (toLeft) {
+        if (auto* button = toLeft->GetComponent<engine::Button>())
+            button->onClick.Add(*this, [this] { MoveContentPosWithLeftBtn(); });
+    }
+    if (toRight) {
+        if (auto* button = toRight->GetComponent<engine::Button>())
+            button->onClick.Add(*this, [this] { MoveContentPosWithRigthBtn(); });
+    }
     MoveContentPosAtStart();
+}
+
+void ScrollViewManager::MoveContentPosWithLeftBtn() { TurnTo(GetCurrPosIndex() - 1); }
+
+void ScrollViewManager::MoveContentPosWithRigthBtn() { TurnTo(GetCurrPosIndex() + 1); }
+
+void ScrollViewManager::TurnTo(int page) {
+    const std::vector<float>& pages = isHor ? pageListHori : pageListVert;
+    if (pages.empty()) return;
+    const size_t index = static_cast<size_t>(std::clamp(page, 0, static_cast<int>(pages.size()) - 1));
+    (isHor ? targethorizontal : targetvertical) = pages[index];
+    isDrag = false;
+    ShowHints(index, pages.size());
+}
+
+void ScrollViewManager::ShowHints(size_t page, size_t pageCount) {
+    if (toLeft) toLeft->SetActive(page > 0);
+    if (toRight) toRight->SetActive(page + 1 < pageCount);
 }
 
 void ScrollViewManager::OnBeginDrag() {
@@ -46,11 +74,7 @@ void ScrollViewManager::OnEndDrag() {
         if (std::abs(pages[i] - v) < std::abs(pages[best] - v)) best = i;
     }
     (isHor ? targethorizontal : targetvertical) = pages[best];
-    if (best == 0) {
-        if (toRight) toRight->SetActive(true);
-    } else if (toLeft) {
-        toLeft->SetActive(true);
-    }
+    ShowHints(best, pages.size());
 }
 
 void ScrollViewManager::OnFrame() {

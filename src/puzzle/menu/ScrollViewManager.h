@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/ScrollView.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace WFramework::Managers {
@@ -28,8 +29,10 @@ public:
     virtual void OnBeginDrag();
     virtual void OnEndDrag();
     virtual void MoveContentPosAtStart() {}
-    virtual void MoveContentPosWithLeftBtn() {}
-    virtual void MoveContentPosWithRigthBtn() {}
+    /// Eases to the page left (or above) of the current one; the left arrow's tap.
+    virtual void MoveContentPosWithLeftBtn();
+    /// Eases to the page right (or below) of the current one; the right arrow's tap.
+    virtual void MoveContentPosWithRigthBtn();
     virtual void SetPageInfo() {}
     int GetCurrPosIndex() const;
 
@@ -38,6 +41,9 @@ protected:
     void OnFrame() override;
 
 private:
+    void TurnTo(int page);
+    /// Shows each arrow only where there is a page to go to.
+    void ShowHints(size_t page, size_t pageCount);
     bool m_wasDragging = false;
 };
 

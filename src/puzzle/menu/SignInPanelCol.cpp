@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Counts.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
@@ -130,7 +131,7 @@ void SignInPanelCol::BtnSginInClick() {
                 SignIn(2);
                 return;
             }
-            AndroidInvoke::VyGame::ShowToast("暂无视频广告，请稍后再试");
+            AndroidInvoke::VyGame::ShowToast(Zarn::Menu::NoVideoToast);
         },
         this);
 }
@@ -141,13 +142,13 @@ void SignInPanelCol::SignIn(int diaNums) {
     if (imgSignRedPot) imgSignRedPot->SetActive(false);
     if (btnSginInDay) btnSginInDay->SetInteractable(false);
     // Today counts as signed from now on: the run grows by one and the date is kept.
-    int n = std::min(engine::Prefs::GetInt(DaysKey, 0) + 1, RunLength);
+    int n = std::min(engine::math::SaturatingAdd(engine::Prefs::GetInt(DaysKey, 0), 1), RunLength);
     engine::Prefs::SetInt(DaysKey, n);
     engine::Prefs::SetString(DateKey, engine::Time::Now().ToText());
     SetCell(n - 1, "sign_done", false);
     if (n <= RunLength - 1) SetCell(n, "sign_today", true);
     // The reward is stored with the flag, so leaving before the effect ends loses nothing.
-    int total = engine::Prefs::GetInt(DiamondsKey, 0) + diaNums * Reward(n - 1);
+    int total = engine::math::SaturatingAdd(engine::Prefs::GetInt(DiamondsKey, 0), diaNums * Reward(n - 1));
     engine::Prefs::SetInt(DiamondsKey, total);
     engine::Prefs::SetInt(SignedKey, 1);
     StartRoutine(SignTX(n, diaNums));

@@ -15,6 +15,7 @@
 
 #include "bridge/VyGame.h"
 
+#include "engine/core/Counts.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -660,7 +661,7 @@ bool StackGameController::Revive() {
         AndroidInvoke::VyGame::ShowToast("钻石不足");
         return false;
     }
-    engine::Prefs::SetInt(DiamondKey, diamonds - currentRevivePrize);
+    engine::Prefs::SetInt(DiamondKey, engine::math::SaturatingAdd(diamonds, -currentRevivePrize));
     Regrow();
     if (stackUiScript) stackUiScript->UpdateDiamondNum();
     return true;
