@@ -5,6 +5,7 @@
 #include "brick_block/block/BlockPanels.h"
 #include "brick_block/block/BuildingBlockGameCol.h"
 #include "brick_block/block/CubeCol.h"
+#include "brick_block/brick/BoardDots.h"
 #include "brick_block/brick/BrickGameCol.h"
 #include "brick_block/brick/BrickPanels.h"
 #include "brick_block/brick/GuideCol.h"
@@ -17,6 +18,7 @@ namespace pa::brick_block {
 void Register() {
     using engine::Components::Register;
     Register<BrickGameCol>();
+    Register<BoardDots>();
     Register<PieceDrag>();
     Register<PieceGrabPad>();
     Register<GestureCol>();

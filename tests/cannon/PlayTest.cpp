@@ -3,16 +3,23 @@
 
 #include "cannon/play/Dorv_GameCol.h"
 #include "cannon/play/Dorv_GameData.h"
+#include "cannon/play/Dorv_Loaders.h"
+#include "cannon/play/Dorv_ObjectPool.h"
 #include "cannon/play/Fimu_Data.h"
 #include "cannon/play/GunCol.h"
 #include "cannon/play/TopLineCol.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/render/Particles.h"
 #include "cannon/play/Fimu_CubeCol.h"
 #include "engine/physics/Physics.h"
 #include "cannon/ui/Dorv_MainPanel.h"
+#include "cannon/ui/Dorv_Menus.h"
+#include "cannon/ui/Dorv_Panels.h"
+#include "engine/motion/Animator.h"
 #include "cannon/ui/Dorv_SkinExpiry.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Graphic.h"
 #include "engine/storage/Prefs.h"
 #include "shell/LimitTimeMgr.h"
@@ -24,6 +31,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <fmt/format.h>
 
@@ -189,6 +197,32 @@ TEST_F(CannonPlayTest, GlassAndBombsScoreOnceWhenTwoBallsHitThemInOneStep) {
     }
 }
 
+TEST_F(CannonPlayTest, AJellyKeepsTheBallThatHitsItAndTakesAllItsMomentumHoweverGlancingTheHit) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 0.5"});
+    SceneObject* made = Assets::LoadTemplate("Dorv/Prefabs/Blocks/Gd");
+    ASSERT_NE(made, nullptr);
+    Ref<SceneObject> jelly = Instantiate(*made, Vec3{30.f, 30.f, 30.f}, Quat{1.f, 0.f, 0.f, 0.f});
+    Play({"wait 0.1"});
+    auto* body = jelly->GetComponent<RigidBody>();
+    ASSERT_NE(body, nullptr);
+    // A ball skimming the top: the solver has barely slowed it when the catch begins.
+    Ref<SceneObject> ball = SceneObject::Create("Bullet");
+    ball->SetTag("Bullet");
+    ball->SetPosition({30.f, 31.f, 29.f});
+    ball->AddComponent<SphereCollider>().radius = 0.8f;
+    auto& ballBody = ball->AddComponent<RigidBody>();
+    ballBody.mass = 1.f;
+    ballBody.SetVelocity({0.f, 0.f, 400.f});
+    Contact hit;
+    hit.otherObject = ball.Get();
+    hit.points.push_back({{30.f, 31.f, 29.9f}, {0.f, 1.f, 0.f}});
+    jelly->GetComponent<Fimu_CubeCol>()->OnContactBegin(hit);
+    Play({"wait 0.05"});
+    EXPECT_EQ(ball->Parent(), jelly.Get());
+    EXPECT_FALSE(ball->HasTag("Bullet"));
+    EXPECT_GT(body->Velocity().z, 0.8f * 400.f / body->mass);
+}
+
 TEST_F(CannonPlayTest, AFetchedPromotionPictureShowsItsHiddenMenuButton) {
     Play({"wait 1", "tap Start", "wait 1"});
     SceneObject* menu = FindObject("Canvas")->Find("MainPage/MainPanel");
@@ -229,6 +263,208 @@ TEST_F(CannonPlayTest, RealTimeEffectsKeepMovingWhileAPanelStopsThePlay) {
     EXPECT_NE(snow->Live().front().position, snowBefore);
     EXPECT_EQ(dust->Live().front().position, dustBefore) << "without it an effect stands still with the game";
     Time::SetTimeScale(1.f);
+}
+
+// Routines the game itself never calls, played through fixtures.
+
+TEST_F(CannonPlayTest, AParkedBallRestsOutOfTheWayAndComesBackWhole) {
+    Play({"wait 1"});
+    auto& pool = Dorv_ObjectPool::GetInstance();
+    Ref<SceneObject> ball = pool.GetObj("Bullet");
+    ASSERT_TRUE(ball);
+    ball->GetComponent<RigidBody>()->SetVelocity({0.f, 0.f, 80.f});
+    ball->Child(0).SetActive(false);
+    pool.RecycleObj(*ball);
+    EXPECT_FALSE(ball->ActiveSelf());
+    EXPECT_LT(glm::distance(ball->Position(), Vec3{0.f, -0.86f, 46.31f}), 1e-4f);
+    EXPECT_EQ(ball->GetComponent<RigidBody>()->Velocity(), Vec3{0.f});
+    Ref<SceneObject> again = pool.GetObj("Bullet");
+    EXPECT_EQ(again.Get(), ball.Get());
+    EXPECT_TRUE(again->ActiveSelf());
+    // The ball's look, hidden on the floor, comes back on request.
+    again->GetComponent<BulletCol>()->DelatyAc();
+    EXPECT_TRUE(again->Child(0).ActiveSelf());
+}
+
+TEST_F(CannonPlayTest, TheEntranceTriggerPlaysItsClipAndAnUnknownKindNothing) {
+    Play({"wait 1"});
+    ASSERT_TRUE(GunCol::animator);
+    GunCol::PaoAnimator(0);
+    Play({"wait 0.05"});
+    EXPECT_EQ(GunCol::animator->CurrentState(), "ChuChang");
+    Play({"wait 3"});
+    ASSERT_EQ(GunCol::animator->CurrentState(), "Idle");
+    GunCol::PaoAnimator(2);
+    Play({"wait 0.05"});
+    EXPECT_EQ(GunCol::animator->CurrentState(), "Idle");
+}
+
+TEST_F(CannonPlayTest, TheFixedLevelListPlacesOneCellPerLevel) {
+    Play({"wait 1"});
+    auto* panel = FindObjectOfType<Dorv_LevelPanel>(true);
+    ASSERT_TRUE(panel && panel->LvItem);
+    auto& data = Dorv_DataManager::GetInstance().GameData;
+    for (int levels : {150, 3}) {
+        data.MaxLv = levels;
+        panel->Grids = SceneObject::Create("FixedGrid");
+        panel->LoadLvUI();
+        ASSERT_EQ(panel->Grids->ChildCount(), levels);
+        for (int i = 0; i < levels; ++i) {
+            auto* cell = panel->Grids->Child(i).GetComponent<Dorv_LvItemCol>();
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->lvShu, i + 1);
+        }
+    }
+    data.MaxLv = 150;
+}
+
+TEST_F(CannonPlayTest, TheRankPicturesAndTheLoadersRankWait) {
+    Play({"wait 1"});
+    EXPECT_TRUE(Dorv_RankPanel::GetImage("man"));
+    EXPECT_FALSE(Dorv_RankPanel::GetImage("nobody"));
+    // A loader that never starts: its rank wait runs on the play controller for 60 s.
+    auto holder = SceneObject::Create("IdleLoader");
+    holder->SetActive(false);
+    auto& loader = holder->AddComponent<Dorv_GameLoder>();
+    bool done = false;
+    auto waitFor = [&loader, &done]() -> Routine {
+        co_await loader.UpdateRankInfoDelay();
+        done = true;
+    };
+    Dorv_GameCol::Instance()->StartRoutine(waitFor());
+    Time::SetTimeScale(20.f);
+    Play({"wait 2.9"});
+    EXPECT_FALSE(done);
+    Play({"wait 0.2"});
+    Time::SetTimeScale(1.f);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(CannonPlayTest, TheGameOverPanelOpensAFreshPlayScene) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    Ref<SceneObject> oldCanvas(FindObject("Canvas"));
+    SceneObject* panel = oldCanvas->Find("GamePage/GameOverPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    Play({"wait 0.2", "tap GameOverPanel/Card/Body/Content/Back", "wait 1"});
+    EXPECT_FALSE(oldCanvas);
+    EXPECT_EQ(Scenes::Current(), "Dorv_GameScence");
+    EXPECT_TRUE(Shows("开始游戏"));
+    EXPECT_FALSE(FindObject("Canvas")->Find("GamePage")->ActiveSelf());
+}
+
+// The recycling grid: 20 placed cells in 5 columns under a scroll view, scrolled by hand.
+class CannonGridTest : public CannonPlayTest {
+protected:
+    static constexpr float Cell = 100.f, Gap = 10.f;
+    Dorv_InfinityGridLayoutGroup* Build(int amount) {
+        Play({"wait 1"});
+        auto rect = [](SceneObject& object, Vec2 anchor, Vec2 size) -> RectTransform& {
+            auto& r = object.AddComponent<RectTransform>();
+            r.anchorMin = r.anchorMax = anchor;
+            r.pivot = {0.f, 1.f};
+            r.sizeDelta = size;
+            return r;
+        };
+        auto scroll = SceneObject::Create("GridFixture", Ref<SceneObject>(FindObject("Canvas")));
+        rect(*scroll, {0.5f, 0.5f}, {540.f, 400.f});
+        auto viewport = SceneObject::Create("Viewport", scroll);
+        auto& view = rect(*viewport, {0.f, 1.f}, {540.f, 400.f});
+        gridObject = SceneObject::Create("Grid", viewport);
+        auto& content = rect(*gridObject, {0.f, 1.f}, {540.f, 4 * (Cell + Gap)});
+        auto& layout = gridObject->AddComponent<GridLayout>();
+        layout.cellSize = Vec2{Cell};
+        layout.spacing = Vec2{Gap};
+        layout.constraint = GridConstraint::FixedColumns;
+        layout.constraintCount = 5;
+        for (int i = 0; i < 20; ++i) rect(*SceneObject::Create("Cell" + std::to_string(i), gridObject), {0.f, 1.f}, Vec2{Cell});
+        auto& scrollView = scroll->AddComponent<ScrollView>();
+        scrollView.content = &content;
+        scrollView.viewport = &view;
+        scrollView.movement = ScrollMovement::Unrestricted;
+        scrollView.inertia = false;
+        auto& grid = gridObject->AddComponent<Dorv_InfinityGridLayoutGroup>();
+        grid.minAmount = 20;
+        grid.amount = amount;
+        grid.updateChildrenCallback = [this](int index, SceneObject& cell) { shown[&cell] = index; };
+        Play({"wait 0.1"});
+        return &grid;
+    }
+    /// Scrolls the content by dy in steps of a quarter cell, or until the first move; returns
+    /// how often rows moved.
+    int Scroll(Dorv_InfinityGridLayoutGroup& grid, float dy, bool untilMove = false) {
+        auto* content = gridObject->GetComponent<RectTransform>();
+        int moves = 0;
+        const float step = dy > 0.f ? Cell / 4.f : -Cell / 4.f;
+        for (float done = 0.f; std::abs(done) < std::abs(dy); done += step) {
+            const int before = grid.RealIndex();
+            content->SetAnchoredPosition(content->anchoredPosition + Vec2{0.f, step});
+            content->ApplyLayout();
+            grid.ScrollCallback({});
+            moves += grid.RealIndex() != before;
+            if (untilMove && moves > 0) break;
+        }
+        return moves;
+    }
+    /// The indexes the last row of shown cells holds, in child order.
+    std::vector<int> Row(int first) {
+        std::vector<int> row;
+        for (int i = first; i < first + 5; ++i) {
+            SceneObject& cell = gridObject->Child(i);
+            row.push_back(cell.ActiveSelf() ? shown[&cell] : -1);
+        }
+        return row;
+    }
+    Ref<SceneObject> gridObject;
+    std::map<SceneObject*, int> shown;
+};
+
+TEST_F(CannonGridTest, ScrollingToTheEndRecyclesOneRowAtATime) {
+    auto* grid = Build(150);
+    EXPECT_EQ(grid->RealIndex(), 19);
+    EXPECT_EQ(Row(0), (std::vector<int>{0, 1, 2, 3, 4}));
+    const float height = gridObject->GetComponent<RectTransform>()->sizeDelta.y;
+    // A jump of many rows in one event moves one row only; the later events catch up.
+    EXPECT_EQ(Scroll(*grid, 40 * (Cell + Gap)), 26);
+    EXPECT_EQ(grid->RealIndex(), 149);
+    EXPECT_EQ(Row(15), (std::vector<int>{145, 146, 147, 148, 149}));
+    EXPECT_FLOAT_EQ(gridObject->GetComponent<RectTransform>()->sizeDelta.y, height + 26 * (Cell + Gap));
+}
+
+TEST_F(CannonGridTest, CellsPastTheDataHideAndComeBackShownAtTheFront) {
+    auto* grid = Build(148);
+    Scroll(*grid, 40 * (Cell + Gap));
+    EXPECT_EQ(grid->RealIndex(), 149);
+    EXPECT_EQ(Row(15), (std::vector<int>{145, 146, 147, -1, -1}));
+    ASSERT_EQ(Scroll(*grid, -40 * (Cell + Gap), true), 1);
+    EXPECT_EQ(grid->RealIndex(), 144);
+    std::vector<int> front = Row(0);
+    std::ranges::sort(front);
+    EXPECT_EQ(front, (std::vector<int>{125, 126, 127, 128, 129}));
+}
+
+TEST_F(CannonGridTest, FewItemsHideTheSpareCellsAndNeverMove) {
+    auto* grid = Build(7);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(gridObject->Child(i).ActiveSelf(), i < 7) << i;
+    EXPECT_FLOAT_EQ(gridObject->GetComponent<RectTransform>()->sizeDelta.y, 4 * (Cell + Gap) - 2 * (Cell + Gap));
+    EXPECT_EQ(Scroll(*grid, 10 * (Cell + Gap)), 0);
+    EXPECT_EQ(Scroll(*grid, -10 * (Cell + Gap)), 0);
+    EXPECT_EQ(grid->RealIndex(), 19);
+}
+
+TEST_F(CannonGridTest, ReopeningReturnsToTheStartAtTheFirstSize) {
+    auto* grid = Build(150);
+    const auto* content = gridObject->GetComponent<RectTransform>();
+    const Vec2 size = content->sizeDelta, at = content->anchoredPosition;
+    Scroll(*grid, 6 * (Cell + Gap));
+    ASSERT_GT(grid->RealIndex(), 19);
+    gridObject->SetActive(false);
+    gridObject->SetActive(true);
+    Play({"wait 0.1"});
+    EXPECT_EQ(grid->RealIndex(), 19);
+    EXPECT_EQ(content->sizeDelta, size);
+    EXPECT_EQ(content->anchoredPosition, at);
+    EXPECT_EQ(Row(0), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 }  // namespace

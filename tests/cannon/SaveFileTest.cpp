@@ -48,12 +48,15 @@ TEST_F(SaveFileTest, FirstStartWritesTheDefaults) {
 TEST_F(SaveFileTest, OldFilesKeepTheirProgressAndGainTheMissingKeys) {
     std::string stars = "[0,3,3";
     for (int i = 3; i < 151; ++i) stars += ",0";
-    Write("{\"maxPassLv\":7,\"starArray\":" + stars + "],\"unknown\":5}");
+    std::string scores = "[0,120,0,45";
+    for (int i = 4; i < 151; ++i) scores += ",0";
+    Write("{\"maxPassLv\":7,\"starArray\":" + stars + "],\"scoreArray\":" + scores + "],\"unknown\":5}");
     Dorv_DataManager manager(path);
     manager.LoadByJson();
     EXPECT_EQ(manager.GameData.maxPassLv, 7);
     EXPECT_EQ(manager.GameData.MaxLv, 150);
     EXPECT_EQ(manager.GameData.GetMaxStar(), 6);
+    EXPECT_EQ(manager.GameData.GetMaxScore(), 165);
 }
 
 TEST_F(SaveFileTest, ADamagedFileIsSetAsideAndPlayStartsAfresh) {

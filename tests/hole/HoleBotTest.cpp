@@ -179,6 +179,8 @@ Outcome PlaySeeds(const char* button, const char* shown, double seconds, const c
             return Gulvar::UI::UIManager::IsOpen(winWindow) || (failWindow && Gulvar::UI::UIManager::IsOpen(failWindow));
         });
         driver.Run("wait 1");
+        if (const char* shots = std::getenv("HOLE_BOT_SHOTS"))
+            driver.Run("shot " + std::string(shots) + "/" + button + "-" + std::to_string(seed) + ".png");
         const int rank = winWindow == std::string("ClassicalNewEndView")
                              ? Gulvar::Managers::Pelnu_DataManager::Instance().HighestRank_SingleRound
                              : local->RoundRankIdx;
@@ -195,7 +197,7 @@ Outcome PlaySeeds(const char* button, const char* shown, double seconds, const c
             if (!hole->GetHoleData()) continue;
             const bool mine = hole == local->myPlayerCtrl.Get();
             scores += " " + std::string(mine ? "*" : "") + std::to_string(hole->GetHoleData()->CurrentScore_Total) + "/L" +
-                      std::to_string(hole->Level());
+                      std::to_string(hole->Level()) + "/k" + std::to_string(hole->GetHoleData()->CurrentKillCount_Total);
         }
         std::printf("seed %llu: rank %d, scores%s\n", (unsigned long long)seed, rank, scores.c_str());
         std::fflush(stdout);

@@ -6,8 +6,10 @@
 #include "hole/Global/Kernel.h"
 #include "hole/Global/Pelnu_GameLoader.h"
 #include "hole/Player/GulvarCtrl.h"
+#include "hole/SceneObject/ObjBase.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 
@@ -70,6 +72,38 @@ TEST(HoleRound, SingleStartsWithTheCountdownAndEatingRaisesTheBar) {
                     .ok);
     EXPECT_GT(local->myPlayerData->CurrentScore_Total, before) << "the hole swallowed something";
     EXPECT_FALSE(Shows(driver, "0.00%"));
+}
+
+TEST(HoleRound, ABuildingBetweenTheCameraAndTheHoleTurnsSeeThroughThenBack) {
+    pa::drive::Driver driver(HoleOptions("obscure"));
+    ASSERT_TRUE(driver.RunAll({"wait 0.5", "tap GameLayout/oneself_Button", "until 05:00 12"}).ok);
+    auto* local = Gulvar::Global::LocalData();
+    ASSERT_TRUE(local && local->myPlayerCtrl);
+    const int tall = Layers::FromName("TransparentObj");
+    Gulvar::SceneObject::ObjBase* building = nullptr;
+    for (auto* prop : FindObjectsOfType<Gulvar::SceneObject::ObjBase>()) {
+        if (prop->Object().Layer() == tall && prop->Object().HasTag("Consumable") && prop->m_collider &&
+            prop->m_collider->WorldBounds().Size().y > 8.f) {
+            building = prop;
+            break;
+        }
+    }
+    ASSERT_NE(building, nullptr) << "the city has tall props";
+    auto looks = [&] {
+        auto* renderer = building->m_matObjs.empty() || !building->m_matObjs[0]
+                             ? nullptr
+                             : building->m_matObjs[0]->GetComponent<MeshRenderer>();
+        return renderer ? renderer->SharedMaterial() : nullptr;
+    };
+    const Vec3 at = building->Object().Position();
+    // The camera looks from behind and above (-z): just beyond the building the hole is hidden.
+    local->myPlayerCtrl->Object().SetPosition({at.x, 0.f, at.z + 3.f});
+    ASSERT_TRUE(driver.Run("wait 0.1").ok);
+    ASSERT_TRUE(looks());
+    EXPECT_EQ(looks(), building->m_transMat) << "the hiding building is drawn see-through";
+    local->myPlayerCtrl->Object().SetPosition({at.x, 0.f, at.z - 60.f});
+    ASSERT_TRUE(driver.Run("wait 0.1").ok);
+    EXPECT_NE(looks(), building->m_transMat) << "and solid again once the hole is clear of it";
 }
 
 TEST(HoleRound, GoingHomeAndBackBootsNoSecondLoader) {

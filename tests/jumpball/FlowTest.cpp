@@ -43,6 +43,45 @@ TEST_F(FlowTest, FirstRunWritesTheFamilyDefaultsAndSignInOpensByItself) {
     EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
+TEST_F(FlowTest, AnUnsignedDayOpensTheSignInOncePerEntryNotOnEachReturnFromAGame) {
+    Start("Gate");
+    Seconds(0.5);
+    ASSERT_TRUE(TapWidget("choose"));
+    ASSERT_TRUE(TapWidget("agreeBtn"));
+    Seconds(1.0);
+    auto enterFromTheHub = [&] {
+        ASSERT_EQ(engine::Scenes::Current(), "MainScene");
+        ASSERT_TRUE(TapWidget("Cards/kelbBtn"));
+        Seconds(2.0);
+        ASSERT_EQ(engine::Scenes::Current(), "StartScene");
+    };
+    enterFromTheHub();
+    ASSERT_TRUE(Shows("签到")) << "the first entry of the day offers the sign-in";
+    ASSERT_TRUE(TapWidget("Page/closeBtn"));
+    Seconds(0.5);
+    // A game hands back to the menu: the player said no today, and is not asked again.
+    ASSERT_TRUE(TapWidget("startjumpButton"));
+    Seconds(0.3);
+    if (Shows("限时试用皮肤")) ASSERT_TRUE(TapWidget("trySkinPanel/Skip"));
+    Seconds(2.0);
+    ASSERT_EQ(engine::Scenes::Current(), "HelixScene");
+    ASSERT_TRUE(TapWidget("StopBtn"));
+    Seconds(0.5);
+    engine::SceneObject* advert = engine::FindObject("HostClose");
+    if (advert && advert->ActiveInHierarchy()) ASSERT_TRUE(TapWidget("HostClose"));
+    ASSERT_TRUE(TapWidget("Content/Main"));
+    Seconds(2.0);
+    ASSERT_EQ(engine::Scenes::Current(), "StartScene");
+    EXPECT_FALSE(Menu()->MaskUp()) << "no page opened by itself";
+    // Coming into the family again offers it once more.
+    ASSERT_TRUE(TapWidget("BtnBack"));
+    Seconds(1.5);
+    enterFromTheHub();
+    EXPECT_TRUE(Menu()->MaskUp());
+    EXPECT_EQ(Menu()->CurTab(), 1);
+    EXPECT_EQ(P::GetInt(keys::IsNeedSign), 0);
+}
+
 TEST_F(FlowTest, ASignInRewardOnAFullPurseKeepsItFull) {
     Start("Kelb_APPStart");
     Seconds(0.3);  // the first run's defaults are written by now

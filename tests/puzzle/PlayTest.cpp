@@ -233,6 +233,15 @@ TEST_F(PuzzlePlay, TheSignInPanelOpensOncePerDayAndAdvancesTheRun) {
     EXPECT_EQ(Prefs::GetInt("Wabo_Zarn_DiaMondNum"), 30);
 }
 
+TEST_F(PuzzlePlay, TheBackKeyAsksForTheExitDialogInTheCollectionOpenedOnItsOwn) {
+    Start("ZarnBoot");
+    Play({"wait 0.5", "tap btnSignInClose", "key escape", "wait 0.3"});
+    EXPECT_TRUE(ShowsText("退出游戏")) << "the developer boot brings the platform bridge along";
+    Play({"tap HostClose", "wait 0.3"});
+    EXPECT_FALSE(ShowsText("退出游戏"));
+    EXPECT_TRUE(FindObject("gamePage")) << "declining keeps the menu";
+}
+
 TEST_F(PuzzlePlay, EachTabShowsOnlyItsPageAndTheRankKeepsSixRows) {
     Start("ZarnMainScence");
     Play({"wait 0.3", "tap btnSignInClose"});

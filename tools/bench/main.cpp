@@ -259,17 +259,22 @@ void InChildProcess(const std::function<void()>& body) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "bench: a case ended abnormally\n");
 }
 
-/// Starts and stops the engine once on an empty scene, as the hub and menus would have done
-/// before a game opens, so that a case's first frame is its scene's and not the engine's start.
-void WarmUpEngine(const std::string& name) {
-    pa::app::Options options;
-    options.scene = "BenchEmpty";
-    options.width = 540;
-    options.height = 1124;
-    options.dataDir = FreshSaveFolder(name + "-warm-up");
-    pa::drive::Driver driver(options);
+/// Opens a case's scene as the hub opens a game: in an engine already running, so that the
+/// first frame is the scene's own and not the engine's start. Milliseconds from the request to
+/// the end of the scene's first drawn frame.
+double OpenScene(pa::drive::Driver& driver, const std::string& scene) {
+    const auto start = std::chrono::steady_clock::now();
+    bool changed = false;
+    const int listener = Scenes::AddChangedListener([&](const std::string&, const std::string&) { changed = true; });
+    Scenes::Load(scene);
+    for (int frame = 0; frame < 600 && !changed; ++frame) {
+        driver.Host().RequestDraw();
+        driver.Host().Step(1.0 / 60.0);
+    }
+    Scenes::RemoveChangedListener(listener);
     driver.Host().RequestDraw();
     driver.Host().Step(1.0 / 60.0);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -297,17 +302,17 @@ int main(int argc, char** argv) {
         InChildProcess([&] {
             options.width = 540;
             options.height = 1124;
-            WarmUpEngine(name);
             options.dataDir = FreshSaveFolder(name);
             WriteSavedState(options.dataDir, saved);
-            ResetPeakRss();
-            auto caseStart = std::chrono::steady_clock::now();
+            const std::string scene = options.scene;
+            options.scene = "BenchEmpty";
+            const auto engineStart = std::chrono::steady_clock::now();
             pa::drive::Driver driver(options);
-            driver.Host().RequestDraw();
-            driver.Host().Step(1.0 / 60.0);
-            double firstFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - caseStart).count();
+            const double engineMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - engineStart).count();
+            ResetPeakRss();
+            const double firstFrame = OpenScene(driver, scene);
             if (firstFrameOnly) {
-                std::printf("%-22s first frame %4.0f ms  rss %6.1f MB\n", name.c_str(), firstFrame, PeakRssMb());
+                std::printf("%-22s first frame %4.0f ms  rss %6.1f MB  (engine start before it %4.0f ms)\n", name.c_str(), firstFrame, PeakRssMb(), engineMs);
                 return;
             }
             if (build) build();

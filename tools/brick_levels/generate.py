@@ -21,8 +21,6 @@ import random
 SEED = 20261229
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PREFABS = os.path.join(ROOT, "assets", "Zarn", "Prefabs", "Birck")
-BOARD_DOTS = "Zarn/Icons/BrickWorld1/board_dots"
-BOARD_DOTS_SVG = os.path.join(ROOT, "assets", *BOARD_DOTS.split("/")) + ".svg"
 HINT_CPP = os.path.join(ROOT, "src", "brick_block", "brick", "BrickHintTable.cpp")
 
 # Rows per level (levels 1 to 80).
@@ -400,35 +398,51 @@ def main():
 HEADER = "# Written by tools/brick_levels/generate.py; run it again rather than editing.\n"
 
 
-def rims(shape_cells, cell, pitch, rim, indent):
-    """Black strips just inside the piece's border, on the sides that face away from it."""
-    x, y = cell
-    inset = pitch - rim
-    sides = [("rimL", (-1, 0), [0, 0, inset, 0]), ("rimR", (1, 0), [inset, 0, 0, 0]),
-             ("rimB", (0, -1), [0, 0, 0, inset]), ("rimT", (0, 1), [0, inset, 0, 0])]
-    out = []
-    for name, (dx, dy), stretch in sides:
-        if (x + dx, y + dy) in shape_cells:
-            continue
-        out.append(f"{indent}- name: {name}\n"
+def rims(shape_cells, pitch, rim, rise, indent):
+    """Black strips just inside the piece's border, on the sides that face away from it.
+
+    Strips along one straight run of border are one image: they follow the piece's cells, which
+    never overlap one another, so they draw the same pixels as a strip per cell, with fewer
+    objects for the interface to lay out each frame. `rise` is how far a cell's pivot sits above
+    its middle."""
+    def box(x, y):
+        left, bottom = x * pitch - pitch / 2, y * pitch - rise - pitch / 2
+        return left, bottom, left + pitch, bottom + pitch
+
+    strips = []
+    # Vertical sides run along y, horizontal ones along x.
+    for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)):
+        exposed = {c for c in shape_cells if (c[0] + dx, c[1] + dy) not in shape_cells}
+        vertical = dx != 0
+        for x, y in sorted(exposed, key=lambda c: (c[0], c[1]) if vertical else (c[1], c[0])):
+            before = (x, y - 1) if vertical else (x - 1, y)
+            if before in exposed:
+                continue
+            end = (x, y)
+            while ((end[0], end[1] + 1) if vertical else (end[0] + 1, end[1])) in exposed:
+                end = (end[0], end[1] + 1) if vertical else (end[0] + 1, end[1])
+            left, bottom, _, _ = box(x, y)
+            _, _, right, top = box(*end)
+            if dx == -1: right = left + rim
+            if dx == 1: left = right - rim
+            if dy == -1: top = bottom + rim
+            if dy == 1: bottom = top - rim
+            strips.append((left, bottom, right - left, top - bottom))
+    return "".join(f"{indent}- name: rim\n"
                    f"{indent}  layer: UI\n"
-                   f"{indent}  rect: {{stretch: {stretch}}}\n"
-                   f"{indent}  components: [{{type: Image, color: \"#000000\", raycastTarget: false}}]\n")
-    return "".join(out)
+                   f"{indent}  rect: {{size: [{w:g}, {h:g}], pivot: [0, 0], pos: [{l:g}, {b:g}]}}\n"
+                   f"{indent}  components: [{{type: Image, color: \"#000000\", raycastTarget: false}}]\n"
+                   for l, b, w, h in strips)
 
 
-def cell_yaml(shape_cells, cell, pitch, rim, tag, pivot_y, indent):
+def cell_yaml(cell, pitch, tag, pivot_y, indent):
     x, y = cell
-    text = (f"{indent}- name: cell\n"
+    return (f"{indent}- name: cell\n"
             f"{indent}  tag: {tag}\n"
             f"{indent}  layer: UI\n"
             f"{indent}  rect: {{size: [{pitch}, {pitch}], pivot: [0.5, {pivot_y}], "
             f"pos: [{x * pitch}, {y * pitch}]}}\n"
             f"{indent}  components: [{{type: Image, sprite: Zarn/Icons/BrickWorld1/blue}}]\n")
-    strips = rims(shape_cells, cell, pitch, rim, indent + "    ")
-    if strips:
-        text += f"{indent}  children:\n" + strips
-    return text
 
 
 BOARD_PIVOT_Y = round((BOARD_PITCH / 2 + BOARD_PIVOT_RISE) / BOARD_PITCH, 6)
@@ -439,8 +453,8 @@ def write_pieces(shapes):
     os.makedirs(folder, exist_ok=True)
     for name, cells in shapes.items():
         cell_set = set(cells)
-        body = "".join(cell_yaml(cell_set, c, BOARD_PITCH, BOARD_RIM, "cube", BOARD_PIVOT_Y, "    ")
-                       for c in cells)
+        body = "".join(cell_yaml(c, BOARD_PITCH, "cube", BOARD_PIVOT_Y, "    ") for c in cells)
+        body += rims(cell_set, BOARD_PITCH, BOARD_RIM, BOARD_PIVOT_RISE, "    ")
         text = (HEADER + f"# Piece {name}: {len(cells)} cells of {BOARD_PITCH} px; the root is the"
                 f" pivot of one cell.\nobject:\n  name: {name}\n  tag: childrens\n  layer: UI\n"
                 f"  rect: {{size: [0, 0]}}\n"
@@ -470,39 +484,34 @@ def write_outlines(shapes, board_levels):
             text += (f"    - name: {name}\n      layer: UI\n"
                      f"      rect: {{size: [0, 0], pos: [{(rx - cx) * OUTLINE_PITCH}, "
                      f"{(ry - cy) * OUTLINE_PITCH}]}}\n      children:\n")
-            text += "".join(cell_yaml(cell_set, c, OUTLINE_PITCH, OUTLINE_RIM, "targetGeZi", 0.5,
-                                      "        ") for c in shapes[name])
+            text += "".join(cell_yaml(c, OUTLINE_PITCH, "targetGeZi", 0.5, "        ")
+                            for c in shapes[name])
+            text += rims(cell_set, OUTLINE_PITCH, OUTLINE_RIM, 0, "        ")
         with open(os.path.join(folder, f"level{level}.yaml"), "w") as f:
             f.write(text)
 
 
 def write_board(labels):
-    """The board: cells named "Image (k)" in number order, and one picture of their centre dots."""
+    """The board: cells named "Image (k)" in number order; its raw image repeats a dot tile."""
     by_label = sorted((number, pos) for pos, number in labels.items())
     side = BOARD * BOARD_PITCH
     origin = -side / 2
     text = (HEADER + f"# The {BOARD} x {BOARD} board; a cell's pivot sits {BOARD_PIVOT_RISE} px "
-            "above its middle.\n# The cells draw nothing: the board's own picture shows a dot at "
+            "above its middle.\n# The cells draw nothing: the board's own image shows a dot at "
             "each cell's middle.\nobject:\n  name: grids\n  layer: UI\n"
             f"  rect: {{size: [{side}, {side}]}}\n"
-            f"  components: [{{type: Image, sprite: {BOARD_DOTS}, raycastTarget: false}}]\n"
+            "  components:\n"
+            "    - {type: RawImage, raycastTarget: false}\n"
+            f"    - {{type: BoardDots, cells: {BOARD}, pitch: {BOARD_PITCH}, radius: 3, color: \"#C9DCF2\"}}\n"
             "  children:\n")
     for number, (x, y) in by_label:
         px = origin + x * BOARD_PITCH + BOARD_PITCH / 2
         py = origin + y * BOARD_PITCH + BOARD_PITCH / 2 + BOARD_PIVOT_RISE
+        # A cell is only a place to snap to: a plain position, which the UI never lays out.
         text += (f"    - name: Image ({number})\n      tag: BG\n      layer: UI\n"
-                 f"      rect: {{size: [{BOARD_PITCH}, {BOARD_PITCH}], pivot: [0.5, {BOARD_PIVOT_Y}],"
-                 f" pos: [{px:g}, {py:g}]}}\n")
+                 f"      position: [{px:g}, {py:g}, 0]\n")
     with open(os.path.join(PREFABS, "Board.yaml"), "w") as f:
         f.write(text)
-    # One picture instead of a dot object per cell; row 0 of the board is its bottom row.
-    dots = "".join(f'  <circle cx="{x * BOARD_PITCH + BOARD_PITCH / 2:g}" '
-                   f'cy="{side - (y * BOARD_PITCH + BOARD_PITCH / 2):g}" r="3"/>\n'
-                   for y in range(BOARD) for x in range(BOARD))
-    os.makedirs(os.path.dirname(BOARD_DOTS_SVG), exist_ok=True)
-    with open(BOARD_DOTS_SVG, "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" '
-                f'viewBox="0 0 {side} {side}">\n<g fill="#C9DCF2">\n{dots}</g>\n</svg>\n')
 
 
 def write_hints(hints):

@@ -10,12 +10,18 @@
 // worst shot counts. Exits non-zero when any stage fails.
 //
 //     prove-cannon --yaml DIR       writes every stage's template text into DIR
+//     prove-cannon --shot L S FILE  pictures stage S of level L as it is built
+//     prove-cannon --shots L1 L2 DIR  pictures every stage of levels L1 .. L2 into DIR
+//     prove-cannon --stable L S     only the untouched test of one stage
+//     prove-cannon --solve L S N    only the bot on one stage, under seeds 1 .. N
 
 #include "app/Options.h"
 #include "cannon/play/Dorv_GameCol.h"
 #include "cannon/play/Dorv_GameData.h"
 #include "cannon/play/Fimu_CubeCol.h"
 #include "cannon/play/StageGenerator.h"
+#include "cannon/play/GunCol.h"
+#include "engine/physics/Physics.h"
 #include "drive/Driver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -77,6 +83,29 @@ std::vector<SceneObject*> Standing() {
     return out;
 }
 
+/// Where on the target to tap, as a player learns to: its middle, or higher up when a ball fired
+/// at the middle would strike the front edge of the table it stands on. The ball flies from the
+/// cannon's pivot through the point the tap finds.
+Vec3 AimPoint(SceneObject& target) {
+    constexpr float BallRadius = 0.8f;
+    Camera* camera = Camera::Main();
+    SceneObject* cannon = FindObject("Player");
+    if (!camera || !cannon) return target.Position();
+    const uint32_t mask = GunCol::AimMask();
+    const Vec3 from = cannon->Position() - Vec3{0.f, BallRadius, 0.f};  // the ball's underside
+    for (float lift : {0.f, 0.45f, 0.85f}) {
+        const Vec3 point = target.Position() + Vec3{0.f, lift, 0.f};
+        const Vec3 screen = camera->WorldToScreenPoint(point);
+        auto found = Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}), 1000.f, mask);
+        if (!found) continue;
+        const Vec3 to = found->point - Vec3{0.f, BallRadius, 0.f};
+        const float length = glm::length(to - from);
+        auto blocked = Physics::Raycast(Ray{from, (to - from) / length}, length - 0.1f, mask);
+        if (!blocked || blocked->object->HasTag("Cube")) return point;
+    }
+    return target.Position() + Vec3{0.f, 0.85f, 0.f};
+}
+
 class Prover {
 public:
     explicit Prover(const std::string& dataDir) {
@@ -93,13 +122,17 @@ public:
         }
     }
 
-    void Load(int level, int stage) {
-        // Whatever the last stage left open (a pass or fail panel, the countdown) goes.
+    /// Whatever the last stage left open (a pass or fail panel, the countdown) goes.
+    void ClosePanels() {
         if (SceneObject* page = FindObject("Canvas")->Find("GamePage")) {
             for (const char* name : {"PassPanel", "PassPanel/PingLunPanel", "FailPanel", "RevivePanel", "PausePanel", "JiShi"}) {
                 if (SceneObject* panel = page->Find(name)) panel->SetActive(false);
             }
         }
+    }
+
+    void Load(int level, int stage) {
+        ClosePanels();
         Time::SetTimeScale(1.f);
         Dorv_GameData::currentBigLv = level;
         Dorv_GameData::currentLittleLv = stage;
@@ -167,15 +200,17 @@ public:
             // Greedy: the highest block, as a player knocks the top off first.
             SceneObject* target = *std::ranges::max_element(
                 standing, {}, [](SceneObject* cube) { return cube->Position().y; });
-            Vec3 at = camera->WorldToScreenPoint(target->Position());
+            Vec3 at = camera->WorldToScreenPoint(AimPoint(*target));
             m_driver->Run(TapAt(at, error(dice), error(dice)));
             ++shots;
             m_driver->Seconds(SettleSeconds + wait(dice));
         }
         // Let blocks that are still falling land.
         for (double t = 0.0; Stands() && t < VerdictSeconds; t += 0.5) m_driver->Seconds(0.5);
-        if (Stands() && std::getenv("PROVE_SHOT"))
+        if (Stands() && std::getenv("PROVE_SHOT")) {
+            ClosePanels();
             m_driver->Run(fmt::format("shot {}/fail_{}_{}_{}.png", std::getenv("PROVE_SHOT"), level, stage, seed));
+        }
         return Stands() ? -1 : shots;
     }
 
@@ -205,7 +240,7 @@ public:
                 }
                 SceneObject* target = *std::ranges::max_element(
                     standing, {}, [](SceneObject* cube) { return cube->Position().y; });
-                Vec3 at = camera->WorldToScreenPoint(target->Position());
+                Vec3 at = camera->WorldToScreenPoint(AimPoint(*target));
                 m_driver->Run(TapAt(at, error(dice), error(dice)));
                 m_driver->Seconds(SettleSeconds);
             }
@@ -281,6 +316,48 @@ int main(int argc, char** argv) {
         prover.Shot(argv[4]);
         std::filesystem::remove_all(dir);
         return 0;
+    }
+    if (argc == 5 && std::string(argv[1]) == "--shots") {
+        // Every stage of levels FIRST .. LAST as built, as DIR/LV_<level>_<stage>.png.
+        std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
+        std::filesystem::create_directories(dir);
+        Log::SetEcho(false);
+        Prover prover(dir);
+        for (int level = std::stoi(argv[2]); level <= std::stoi(argv[3]); ++level) {
+            for (int stage = 1; stage <= Dorv_GameData::StagesPerLevel; ++stage) {
+                prover.Load(level, stage);
+                prover.Shot(fmt::format("{}/LV_{:03}_{}.png", argv[4], level, stage));
+            }
+        }
+        std::filesystem::remove_all(dir);
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--stable") {
+        // Only the untouched test of one stage, for looking into a stage that will not stand.
+        std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
+        std::filesystem::create_directories(dir);
+        Log::SetEcho(false);
+        Prover prover(dir);
+        StageResult result{std::stoi(argv[2]), std::stoi(argv[3])};
+        prover.Check(result);
+        std::printf("stage %d %d stable %d %s\n", result.level, result.stage, result.stable ? 1 : 0, result.why.c_str());
+        std::filesystem::remove_all(dir);
+        return result.stable ? 0 : 1;
+    }
+    if (argc == 5 && std::string(argv[1]) == "--solve") {
+        // The bot alone on one stage under the first N seeds.
+        std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
+        std::filesystem::create_directories(dir);
+        Log::SetEcho(false);
+        Prover prover(dir);
+        bool solved = true;
+        for (int seed = 1; seed <= std::stoi(argv[4]); ++seed) {
+            const int shots = prover.Solve(std::stoi(argv[2]), std::stoi(argv[3]), uint64_t(seed), false);
+            std::printf("seed %d shots %d\n", seed, shots);
+            solved &= shots >= 0;
+        }
+        std::filesystem::remove_all(dir);
+        return solved ? 0 : 1;
     }
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

@@ -7,6 +7,7 @@
 #include "puzzle/frame/DataSetter.h"
 #include "puzzle/frame/GlyphWarmUp.h"
 #include "puzzle/frame/SoundManager.h"
+#include "puzzle/menu/MenuSound.h"
 #include "puzzle/menu/RankUI.h"
 #include "puzzle/stacking/BgGradientCtrl.h"
 
@@ -38,9 +39,7 @@ constexpr float BaseCameraSize = 7.f;
 constexpr float BaseCameraHeight = 63.5f;
 constexpr float ReviveClearAbove = 7.f;
 
-void Play(SoundManager::AudioSourceType source, SoundManager::BrickMusic clip) {
-    SoundManager::Instance()->PlaySfx(source, SoundManager::Name(clip), false);
-}
+using Zarn::Menu::PlayOnce;
 
 int MarkerNumber(const SceneObject& marker) {
     try {
@@ -335,7 +334,7 @@ void BuildingBlockGameCol::RayObjs() {
         const float y = hit->object->Position().y;
         if (y < m) m = y;
         if (y > static_cast<float>(TopLayer)) {
-            Play(SoundManager::AudioSourceType::brick, SoundManager::BrickMusic::gameOverMusic);
+            PlayOnce(SoundManager::AudioSourceType::brick, SoundManager::BrickMusic::gameOverMusic);
             if (currentReviveTimes > 0 && AndroidInvoke::VyGame::IsAdReady()) {
                 BaseRotate::isClick = false;
                 if (UseDiamondPanel) UseDiamondPanel->SetActive(true);
@@ -366,7 +365,7 @@ void BuildingBlockGameCol::DestoryCube() {
             if (y <= layer - 0.2f || y >= layer + 0.2f) continue;
             gathered.push_back(object.Get());
             if (gathered.size() < 9) continue;
-            Play(SoundManager::AudioSourceType::brick, SoundManager::BrickMusic::desCubeMusic);
+            PlayOnce(SoundManager::AudioSourceType::brick, SoundManager::BrickMusic::desCubeMusic);
             const float h = gathered.front()->Position().y;
             for (SceneObject* cube : gathered)
                 engine::Destroy(*cube);

@@ -35,10 +35,7 @@ constexpr int OutlineSide = 8, OutlineUpX = 5, OutlineUpY = 8;
 constexpr int BoardSide = 18, BoardUpX = 6, BoardUpY = 12;
 constexpr float HintReach = 3.f;  ///< Units; a piece this close to its cell counts as placed.
 
-void PlayBrick(SoundManager::BrickMusic clip) {
-    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::brick,
-                                      SoundManager::Name(clip), false);
-}
+void PlayBrick(SoundManager::BrickMusic clip) { Zarn::Menu::PlayOnce(SoundManager::AudioSourceType::brick, clip); }
 
 using Zarn::Menu::PlayClick;
 
@@ -147,10 +144,11 @@ void BrickGameCol::LoadLevel(int lv) {
         childGeZi.emplace_back(cell);
 
     const auto sprite = engine::Assets::Load<engine::Sprite>(ThemeSprite(lv));
-    // The cells' black rims take the theme sprite too (it is flat and opaque, so they stay
-    // black): every piece then draws from one texture, and the whole tray in one batch.
-    for (auto& cell : childGeZi)
-        SetImagesSprite(*cell, sprite);
+    // Every image of a piece takes the theme sprite, the cells and their black rims alike (it is
+    // flat and opaque, so the rims stay black): the pieces then draw from one texture, and the
+    // whole tray in one batch.
+    for (SceneObject* piece : engine::FindAllWithTag("childrens"))
+        SetImagesSprite(*piece, sprite);
     SetImagesSprite(*outline, sprite);
     outline->SetLocalScale({1.f, 1.f, 1.f});
     isFirst = true;

@@ -21,7 +21,7 @@ using WFramework::Managers::DataManager;
 using WFramework::Managers::SoundManager;
 
 namespace {
-constexpr const char* NoVideoToast = "暂无视频广告，请稍后再试";
+using Zarn::Menu::NoVideoToast;
 
 using Zarn::Menu::PlayClick;
 

@@ -2,6 +2,7 @@
 
 #include "puzzle/frame/DataManager.h"
 #include "puzzle/frame/SoundManager.h"
+#include "puzzle/menu/MenuSound.h"
 
 #include "brick_block/brick/BrickGameCol.h"
 #include "engine/assets/Assets.h"
@@ -20,10 +21,7 @@ void LayOutCanvasOf(engine::SceneObject& object) {
         BrickGameCol::LayOutNow(canvas->RootCanvas()->Object());
 }
 
-void PlayBrick(SoundManager::BrickMusic clip) {
-    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::brick,
-                                      SoundManager::Name(clip), false);
-}
+void PlayBrick(SoundManager::BrickMusic clip) { Zarn::Menu::PlayOnce(SoundManager::AudioSourceType::brick, clip); }
 }  // namespace
 
 void GuideCol::Describe(engine::Fields<GuideCol>& fields) {

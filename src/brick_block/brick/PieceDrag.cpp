@@ -2,6 +2,7 @@
 
 #include "brick_block/brick/BrickGameCol.h"
 #include "puzzle/frame/SoundManager.h"
+#include "puzzle/menu/MenuSound.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -26,10 +27,7 @@ void BringToFront(SceneObject& object) {
     object.SetAsLastSibling();
 }
 
-void PlayBrick(SoundManager::BrickMusic clip) {
-    SoundManager::Instance()->PlaySfx(SoundManager::AudioSourceType::brick,
-                                      SoundManager::Name(clip), false);
-}
+void PlayBrick(SoundManager::BrickMusic clip) { Zarn::Menu::PlayOnce(SoundManager::AudioSourceType::brick, clip); }
 }  // namespace
 
 void PieceDrag::Describe(engine::Fields<PieceDrag>& fields) {

@@ -136,7 +136,15 @@ void Fimu_CubeCol::GuoDongTx(const Contact& collision) {
     if (animator) animator->SetTrigger("gdTan");
     SpawnEffect("GD_LanSe", bullet->Position(), bullet->Rotation());
     if (auto* sphere = bullet->GetComponent<SphereCollider>()) Destroy(*sphere);
-    if (auto* body = bullet->GetComponent<RigidBody>()) Destroy(*body);
+    if (auto* body = bullet->GetComponent<RigidBody>()) {
+        // The jelly keeps the ball and so takes what momentum the ball still had: the contact
+        // only began to slow it within the step.
+        if (rigid) {
+            const Vec3 at = collision.points.empty() ? bullet->Position() : collision.points.front().point;
+            rigid->AddForceAtPosition(body->Velocity() * body->mass, at, ForceMode::Impulse);
+        }
+        Destroy(*body);
+    }
     if (bullet->ChildCount() > 0) Destroy(bullet->Child(0));
     bullet->SetTag("Untagged");
     Invoke("jiancha", JellyTestDelay, [this] { jiancha(); });

@@ -12,6 +12,7 @@
 
 namespace pa::cannon {
 
+using engine::Vec2;
 using engine::Vec3;
 
 namespace {
@@ -378,17 +379,15 @@ StageSpec Generate(int level, int stage) {
 
     int tables = count <= 14 ? 1 : count <= 30 ? dice.Between(1, 2) : count <= 60 ? 2 : 3;
     if (level == 1) tables = 1;
-    std::vector<float> xs;
     std::vector<float> widths;
+    float gap = 2.f;  ///< Between the edges of two tables side by side.
     if (tables == 1) {
-        xs = {0.f};
         widths = {float(2 * dice.Between(6, 7))};
     } else if (tables == 2) {
-        xs = {-7.f, 7.f};
         widths = {12.f, 12.f};
     } else {
-        xs = {-9.f, 0.f, 9.f};
         widths = {8.f, 8.f, 8.f};
+        gap = 1.f;
     }
     // Which table moves, if any.
     int moving = -1;
@@ -401,17 +400,47 @@ StageSpec Generate(int level, int stage) {
     }
     for (int t = 0; t < tables; ++t) {
         TableSpec table;
-        const bool raised = tables == 3 && t == 1 && dice.Chance(0.5);
-        table.position = {xs[size_t(t)], TableTop + (raised ? 3.f : 0.f),
+        // The largest stages need every place their tables have: they stand level.
+        const bool raised = tables == 3 && t == 1 && dice.Chance(0.5) && count <= 110;
+        table.position = {0.f, TableTop + (raised ? 3.f : 0.f),
                           TableZ + (tables > 1 ? float(dice.Between(-1, 2)) * 2.f : 0.f)};
         table.size = {widths[size_t(t)], count > 110 ? 6.f : float(2 * dice.Between(2, 3))};
+        // Seen from the low cannon, the far rows of a raised top hide behind its front edge.
+        if (raised) table.size.y = 4.f;
         if (t == moving) {
             table.motion = motion;
             if (motion == MoveType::LeftRight) table.size.x = std::min(table.size.x, 8.f);
-            if (motion == MoveType::Rotate) table.size = {tables == 3 ? 8.f : 10.f, 10.f};
+            if (motion == MoveType::Rotate) table.size = tables == 3 ? Vec2{8.f, 8.f} : Vec2{10.f, 10.f};
         }
         plan.tables.push_back(table);
     }
+    // A turning table sweeps a circle through its corners: its neighbours give way, narrower
+    // when there are three, so that nothing they carry is brushed off.
+    auto sweep = [](const TableSpec& table) { return glm::length(table.size) * 0.5f + 0.5f; };
+    if (moving >= 0 && motion == MoveType::Rotate && tables == 3) {
+        for (int t : {moving - 1, moving + 1}) {
+            if (t < 0 || t >= tables) continue;
+            plan.tables[size_t(t)].size.x = 6.f;
+            widths[size_t(t)] = 6.f;
+        }
+    }
+    // Side by side from the left, each in the width it was given (a sliding table keeps room to
+    // slide), then the row centred.
+    float x = 0.f;
+    for (size_t t = 0; t < plan.tables.size(); ++t) {
+        TableSpec& table = plan.tables[t];
+        if (t > 0) {
+            const TableSpec& before = plan.tables[t - 1];
+            float apart = (widths[t - 1] + widths[t]) * 0.5f + gap;
+            if (before.motion == MoveType::Rotate) apart = std::max(apart, sweep(before) + table.size.x * 0.5f);
+            if (table.motion == MoveType::Rotate) apart = std::max(apart, sweep(table) + before.size.x * 0.5f);
+            x += apart;
+        }
+        table.position.x = x;
+    }
+    const float middle = (plan.tables.front().position.x - widths.front() * 0.5f +
+                          plan.tables.back().position.x + widths.back() * 0.5f) * 0.5f;
+    for (auto& table : plan.tables) table.position.x -= middle;
     // Share the blocks by table width; a moving table takes a small load.
     int left = count;
     float widthLeft = 0.f;
@@ -470,8 +499,8 @@ std::string ToYaml(const StageSpec& plan) {
             size, table.size.x, table.size.y);
         out += fmt::format(
             "        - name: Leg\n          layer: Table\n          position: [0, -1.1, 0]\n          components:\n"
-            "            - {{type: MeshRenderer, mesh: Dorv/Models/Table/leg_{0}, material: Dorv/ZhuoMaterial/wenli_004, flatShadow: true}}\n",
-            size);
+            "            - {{type: MeshRenderer, mesh: Dorv/Models/Table/leg_{0}{1}, material: Dorv/ZhuoMaterial/wenli_004, flatShadow: true}}\n",
+            size, table.position.y > TableTop + 0.5f ? "_high" : "");
         for (const auto& block : table.blocks) {
             const std::string name = BlockTemplate(block.kind);
             out += fmt::format("        - template: Dorv/Prefabs/Blocks/{0}\n          name: {0}\n"

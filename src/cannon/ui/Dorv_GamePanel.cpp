@@ -173,7 +173,7 @@ void Dorv_JiShiImg::Describe(Fields<Dorv_JiShiImg>& fields) {
 void Dorv_JiShiImg::OnActivate() {
     Tweens::Kill(Object());
     Object().SetLocalScale(Vec3{RingStart});
-    Tweens::Scale(Object(), RingEnd, float(CountdownSeconds)).SetEase(Ease::OutQuad).SetUnscaled();
+    Tweens::Scale(Object(), RingEnd, float(CountdownSeconds)).SetUnscaled();
 }
 
 void Dorv_AimPad::OnPointerDown(const PointerEvent& e) {

@@ -386,10 +386,11 @@ void Dorv_SliderControl::SetValue(float value) {
 }
 
 void Dorv_SliderControl::WritePageText(int page) {
-    if (txtPages) txtPages->SetText(std::to_string(page) + "/" + std::to_string(Record().GetLvPages()));
+    if (txtPages && data) txtPages->SetText(std::to_string(page) + "/" + std::to_string(data->GetLvPages()));
 }
 
 void Dorv_SliderControl::OnStart() {
+    data = &Record();
     if (!m_Scrollbar) m_Scrollbar = GetComponent<ScrollView>();
     if (leftBtn) leftBtn->onClick.Add(*this, [this] { OnLeftButtonClick(true); });
     if (rightBtn) rightBtn->onClick.Add(*this, [this] { OnLeftButtonClick(false); });
@@ -403,7 +404,8 @@ void Dorv_SliderControl::OnActivate() {
 }
 
 void Dorv_SliderControl::RefreshPanel() {
-    currentPage = (Record().maxPassLv + LevelsPerPage - 1) / LevelsPerPage;
+    if (!data) return;
+    currentPage = (data->maxPassLv + LevelsPerPage - 1) / LevelsPerPage;
     OnButtonClick(currentPage);
     WritePageText(currentPage);
 }

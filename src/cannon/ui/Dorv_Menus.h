@@ -126,6 +126,7 @@ public:
     static inline bool mNeedMove = false;
     float mMoveSpeed = 0.f;
     int currentPage = 1;
+    Fimu_Data* data = nullptr;  ///< The save record, taken at the first showing.
     static constexpr float SMOOTH_TIME = 0.2f;
 
     static void Describe(engine::Fields<Dorv_SliderControl>& fields);

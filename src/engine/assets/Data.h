@@ -1,7 +1,7 @@
 #pragma once
 // A parsed data file: YAML (and JSON, which is YAML) read into a small tree that remembers where
-// each value came from, so that every data error can name its file and line. yaml-cpp stays
-// behind this header.
+// each value came from, so that every data error can name its file and line. The YAML parser
+// stays behind this header.
 
 #include <map>
 #include <memory>
@@ -38,10 +38,12 @@ public:
     bool IsList() const { return m_kind == Kind::List; }
     bool IsMap() const { return m_kind == Kind::Map; }
 
-    const std::string& File() const { return m_file; }
+    const std::string& File() const;
     int Line() const { return m_line; }
     /// "file:line: " for messages.
     std::string Where() const;
+    /// Names where the value came from; values of one file share the name.
+    void SetPlace(std::shared_ptr<const std::string> file, int line);
     [[noreturn]] void Fail(std::string_view message) const;
 
     // Scalars. The typed readers throw DataError with the place when the text does not fit.
@@ -77,7 +79,8 @@ private:
     std::string m_text;
     std::vector<Data> m_items;
     std::vector<std::pair<std::string, Data>> m_entries;
-    std::string m_file;
+    /// Shared by every value of a file: one name, not one copy a value.
+    std::shared_ptr<const std::string> m_file;
     int m_line = 0;
 };
 

@@ -34,10 +34,23 @@ struct Window {
     render::OffscreenBuffer capture;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;  ///< Touches to the finger numbers games see.
+    GLsync lastFrame = nullptr;           ///< Done once the frame before this one is drawn.
 };
 
 Window* g_window = nullptr;
 unsigned g_contextGeneration = 0;
+
+/// Waits until the frame before the one just handed over is drawn. A flush alone starts the
+/// drawing but does not bound the queue: with a busy machine the software renderer still lets
+/// frames pile up, with their buffers, and then stalls for whole seconds.
+void KeepOneFrameInFlight() {
+    constexpr GLuint64 Patience = 2'000'000'000;  ///< Nanoseconds before we stop waiting.
+    if (g_window->lastFrame) {
+        glClientWaitSync(g_window->lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, Patience);
+        glDeleteSync(g_window->lastFrame);
+    }
+    g_window->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 /// The letterboxed logical screen inside the drawable area.
 render::Target WindowTarget() {
@@ -185,6 +198,7 @@ void Start(const GraphicsOptions& options) {
 
 void Stop() {
     if (!g_window) return;
+    if (g_window->lastFrame) glDeleteSync(g_window->lastFrame);
     render::Shutdown();
     SDL_GL_DeleteContext(g_window->context);
     g_window->context = nullptr;
@@ -218,6 +232,7 @@ void DrawFrame() {
     // software renderer keeps binning frame after frame (each clear drops the last one unseen)
     // and holds every buffer they used: light scenes then look cheap and grow by hundreds of MB.
     glFlush();
+    KeepOneFrameInFlight();
     stats.gpuMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     g_window->stats = stats;

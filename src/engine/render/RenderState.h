@@ -30,7 +30,10 @@ inline constexpr int StableFramesForBatch =
     30;                                       ///< Frames a renderer must stay put to join a batch.
 inline constexpr float BatchCellSize = 24.f;  ///< World units; batches are culled per cell.
 inline constexpr size_t MergeVertexLimit = 600;  ///< Dynamic meshes up to this size are merged.
-inline constexpr int GlowDownscale = 4;          ///< The glow is drawn and blurred at a quarter of the size.
+/// The glow is drawn and blurred at an eighth of the size. The software driver pays for a pass
+/// off the screen in waiting as much as in pixels, so these passes stay very small; the blur then
+/// spreads twice as far on screen, which suits soft halos.
+inline constexpr int GlowDownscale = 8;
 inline constexpr float ShadowAlpha = 0.32f;
 inline constexpr float ShadowSpread = 1.25f;  ///< Footprint size over the object's.
 inline constexpr float ShadowFadeHeight =

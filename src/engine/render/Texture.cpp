@@ -18,6 +18,8 @@
 namespace engine {
 
 namespace {
+constexpr uint64_t InFlightFrames = 2;  ///< Frames a driver may still be drawing.
+
 uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
 }
@@ -101,13 +103,15 @@ unsigned Texture::Handle() const {
     if (!gl::ContextAlive()) return 0;
     if (m_handle && m_context != gl::ContextGeneration()) m_handle = 0;
     const uint64_t frame = Time::FrameCount();
-    const bool usedThisFrame = m_usedFrame == frame;
+    // The driver may still be drawing the last frames when this one is built.
+    const bool usedLately = m_usedFrame != ~uint64_t(0) && frame - m_usedFrame <= InFlightFrames;
     m_usedFrame = frame;
     if (m_handle && m_dirtyFirst >= m_dirtyEnd) return m_handle;
-    if (m_handle && usedThisFrame) {
-        // Draws earlier in this frame still read the old pixels: writing into their storage
-        // would make the driver finish them first. New pixels go into a new texture instead,
-        // and the old one is freed once those draws are done.
+    if (m_handle && usedLately) {
+        // Draws of this or the last frames may still read the old pixels: writing into their
+        // storage makes the driver finish them first, which costs a software renderer a few
+        // hundred milliseconds. New pixels go into a new texture instead, and the old one is
+        // freed once those draws are done.
         glDeleteTextures(1, &m_handle);
         m_handle = 0;
     }

@@ -69,14 +69,7 @@ void EnemyAIHoleCtrl::OnStart() {
 void EnemyAIHoleCtrl::ResumeHoleState() {
     if (m_resumed) return;
     m_resumed = true;
-    Object().SetTag("Untagged");
-    if (m_EnemyAIMoveCtrl) engine::Destroy(*m_EnemyAIMoveCtrl);
-    UnRegisterPlayerUICtrl();
-    UnRegisterHoleLevelUpCtrl();
-    UnRegisterHoleConsumeCtrl();
-    UnRegisterHoleReviveCtrl();
-    UnRegisterHoleDeathCtrl();
-    UnRegisterHoleMoveCtrl();
+    ReleaseParts(m_EnemyAIMoveCtrl.Get());
 }
 
 void EnemyAIHoleCtrl::FindEatThings(float range) {

@@ -133,4 +133,15 @@ void GulvarCtrl::InitParts(engine::Component* steering) {
     }
 }
 
+void GulvarCtrl::ReleaseParts(engine::Component* steering) {
+    Object().SetTag("Untagged");
+    if (steering) engine::Destroy(*steering);
+    UnRegisterPlayerUICtrl();
+    UnRegisterHoleLevelUpCtrl();
+    UnRegisterHoleConsumeCtrl();
+    UnRegisterHoleReviveCtrl();
+    UnRegisterHoleDeathCtrl();
+    UnRegisterHoleMoveCtrl();
+}
+
 }  // namespace Gulvar::Player

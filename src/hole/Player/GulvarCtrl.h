@@ -93,6 +93,9 @@ protected:
     void LogMissing(const char* what) const;
     /// Hands this hole to each of its shared parts and to the steering part of its own kind.
     void InitParts(engine::Component* steering);
+    /// Undoes the assembly when the hole is removed: tag "Untagged", then the steering part
+    /// destroyed, then bar, growth, eat, revive, death and movement unregistered.
+    void ReleaseParts(engine::Component* steering);
 
     GulvarType m_type = GulvarType::Player_Local;
     GulvarState m_state = GulvarState::Alive;

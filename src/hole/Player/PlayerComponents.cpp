@@ -20,6 +20,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Gulvar::Player {
 
@@ -121,14 +122,7 @@ void PlayerHoleCtrl::Death() {
 void PlayerHoleCtrl::ResumeHoleState() {
     if (m_resumed) return;
     m_resumed = true;
-    Object().SetTag("Untagged");
-    if (m_playerMoveCtrl) engine::Destroy(*m_playerMoveCtrl);
-    UnRegisterPlayerUICtrl();
-    UnRegisterHoleLevelUpCtrl();
-    UnRegisterHoleConsumeCtrl();
-    UnRegisterHoleReviveCtrl();
-    UnRegisterHoleDeathCtrl();
-    UnRegisterHoleMoveCtrl();
+    ReleaseParts(m_playerMoveCtrl.Get());
     engine::Log::Info("卸载模块脚本，还原物体到初始状态");
 }
 
@@ -213,6 +207,26 @@ void PlayerObscuredCtrl::Describe(engine::Fields<PlayerObscuredCtrl>& fields) {
         .Add("distanceMagnitude", &PlayerObscuredCtrl::distanceMagnitude);
 }
 
+namespace {
+/// Whether the ray's first `length` units pass through the box (slab test).
+bool SegmentHits(const engine::Ray& ray, float length, const engine::Bounds& box) {
+    float near = 0.f, far = length;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float from = ray.origin[axis], step = ray.direction[axis];
+        if (std::abs(step) < 1e-8f) {
+            if (from < box.min[axis] || from > box.max[axis]) return false;
+            continue;
+        }
+        float t0 = (box.min[axis] - from) / step, t1 = (box.max[axis] - from) / step;
+        if (t0 > t1) std::swap(t0, t1);
+        near = std::max(near, t0);
+        far = std::min(far, t1);
+        if (near > far) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void PlayerObscuredCtrl::OnPoolSpawn() { playerParent = Object().ParentRef(); }
 
 void PlayerObscuredCtrl::OnLateFrame() {
@@ -226,13 +240,12 @@ void PlayerObscuredCtrl::OnLateFrame() {
     engine::Ray ray{origin, glm::normalize(p - origin)};
     static const int layer = engine::Layers::FromName("TransparentObj");
     if (layer < 0) return;
-    auto hits = engine::Physics::RaycastAll(ray, rayLength, 1u << layer, true);
     bool any = false;
-    for (const auto& hit : hits) {
-        if (!hit.object) continue;
+    for (const auto& entry : SceneObject::ObjBase::OnLayer(layer)) {
+        SceneObject::ObjBase* prop = entry.Get();
+        if (!prop || !prop->m_collider || !prop->m_collider->IsActiveAndEnabled()) continue;
+        if (!SegmentHits(ray, rayLength, prop->m_collider->WorldBounds())) continue;
         any = true;
-        auto* prop = hit.object->GetComponent<SceneObject::ObjBase>();
-        if (!prop) continue;
         prop->SetTransparent(true);
         // Each prop is listed once, so restoring walks a short list.
         if (std::find(currentObscureObjs.begin(), currentObscureObjs.end(), engine::Ref<SceneObject::ObjBase>(prop)) ==

@@ -11,6 +11,8 @@
 #include "engine/motion/Animator.h"
 #include "engine/render/Renderers.h"
 
+#include <map>
+
 namespace Gulvar::SceneObject {
 
 using engine::Vec3;
@@ -27,7 +29,23 @@ void ObjBase::Describe(engine::Fields<ObjBase>& fields) {
     fields.Add("respawnWaitTime", &ObjBase::respawnWaitTime);
 }
 
+namespace {
+std::map<int, std::vector<engine::Ref<ObjBase>>>& Layers() {
+    static std::map<int, std::vector<engine::Ref<ObjBase>>> layers;
+    return layers;
+}
+}  // namespace
+
+const std::vector<engine::Ref<ObjBase>>& ObjBase::OnLayer(int layer) { return Layers()[layer]; }
+
+void ObjBase::OnRemoved() {
+    auto& list = Layers()[m_listedLayer];
+    std::erase_if(list, [this](const engine::Ref<ObjBase>& entry) { return !entry || entry.Get() == this; });
+}
+
 void ObjBase::OnCreate() {
+    m_listedLayer = Object().Layer();
+    Layers()[m_listedLayer].push_back(this);
     m_collider = GetComponent<engine::Collider>();
     m_rigidbody = GetComponent<engine::RigidBody>();
     m_childObjs.clear();

@@ -40,6 +40,11 @@ public:
     void OnDestoy() { StopAllRoutines(); }
     bool IsFalling() const { return static_cast<bool>(m_pullTarget); }
 
+    /// The props on a layer, as made and not yet removed; dead entries are skipped by readers.
+    /// Queries over the static city read it instead of the physics world, which would first
+    /// have to catch up with every walker and car that moved this frame.
+    static const std::vector<engine::Ref<ObjBase>>& OnLayer(int layer);
+
     std::string objectID;
     std::shared_ptr<Props> objectData;
     float objectHeight = 0.f;
@@ -56,6 +61,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnRemoved() override;
     void OnActivate() override { InitializeObject(); }
     engine::Routine Pull();
     /// Ends a running fall without despawning.
@@ -65,6 +71,7 @@ protected:
     engine::Ref<engine::SceneObject> m_pullTarget;
     engine::RoutineId m_pull = 0;
     bool m_materialsListed = false;
+    int m_listedLayer = -1;
 };
 
 /// The prop of a Battle arena that becomes the buff: eating it gives the last level.

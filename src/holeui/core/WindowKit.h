@@ -6,8 +6,11 @@
 #include "holeui/core/Notify.h"
 #include "holeui/core/UIManager.h"
 
+#include "bridge/ExpressAdRect.h"
+
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 
 #include <functional>
@@ -91,6 +94,20 @@ private:
     std::string m_mediatorName;
     std::vector<std::string> m_commands;
 };
+
+/// Works out where a window's express advert goes from its "AdPage" placeholder, into the
+/// window's four percent fields; a window without the placeholder keeps its last values.
+template <class W>
+void MeasureAdPage(W& window) {
+    auto* page = window.Object().Find("AdPage");
+    auto* rect = page ? page->template GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const AndroidInvoke::ExpressAdRect ad = AndroidInvoke::ComputeExpressAdRect(*rect);
+    window.percentTop = ad.percentTop;
+    window.percentLeft = ad.percentLeft;
+    window.percentWidth = ad.percentWidth;
+    window.percentHeight = ad.percentHeight;
+}
 
 /// Shows or hides an object when it exists.
 inline void SetShown(engine::SceneObject* object, bool shown) {

@@ -13,7 +13,6 @@
 #include "bridge/VyGame.h"
 
 #include "engine/scene/Scene.h"
-#include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -335,7 +334,7 @@ void ClassicalNewEndView::AddRankInfo(const PlayerRankData& row) {
     copy->SetActive(true);
     if (auto* info = copy->GetComponent<SetGridInfo>()) info->SetInfo(row);
     copy->SetLocalScale(engine::Vec3{1.f});
-    if (row.playerName == engine::Prefs::GetString(Data::Keys::UserName)) {
+    if (row.isSelf == 1) {
         auto tint = Tools::ColorFormat::HexToRGB("f8eb5e");
         if (auto* image = copy->GetComponent<engine::Image>(); image && tint) image->color = *tint;
     }
@@ -448,16 +447,7 @@ void BattleEndView::OnClose() {
     m_registration.Close();
 }
 
-void BattleEndView::__Calculation() {
-    auto* page = Object().Find("AdPage");
-    auto* rect = page ? page->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return;
-    auto ad = AndroidInvoke::ComputeExpressAdRect(*rect);
-    percentTop = ad.percentTop;
-    percentLeft = ad.percentLeft;
-    percentWidth = ad.percentWidth;
-    percentHeight = ad.percentHeight;
-}
+void BattleEndView::__Calculation() { MeasureAdPage(*this); }
 
 void BattleEndView::__OpenExpressAd() {
     VyGame::OpenAdExpress(percentTop, percentLeft, percentWidth, percentHeight);

@@ -409,16 +409,7 @@ void LimitTimeView::UnlockLimitSkin(const std::string& skinId) {
     VyGame::ShowToast("解锁成功");
 }
 
-void LimitTimeView::__Calculation() {
-    auto* page = Object().Find("AdPage");
-    auto* rect = page ? page->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return;
-    auto ad = AndroidInvoke::ComputeExpressAdRect(*rect);
-    percentTop = ad.percentTop;
-    percentLeft = ad.percentLeft;
-    percentWidth = ad.percentWidth;
-    percentHeight = ad.percentHeight;
-}
+void LimitTimeView::__Calculation() { MeasureAdPage(*this); }
 
 void LimitTimeView::CloseBtnEvent() { _limitTimeViewMediator->CloseBtnEvent(); }
 
@@ -444,7 +435,12 @@ void ListNewView::OnInit() {
     MyRankInfo = FindObj("mine-case");
 }
 
-void ListNewView::OnOpen() { m_open.Click(allclose_Button.Get(), [this] { CloseBtnEvent(); }); }
+void ListNewView::OnOpen() {
+    m_open.Click(allclose_Button.Get(), [this] { CloseBtnEvent(); });
+    // The own row names the player and the points gathered so far.
+    if (auto* name = Find<engine::Text>("mine-case/Row/name")) name->SetText(engine::Prefs::GetString(Data::Keys::UserName));
+    if (auto* points = Find<engine::Text>("mine-case/Row/cord")) points->SetText(std::to_string(Data::StoredPoints()));
+}
 
 void ListNewView::CloseBtnEvent() {
     CloseWindow(WindowName);

@@ -14,6 +14,7 @@
 #include "jumpball/menu/Kelb_SkinPages.h"
 #include "jumpball/runner/Kelb_RushGameControl.h"
 #include "jumpball/shell/GameControl.h"
+#include "jumpball/shell/Kelb_AppStart.h"
 #include "jumpball/shell/Kelb_EventCenter.h"
 #include "jumpball/shell/Kelb_Keys.h"
 #include "jumpball/shell/Kelb_SceneGate.h"
@@ -21,6 +22,7 @@
 #include "jumpball/shell/Kelb_UIManager.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 namespace pa::jumpball {
 
@@ -288,7 +290,8 @@ void Kelb_BackgroundPanel::AddMoney() {
 
 engine::Routine Kelb_BackgroundPanel::AutoSign() {
     co_await engine::Seconds(kAutoSignDelay);
-    if (engine::Prefs::GetInt(keys::IsNeedSign) == 0) OnTab(1);
+    if (engine::Prefs::GetInt(keys::IsNeedSign) != 0) co_return;
+    if (std::exchange(Kelb_AppStart::offerSignIn, false)) OnTab(1);
 }
 
 void Kelb_BackgroundPanel::StartGame(bool helix) {

@@ -78,6 +78,7 @@ void Kelb_AppStart::__InitUserInfo() {
         P::SetInt(keys::IsNeedSign, 0);
         P::SetString(keys::SignDate, today);
     }
+    offerSignIn = true;
 }
 
 void Kelb_AppStart::CreateDebugLog() {

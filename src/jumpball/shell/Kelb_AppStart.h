@@ -27,6 +27,9 @@ public:
     static constexpr const char* kelb_vusk = "kelb_vusk";
     static constexpr const char* kelb = "kelb";
     static inline bool isOpenSkd = true;  ///< The helix HUD shows the stored best when on.
+    /// Set by each start-up of the family: the menu opens an unsigned day's sign-in by itself
+    /// once after it, not again each time a game hands back to the menu.
+    static inline bool offerSignIn = false;
 
     UserInfo m_defauteUserInfo;  ///< Set in the scene; not read.
     bool m_kelb_brudRank = false;

@@ -189,7 +189,7 @@ void MainPanelCol::BtnVideoClick() {
                 VideoAddDiamonds();
                 return;
             }
-            AndroidInvoke::VyGame::ShowToast("暂无视频广告，请稍后再试");
+            AndroidInvoke::VyGame::ShowToast(Zarn::Menu::NoVideoToast);
         },
         this);
 }

@@ -1,9 +1,20 @@
 #pragma once
-// The collection's button click, shared by the menu's pages.
+// Sounds and texts shared by the collection's screens: the button click, one-shot effects and
+// the toast for a video that is not there.
 
 #include "puzzle/frame/SoundManager.h"
 
 namespace Zarn::Menu {
+inline constexpr const char* NoVideoToast = "暂无视频广告，请稍后再试";
+
+/// Plays one clip list once on a source, stopping what that source played.
+inline void PlayOnce(WFramework::Managers::SoundManager::AudioSourceType source,
+                     WFramework::Managers::SoundManager::BrickMusic clip) {
+    if (auto* sound = WFramework::Managers::SoundManager::Instance()) {
+        sound->PlaySfx(source, WFramework::Managers::SoundManager::Name(clip), false);
+    }
+}
+
 inline void PlayClick() {
     if (auto* sound = WFramework::Managers::SoundManager::Instance()) {
         sound->PlaySfx(WFramework::Managers::SoundManager::AudioSourceType::UI,

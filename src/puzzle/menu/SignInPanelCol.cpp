@@ -131,7 +131,7 @@ void SignInPanelCol::BtnSginInClick() {
                 SignIn(2);
                 return;
             }
-            AndroidInvoke::VyGame::ShowToast("暂无视频广告，请稍后再试");
+            AndroidInvoke::VyGame::ShowToast(Zarn::Menu::NoVideoToast);
         },
         this);
 }

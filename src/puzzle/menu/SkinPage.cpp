@@ -162,7 +162,7 @@ void SkinItemBtnClick::GetLimitSkinByVideo() {
                 __GetLimitSkinByVideo();
                 return;
             }
-            AndroidInvoke::VyGame::ShowToast("暂无视频广告，请稍后再试");
+            AndroidInvoke::VyGame::ShowToast(Zarn::Menu::NoVideoToast);
         },
         this);
 }

@@ -3,6 +3,7 @@
 #include "puzzle/frame/GameController.h"
 #include "puzzle/frame/GlobalManager.h"
 #include "puzzle/frame/SoundManager.h"
+#include "puzzle/menu/MenuSound.h"
 #include "puzzle/menu/RankListItem.h"
 #include "puzzle/stacking/StackGameController.h"
 #include "puzzle/stacking/StackMainUI.h"
@@ -198,7 +199,7 @@ void ReviveUI::BtnVideoClick() {
                 Hide();
                 return;
             }
-            AndroidInvoke::VyGame::ShowToast("暂无视频广告，请稍后再试");
+            AndroidInvoke::VyGame::ShowToast(Zarn::Menu::NoVideoToast);
         },
         this);
 }

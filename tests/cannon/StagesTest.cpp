@@ -1,0 +1,68 @@
+// A few built stages, between them every block kind and every table motion, left untouched:
+// nothing may slide, fall, score or pass.
+
+#include "app/Options.h"
+#include "cannon/play/Dorv_GameCol.h"
+#include "cannon/play/Dorv_GameData.h"
+#include "cannon/play/Fimu_CubeCol.h"
+#include "drive/Driver.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+using namespace engine;
+using namespace pa::cannon;
+
+TEST(BuiltStagesTest, StandStillUntouchedOnEveryKindOfTable) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pa-cannon-stages-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    pa::app::Options options;
+    options.scene = "Dorv_GameScence";
+    options.dataDir = dir.string();
+    options.seed = 1;
+    auto driver = std::make_unique<pa::drive::Driver>(options);
+    driver->Seconds(0.5);
+    struct Case {
+        int level, stage;
+        const char* what;
+    };
+    std::set<ColliderType> kinds;
+    for (const Case& c : {Case{113, 2, "sliding table, glass, bomb and jelly"}, Case{141, 2, "turning table"},
+                          Case{16, 2, "lifting table"}}) {
+        SCOPED_TRACE(c.what);
+        Dorv_GameData::currentBigLv = c.level;
+        Dorv_GameData::currentLittleLv = c.stage;
+        Dorv_GameCol::Instance()->LoadLV(c.level, c.stage);
+        driver->Frames(2);
+        const int score = Dorv_GameData::currentLvScore;
+        // Against the table each block stands on: moving tables carry theirs.
+        std::vector<std::pair<Ref<SceneObject>, Vec3>> blocks;
+        bool moving = false;
+        for (SceneObject* cube : FindAllWithTag("Cube")) {
+            blocks.emplace_back(cube, cube->LocalPosition());
+            moving |= cube->Parent() && cube->Parent()->GetComponent<ZhuoMove>() != nullptr;
+            if (auto* kind = cube->GetComponent<Fimu_CubeCol>()) kinds.insert(kind->colliderType);
+        }
+        ASSERT_FALSE(blocks.empty());
+        EXPECT_TRUE(moving);
+        driver->Seconds(5.0);
+        EXPECT_TRUE(Dorv_GameCol::Instance()->StageStands());
+        EXPECT_EQ(Dorv_GameData::currentLvScore, score);
+        for (auto& [block, at] : blocks) {
+            ASSERT_TRUE(block);
+            EXPECT_LT(glm::length(block->LocalPosition() - at), 0.2f) << block->Name();
+        }
+    }
+    EXPECT_EQ(kinds.size(), 4u);
+    driver.reset();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
