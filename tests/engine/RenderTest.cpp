@@ -208,6 +208,34 @@ TEST_F(RenderTest, EachShadingKindAndTheGlowDrawTheirOwnWay) {
     EXPECT_EQ(at(0.f, 4.6f), (Pixel{0, 0, 0, 255}));
 }
 
+TEST_F(RenderTest, ABuiltInSphereWearsItsPictureFromPoleToPole) {
+    // Top half red, bottom half blue: a ball skin's stripes and dots need the same mapping.
+    WriteAsset("flat/halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+<rect width="64" height="32" fill="#FF0000"/><rect y="32" width="64" height="32" fill="#0000FF"/></svg>)");
+    WriteAsset("flat/skin.mat", "shader: Unlit\ncolor: \"#FFFFFF\"\ntexture: flat/halves\n");
+    WriteAsset("scenes/Ball.yaml", R"(objects:
+  - name: Cam
+    tag: MainCamera
+    components:
+      - {type: Camera, orthographic: true, orthographicSize: 5, background: "#000000"}
+  - {name: Ball, position: [0, 0, 5], scale: 6, components: [{type: MeshRenderer, mesh: builtin/sphere, material: flat/skin}]}
+)");
+    StartEngine("Ball");
+    Frames(1);
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    PixelImage image = camera->ReadPixels();
+    auto at = [&](float y) {
+        Vec3 screen = camera->WorldToScreenPoint({0.f, y, 5.f});
+        return At(image, int(screen.x), int(screen.y));
+    };
+    const Pixel top = at(2.f), bottom = at(-2.f);
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.b, 60);
+    EXPECT_GT(bottom.b, 200);
+    EXPECT_LT(bottom.r, 60);
+}
+
 TEST_F(RenderTest, OnlyACameraThatRepaintsTheWholeScreenHidesTheOnesBefore) {
     WriteAsset("flat/green.mat", "shader: Unlit\ncolor: \"#00FF00\"\n");
     struct Case {
