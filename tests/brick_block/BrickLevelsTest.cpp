@@ -10,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -269,6 +270,23 @@ TEST_F(BrickPlayTest, TheLevelSelectFillsEveryOutlineEvenWhenClosedWhileFilling)
         ASSERT_TRUE(lvPos);
         EXPECT_EQ(lvPos->ChildCount(), 1) << "level " << i + 1 << " shows its outline once";
     }
+}
+
+TEST_F(BrickPlayTest, TheLevelSelectShowsTheFacesOfTheItemsInItsWindowOnly) {
+    pa::drive::Driver driver(Options());
+    Run(driver, "wait 0.5");
+    Run(driver, "tap btnAllGuan");
+    Run(driver, "wait 1.5");
+    SceneObject* grid = FindObject("GuanGrids");
+    ASSERT_TRUE(grid && grid->Parent());
+    auto face = [&](int level) { return grid->Child(level - 1).Find("Face"); };
+    ASSERT_TRUE(face(1) && face(80));
+    EXPECT_TRUE(face(1)->ActiveSelf() && face(6)->ActiveSelf()) << "the first rows show";
+    EXPECT_FALSE(face(80)->ActiveSelf()) << "the last row is far below the window";
+    grid->Parent()->GetComponent<ScrollView>()->SetNormalizedPosition({0.f, 0.f});
+    Run(driver, "wait 0.1");
+    EXPECT_TRUE(face(80)->ActiveSelf()) << "scrolled to the end, the last row shows";
+    EXPECT_FALSE(face(1)->ActiveSelf());
 }
 
 }  // namespace

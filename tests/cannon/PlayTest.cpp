@@ -46,6 +46,7 @@ protected:
         pa::app::Options options;
         options.scene = "Dorv_MainScence";
         options.seed = 7;
+        if (adsReady) options.host = {{"ads", "ready"}};
         dir = std::filesystem::temp_directory_path() / ("pa-cannon-play-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         options.dataDir = dir.string();
@@ -75,8 +76,31 @@ protected:
         ASSERT_TRUE(at.has_value());
         Play({fmt::format("tap {:.0f},{:.0f}", at->x, at->y), "wait 1.5"});
     }
+    /// The bridge lives in the gate; a scene opened on its own needs one for adverts.
+    void AddBridge() {
+        SceneObject::Create("AndroidManager")->AddComponent(*Components::Find("AndroidManager"));
+        Play({"wait 0.1"});
+    }
+    void RunOutOfBullets() {
+        Play({"tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+        Dorv_GameData::bulletNum = 1;
+        Play({"tap 540,1900", "wait 3.5"});
+        ASSERT_TRUE(Shows("4") || Shows("3"));
+    }
+    bool adsReady = false;
     std::filesystem::path dir;
     std::unique_ptr<pa::drive::Driver> driver;
+};
+
+/// The same with adverts ready to play.
+class CannonVideoTest : public CannonPlayTest {
+protected:
+    CannonVideoTest() { adsReady = true; }
+    void SetUp() override {
+        CannonPlayTest::SetUp();
+        Play({"wait 1"});
+        AddBridge();
+    }
 };
 
 TEST_F(CannonPlayTest, FirstLevelStartsWithItsLabelThresholdsAndSaveFile) {
@@ -465,6 +489,56 @@ TEST_F(CannonGridTest, ReopeningReturnsToTheStartAtTheFirstSize) {
     EXPECT_EQ(content->sizeDelta, size);
     EXPECT_EQ(content->anchoredPosition, at);
     EXPECT_EQ(Row(0), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(CannonVideoTest, FiveBulletsBoughtDuringTheCountdownEndIt) {
+    RunOutOfBullets();
+    Play({"tap AddBallBtn", "wait 0.2", "tap HostFinish", "wait 0.2"});
+    EXPECT_EQ(Dorv_GameData::bulletNum, 5);
+    Play({"wait 5"});
+    EXPECT_FALSE(Shows("复活"));
+    EXPECT_FALSE(Shows("挑战失败"));
+}
+
+TEST_F(CannonVideoTest, TheOfferClosesAPauseOpenedDuringTheCountdown) {
+    RunOutOfBullets();
+    Play({"tap PauseBtn", "wait 0.2", "tap HostClose", "wait 0.2"});
+    ASSERT_TRUE(Shows("暂停"));
+    Play({"wait 3.5"});
+    EXPECT_TRUE(Shows("复活"));
+    EXPECT_FALSE(Shows("暂停")) << "the pause buttons would restart time behind the offer";
+    EXPECT_EQ(Time::TimeScale(), 0.f);
+}
+
+TEST_F(CannonVideoTest, NothingToLendOnceEveryGunSkinIsOwned) {
+    auto& data = Dorv_DataManager::GetInstance().GameData;
+    for (const auto& skin : Dorv_GameData::gunFile) data.GunSkinDic.Set(skin, true);
+    Play({"tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    EXPECT_TRUE(Shows("+5"));
+    EXPECT_FALSE(Shows("试用"));
+}
+
+TEST_F(CannonPlayTest, LeavingBetweenStagesBuildsNoStageAtTheMenu) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    for (int shot = 0; shot < 8 && Dorv_GameData::currentLittleLv == 1; ++shot) ShootTopBlock();
+    ASSERT_EQ(Dorv_GameData::currentLittleLv, 2);
+    Play({"tap PauseBtn", "wait 0.2", "tap Home", "wait 3"});
+    EXPECT_TRUE(FindAllWithTag("Cube").empty());
+    EXPECT_TRUE(Shows("开始游戏"));
+    EXPECT_FALSE(Shows("关卡1-2"));
+}
+
+TEST_F(CannonPlayTest, EachBuiltStageTakesExactlyOnePass) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    auto* gun = FindObject("Player")->GetComponent<GunCol>();
+    gun->NextLv();
+    gun->NextLv();
+    EXPECT_EQ(Dorv_GameData::currentLittleLv, 2);
+    Play({"wait 2.2"});
+    ASSERT_TRUE(Shows("关卡1-2"));
+    // A true pass soon after the build still counts: the lock is the stage, not the clock.
+    gun->NextLv();
+    EXPECT_EQ(Dorv_GameData::currentLittleLv, 3);
 }
 
 }  // namespace

@@ -64,6 +64,15 @@ Pixel At(const PixelImage& image, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
+PixelImage Solid(Color colour) {
+    PixelImage image;
+    image.width = image.height = 4;
+    image.pixels.assign(64, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) image.SetPixel(x, y, colour);
+    return image;
+}
+
 TEST_F(RenderTest, ReadBackIsExactAndRepeatable) {
     StartSquareScene();
     Camera* camera = Camera::Main();
@@ -105,24 +114,41 @@ TEST_F(RenderTest, ATextureChangedAfterItWasDrawnShowsItsNewPixelsInTheSameFrame
     // Glyph atlases change mid-frame when a text needs new glyphs after others were drawn.
     StartSquareScene();
     Camera* camera = Camera::Main();
-    auto solid = [](Color colour) {
-        PixelImage image;
-        image.width = image.height = 4;
-        image.pixels.assign(64, 0);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) image.SetPixel(x, y, colour);
-        return image;
-    };
-    auto texture = Texture::FromImage(solid(Color::Hex("#0000FF")));
+    auto texture = Texture::FromImage(Solid(Color::Hex("#0000FF")));
     auto& material = FindObject("Square")->GetComponent<MeshRenderer>()->OwnMaterial();
     material.color = Color::White;
     material.texture = texture;
     const Pixel blue{0, 0, 255, 255}, green{0, 255, 0, 255};
     EXPECT_EQ(At(camera->ReadPixels(), 540, 1124), blue);
-    texture->Update(solid(Color::Hex("#00FF00")));
+    texture->Update(Solid(Color::Hex("#00FF00")));
     EXPECT_EQ(At(camera->ReadPixels(), 540, 1124), green);
     Frames(1);
     EXPECT_EQ(At(camera->ReadPixels(), 540, 1124), green);
+}
+
+TEST_F(RenderTest, APictureThatCanBeRemadeIsRemadeOnlyForANewContext) {
+    StartSquareScene();
+    int remade = 0;
+    auto texture = Texture::FromImage(Solid(Color::Hex("#0000FF")));
+    texture->SetRemake([&] {
+        ++remade;
+        return Solid(Color::Hex("#0000FF"));
+    });
+    auto show = [&] {
+        auto& material = FindObject("Square")->GetComponent<MeshRenderer>()->OwnMaterial();
+        material.color = Color::White;
+        material.texture = texture;
+        return At(Camera::Main()->ReadPixels(), 540, 1124);
+    };
+    const Pixel blue{0, 0, 255, 255};
+    EXPECT_EQ(show(), blue);
+    Frames(3);
+    EXPECT_EQ(remade, 0);
+    // A new engine has a new GL context: the pixels GL held are gone and are made again.
+    host.reset();
+    StartSquareScene();
+    EXPECT_EQ(show(), blue);
+    EXPECT_EQ(remade, 1);
 }
 
 TEST_F(RenderTest, CameraCanvasIsReadBackAndNearerThingsCoverIt) {
@@ -206,6 +232,34 @@ TEST_F(RenderTest, EachShadingKindAndTheGlowDrawTheirOwnWay) {
     EXPECT_EQ(at(0.f, 3.5f + 0.33f).g, 0);
     EXPECT_EQ(at(-2.f, 3.5f), (Pixel{0, 0, 0, 255}));
     EXPECT_EQ(at(0.f, 4.6f), (Pixel{0, 0, 0, 255}));
+}
+
+TEST_F(RenderTest, ABuiltInSphereWearsItsPictureFromPoleToPole) {
+    // Top half red, bottom half blue: a ball skin's stripes and dots need the same mapping.
+    WriteAsset("flat/halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+<rect width="64" height="32" fill="#FF0000"/><rect y="32" width="64" height="32" fill="#0000FF"/></svg>)");
+    WriteAsset("flat/skin.mat", "shader: Unlit\ncolor: \"#FFFFFF\"\ntexture: flat/halves\n");
+    WriteAsset("scenes/Ball.yaml", R"(objects:
+  - name: Cam
+    tag: MainCamera
+    components:
+      - {type: Camera, orthographic: true, orthographicSize: 5, background: "#000000"}
+  - {name: Ball, position: [0, 0, 5], scale: 6, components: [{type: MeshRenderer, mesh: builtin/sphere, material: flat/skin}]}
+)");
+    StartEngine("Ball");
+    Frames(1);
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    PixelImage image = camera->ReadPixels();
+    auto at = [&](float y) {
+        Vec3 screen = camera->WorldToScreenPoint({0.f, y, 5.f});
+        return At(image, int(screen.x), int(screen.y));
+    };
+    const Pixel top = at(2.f), bottom = at(-2.f);
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.b, 60);
+    EXPECT_GT(bottom.b, 200);
+    EXPECT_LT(bottom.r, 60);
 }
 
 TEST_F(RenderTest, OnlyACameraThatRepaintsTheWholeScreenHidesTheOnesBefore) {

@@ -256,14 +256,19 @@ TEST_F(PuzzlePlay, EachTabShowsOnlyItsPageAndTheRankKeepsSixRows) {
     EXPECT_EQ(list->ChildCount(), 6);
 }
 
-TEST_F(PuzzlePlay, TheArrowsTurnTheGamesPagesAndTheSecondPageOpensTheBlockGame) {
+TEST_F(PuzzlePlay, TheArrowsAndASwipeTurnTheGamesPagesAndTheSecondPageOpensTheBlockGame) {
     Start("ZarnMainScence");
     Play({"wait 0.3", "tap btnSignInClose", "tap toRight", "wait 1.5"});
     EXPECT_TRUE(FindObject("toLeft"));
     EXPECT_FALSE(FindObject("toRight"));
     Play({"tap toLeft", "wait 1.5"});
     EXPECT_FALSE(FindObject("toLeft"));
-    Play({"tap toRight", "wait 1.5", "tap btnBlock", "wait 0.5"});
+    // A short swipe turns the page it points to; a nudge does not.
+    Play({"press 700,1200", "move 460,1200 0.2", "release", "wait 1.5"});
+    EXPECT_TRUE(FindObject("toLeft"));
+    Play({"press 500,1200", "move 540,1200 0.2", "release", "wait 1.5"});
+    EXPECT_TRUE(FindObject("toLeft"));
+    Play({"tap btnBlock", "wait 0.5"});
     EXPECT_EQ(Scenes::Current(), "BuildingBlock");
 }
 

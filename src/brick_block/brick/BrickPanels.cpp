@@ -186,6 +186,20 @@ void AllGuanPanelCol::AddOutline(SceneObject& lvPos, int level) {
     }
 }
 
+void AllGuanPanelCol::OnLateFrame() {
+    SceneObject* view = GuanGrids ? GuanGrids->Parent() : nullptr;
+    auto* viewRect = view ? view->GetComponent<engine::RectTransform>() : nullptr;
+    if (!viewRect) return;
+    const engine::Rect window = viewRect->CanvasRect();
+    for (auto& [item, face] : m_items) {
+        auto* rect = item ? item->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect || !face) continue;
+        const engine::Rect at = rect->CanvasRect();
+        const bool near = at.Max().y >= window.Min().y - RowPitch && at.Min().y <= window.Max().y + RowPitch;
+        if (face->ActiveSelf() != near) face->SetActive(near);
+    }
+}
+
 engine::Routine AllGuanPanelCol::ScrollToTop() {
     // Once the grid has laid out its items, open at the first row.
     co_await engine::NextFrame();
@@ -214,7 +228,11 @@ void AllGuanPanelCol::LoadItem() {
         Ref<SceneObject> item = engine::Instantiate(*itemTemplate, GuanGrids);
         engine::Text* label = item->GetComponentInChildren<engine::Text>(true);
         if (label) label->SetText(std::to_string(n));
-        if (SceneObject* lvPos = FindObjectIn(*item, "lvPos")) m_unfilled.emplace_back(n, lvPos);
+        if (SceneObject* lvPos = FindObjectIn(*item, "lvPos")) {
+            m_unfilled.emplace_back(n, lvPos);
+            SceneObject* face = FindObjectIn(*item, "Face");
+            m_items.emplace_back(item, face ? face : lvPos);
+        }
         SceneObject* pass = FindObjectIn(*item, "imgPass");
         SceneObject* mask = FindObjectIn(*item, "imgMask");
         auto* button = item->GetComponent<engine::Button>();

@@ -69,6 +69,9 @@ public:
 private:
     void OnStart() override;
     void OnActivate() override;
+    /// Only the items in the list's window, and a row either side, show their face (number,
+    /// outline and marks): the others would lay out and draw their images every frame unseen.
+    void OnLateFrame() override;
     engine::Routine ScrollToTop();
     /// Each level's outline is hundreds of small images: they come a few a frame, so the list
     /// opens at once and fills in within half a second.
@@ -76,6 +79,7 @@ private:
     void AddOutline(engine::SceneObject& lvPos, int level);
 
     std::vector<std::pair<int, engine::Ref<engine::SceneObject>>> m_unfilled;  ///< Level, its slot.
+    std::vector<std::pair<engine::Ref<engine::SceneObject>, engine::Ref<engine::SceneObject>>> m_items;  ///< Item, its face.
     size_t m_nextOutline = 0;
 };
 

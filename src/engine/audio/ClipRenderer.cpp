@@ -2,6 +2,8 @@
 
 #include "engine/audio/ClipRenderer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <deque>
 #include <thread>
@@ -66,6 +68,9 @@ private:
                 if (render->state == ClipRender::State::Waiting) RenderNow(clipLock, *render);
             }
             lock.lock();
+            // A music loop mixes in some ten MB of floats; hand them back once the queue is done
+            // rather than leave them in this thread's heap.
+            if (m_waiting.empty()) malloc_trim(0);
         }
     }
 

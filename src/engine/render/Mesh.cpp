@@ -119,16 +119,21 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, Color color) {
         return Vec3{std::sin(polar) * std::cos(azimuth) * radius, std::cos(polar) * radius,
                     std::sin(polar) * std::sin(azimuth) * radius};
     };
+    // A picture wraps once around the equator and runs from the top pole (v = 1) to the bottom.
+    auto uv = [&](int ring, int seg) {
+        return Vec2{float(seg) / float(segments), 1.f - float(ring) / float(rings)};
+    };
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
             Vec3 a = point(r, s), b = point(r, s + 1), c = point(r + 1, s + 1), d = point(r + 1, s);
+            Vec2 ua = uv(r, s), ub = uv(r, s + 1), uc = uv(r + 1, s + 1), ud = uv(r + 1, s);
             Vec3 centre = (a + b + c + d) * 0.25f;
             if (r == 0) {
-                AddTriangleAway(*mesh, a, c, d, Vec3{0.f}, color);
+                AddFace(*mesh, {a, c, d}, (a + c + d) / 3.f, color, {ua, uc, ud});
             } else if (r == rings - 1) {
-                AddTriangleAway(*mesh, a, b, d, Vec3{0.f}, color);
+                AddFace(*mesh, {a, b, d}, (a + b + d) / 3.f, color, {ua, ub, ud});
             } else {
-                AddFace(*mesh, {a, b, c, d}, centre, color);
+                AddFace(*mesh, {a, b, c, d}, centre, color, {ua, ub, uc, ud});
             }
         }
     }

@@ -209,8 +209,9 @@ std::shared_ptr<void> LoadSprite(std::string_view path) {
             border = {b[0].AsFloat(), b[1].AsFloat(), b[2].AsFloat(), b[3].AsFloat()};
         }
     }
-    auto sprite =
-        Sprite::FromTexture(Texture::FromImage(RasteriseSvg(file, size)), std::string(path));
+    auto texture = Texture::FromImage(RasteriseSvg(file, size));
+    texture->SetRemake([file, size] { return RasteriseSvg(file, size); });
+    auto sprite = Sprite::FromTexture(std::move(texture), std::string(path));
     sprite->border = border;
     return sprite;
 }

@@ -76,6 +76,15 @@ Texture::~Texture() {
         glDeleteTextures(1, &m_handle);
 }
 
+const PixelImage& Texture::Pixels() const {
+    if (m_image.pixels.empty() && m_remake && !m_mask) m_image = m_remake();
+    return m_image;
+}
+
+void Texture::SetRemake(std::function<PixelImage()> remake) {
+    m_remake = std::move(remake);
+}
+
 void Texture::Update(const PixelImage& image) {
     assert(!m_mask && image.width == m_width && image.height == m_height);
     m_image = image;
@@ -116,6 +125,7 @@ unsigned Texture::Handle() const {
         m_handle = 0;
     }
     const bool fresh = m_handle == 0;
+    if (!m_mask && m_image.pixels.empty() && m_remake) m_image = m_remake();
     const GLenum format = m_mask ? GL_RED : GL_RGBA;
     const size_t rowBytes = size_t(m_width) * (m_mask ? 1 : 4);
     const uint8_t* pixels = m_mask ? m_coverage.data() : m_image.pixels.data();
@@ -150,6 +160,8 @@ unsigned Texture::Handle() const {
         gl::CountUpload(rowBytes * rows);
     }
     m_dirtyFirst = m_dirtyEnd = 0;
+    // GL holds its own copy now; a picture that can be remade needs none here.
+    if (m_remake && !m_mask) std::vector<uint8_t>().swap(m_image.pixels);
     return m_handle;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,14 +51,18 @@ public:
     /// The GL name; 0 until uploaded (uploads wait for a GL context).
     unsigned Handle() const;
     /// The colour pixels (empty for a mask).
-    const PixelImage& Pixels() const { return m_image; }
+    const PixelImage& Pixels() const;
+    /// The pixels can be made again by `remake` (a picture read from a file): the texture then
+    /// keeps no CPU copy once they are in GL, and remakes them for a new GL context.
+    void SetRemake(std::function<PixelImage()> remake);
 
 private:
     Texture() = default;
     int m_width = 0;
     int m_height = 0;
     bool m_mask = false;
-    PixelImage m_image;
+    mutable PixelImage m_image;
+    std::function<PixelImage()> m_remake;
     std::vector<uint8_t> m_coverage;  ///< A mask's bytes, rows from the bottom up.
     Filter m_filter = Filter::Linear;
     Wrap m_wrap = Wrap::Clamp;

@@ -227,6 +227,8 @@ void HoleMoveCtrl::TurnArrowTowards(Vec3 delta) {
     float cosine = glm::dot(glm::normalize(Vec3{forward.x, 0.f, forward.z}), glm::normalize(flat));
     float angle = std::acos(std::clamp(cosine, -1.f, 1.f)) * engine::math::Rad2Deg;
     if (delta.x <= 0.f) angle = -angle;
+    if (std::abs(angle - m_arrowAngle) < 1.f) return;
+    m_arrowAngle = angle;
     engine::Tweens::Kill(*spinHolder);
     engine::Tweens::LocalRotate(*spinHolder, {90.f, angle, 0.f}, 0.5f);
 }

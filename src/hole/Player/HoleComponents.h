@@ -97,6 +97,9 @@ public:
 private:
     void OnCreate() override;
     void TurnArrowTowards(engine::Vec3 delta);
+    /// The heading the arrow was last sent to: a chase re-aims every frame, and restarting
+    /// the turn for a change too small to see only churns tweens.
+    float m_arrowAngle = 1e9f;
 };
 
 /// Hides an eaten hole and, by mode, brings it back or ends the player's Battle.

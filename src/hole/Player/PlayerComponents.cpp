@@ -243,8 +243,8 @@ void PlayerObscuredCtrl::OnLateFrame() {
     bool any = false;
     for (const auto& entry : SceneObject::ObjBase::OnLayer(layer)) {
         SceneObject::ObjBase* prop = entry.Get();
-        if (!prop || !prop->m_collider || !prop->m_collider->IsActiveAndEnabled()) continue;
-        if (!SegmentHits(ray, rayLength, prop->m_collider->WorldBounds())) continue;
+        if (!prop || !prop->m_collider || !SegmentHits(ray, rayLength, prop->ColliderBounds())) continue;
+        if (!prop->m_collider->IsActiveAndEnabled()) continue;
         any = true;
         prop->SetTransparent(true);
         // Each prop is listed once, so restoring walks a short list.

@@ -38,6 +38,16 @@ std::map<int, std::vector<engine::Ref<ObjBase>>>& Layers() {
 
 const std::vector<engine::Ref<ObjBase>>& ObjBase::OnLayer(int layer) { return Layers()[layer]; }
 
+const engine::Bounds& ObjBase::ColliderBounds() {
+    const uint64_t version = Object().TransformVersion();
+    if (version != m_boundsVersion) {
+        m_boundsVersion = version;
+        const Vec3 at = Object().Position();
+        m_bounds = m_collider ? m_collider->WorldBounds() : engine::Bounds{at, at};
+    }
+    return m_bounds;
+}
+
 void ObjBase::OnRemoved() {
     auto& list = Layers()[m_listedLayer];
     std::erase_if(list, [this](const engine::Ref<ObjBase>& entry) { return !entry || entry.Get() == this; });

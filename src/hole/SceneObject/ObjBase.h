@@ -44,6 +44,9 @@ public:
     /// Queries over the static city read it instead of the physics world, which would first
     /// have to catch up with every walker and car that moved this frame.
     static const std::vector<engine::Ref<ObjBase>>& OnLayer(int layer);
+    /// The collider's world box (empty at the pivot without one), worked out again only after
+    /// the prop has moved.
+    const engine::Bounds& ColliderBounds();
 
     std::string objectID;
     std::shared_ptr<Props> objectData;
@@ -72,6 +75,8 @@ protected:
     engine::RoutineId m_pull = 0;
     bool m_materialsListed = false;
     int m_listedLayer = -1;
+    engine::Bounds m_bounds;
+    uint64_t m_boundsVersion = ~uint64_t(0);
 };
 
 /// The prop of a Battle arena that becomes the buff: eating it gives the last level.

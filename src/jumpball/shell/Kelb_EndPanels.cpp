@@ -75,7 +75,34 @@ void Kelb_FuHuoPanel::Show(bool isResident, ShowCB showCB, const Kelb_Args& args
     if (m_diamondBtn && engine::Prefs::GetInt(keys::Diamond) >= Kelb_JumpConst::reliveDiamond)
         m_diamondBtn->Object().SetActive(true);
     if (m_videoBtn && Sdk::IsAdReady()) m_videoBtn->Object().SetActive(true);
+    FitCard();
     __Calculation();
+}
+
+void Kelb_FuHuoPanel::FitCard() {
+    engine::SceneObject& root = PanelObject();
+    engine::SceneObject* card = root.Find("Rankback");
+    auto rectOf = [](engine::SceneObject* object) {
+        return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    engine::RectTransform* cardRect = rectOf(card);
+    engine::RectTransform* diamond = m_diamondBtn ? rectOf(&m_diamondBtn->Object()) : nullptr;
+    engine::RectTransform* video = m_videoBtn ? rectOf(&m_videoBtn->Object()) : nullptr;
+    engine::RectTransform* close = m_closeBtn ? rectOf(&m_closeBtn->Object()) : nullptr;
+    if (!cardRect || !diamond || !video || !close) return;
+    if (!m_layout) {
+        m_layout = CardLayout{cardRect->anchoredPosition, cardRect->sizeDelta, diamond->anchoredPosition,
+                              video->anchoredPosition, close->anchoredPosition};
+    }
+    const CardLayout& layout = *m_layout;
+    const float rowStep = layout.diamondPosition.y - layout.videoPosition.y;
+    const bool diamondShown = m_diamondBtn->Object().ActiveSelf();
+    const bool videoShown = m_videoBtn->Object().ActiveSelf();
+    const float hiddenRows = static_cast<float>(!diamondShown) + static_cast<float>(!videoShown);
+    video->SetAnchoredPosition(diamondShown ? layout.videoPosition : layout.diamondPosition);
+    cardRect->SetSize({layout.cardSize.x, layout.cardSize.y - hiddenRows * rowStep});
+    cardRect->SetAnchoredPosition(layout.cardPosition + engine::Vec2{0.f, hiddenRows * rowStep * 0.5f});
+    close->SetAnchoredPosition(layout.closePosition + engine::Vec2{0.f, hiddenRows * rowStep});
 }
 
 void Kelb_FuHuoPanel::Choose(size_t index) {

@@ -4,6 +4,7 @@
 
 #include "jumpball/shell/Kelb_UIBase.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,15 @@ public:
 
 private:
     void Choose(size_t index);
+    /// Closes the gap a hidden offer leaves: the offers shown move up, the card shrinks by the
+    /// missing rows and the close button follows its bottom edge.
+    void FitCard();
 
+    /// The card as authored, with both offers in their rows.
+    struct CardLayout {
+        engine::Vec2 cardPosition, cardSize, diamondPosition, videoPosition, closePosition;
+    };
+    std::optional<CardLayout> m_layout;
     engine::Ref<engine::Button> m_videoBtn, m_diamondBtn, m_closeBtn;
     engine::Ref<engine::Text> time_t;
     int curTime = 10;

@@ -56,6 +56,8 @@ void ScrollViewManager::ShowHints(size_t page, size_t pageCount) {
 
 void ScrollViewManager::OnBeginDrag() {
     isDrag = true;
+    m_dragPage = GetCurrPosIndex();
+    if (rect) m_dragFrom = isHor ? rect->NormalizedPosition().x : rect->NormalizedPosition().y;
     if (toLeft) toLeft->SetActive(false);
     if (toRight) toRight->SetActive(false);
 }
@@ -72,6 +74,13 @@ void ScrollViewManager::OnEndDrag() {
     size_t best = 0;
     for (size_t i = 1; i < pages.size(); ++i) {
         if (std::abs(pages[i] - v) < std::abs(pages[best] - v)) best = i;
+    }
+    // A short swipe still turns the page it points to, as a phone's pager does.
+    const float moved = v - m_dragFrom;
+    const float spacing = pages.size() > 1 ? 1.f / float(pages.size() - 1) : 1.f;
+    if (best == static_cast<size_t>(m_dragPage) && std::abs(moved) >= FlickShare * spacing) {
+        const int next = m_dragPage + (moved > 0.f ? 1 : -1);
+        if (next >= 0 && next < static_cast<int>(pages.size())) best = static_cast<size_t>(next);
     }
     (isHor ? targethorizontal : targetvertical) = pages[best];
     ShowHints(best, pages.size());

@@ -45,6 +45,10 @@ private:
     /// Shows each arrow only where there is a page to go to.
     void ShowHints(size_t page, size_t pageCount);
     bool m_wasDragging = false;
+    /// Share of the way from one page to the next that a swipe must cover to turn the page.
+    static constexpr float FlickShare = 0.12f;
+    float m_dragFrom = 0.f;  ///< Normalised position where the drag began.
+    int m_dragPage = 0;      ///< The page the drag began on.
 };
 
 /// The games page's carousel of two horizontal pages.
