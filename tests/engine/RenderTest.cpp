@@ -110,6 +110,51 @@ TEST_F(RenderTest, ReadBackIsExactAndRepeatable) {
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
+TEST_F(RenderTest, AWholeCityComingToRestIsMergedOverSeveralFramesWithNothingMissing) {
+    StartSquareScene();
+    auto sphere = Assets::Load<Mesh>("builtin/sphere");
+    auto material = FindObject("Square")->GetComponent<MeshRenderer>()->material;
+    // Far more vertices than one frame merges, spread over many batch cells in view.
+    const size_t perCell = StaticBatchVerticesPerFrame / sphere->vertices.size() / 4 + 1;
+    for (int cell = 0; cell < 12; ++cell) {
+        for (size_t i = 0; i < perCell; ++i) {
+            Ref<SceneObject> ball = SceneObject::Create("Ball");
+            ball->SetPosition({-4.f + float(cell % 4) * 2.6f + float(i % 7) * 0.05f,
+                               -3.f + float(cell / 4) * 2.6f, 5.f + float(cell) * 30.f});
+            ball->SetLocalScale(Vec3{0.5f});
+            auto& renderer = ball->AddComponent<MeshRenderer>();
+            renderer.mesh = sphere;
+            renderer.material = material;
+        }
+    }
+    Camera* camera = Camera::Main();
+    camera->farClip = 1000.f;
+    auto drawn = [&] {
+        host->RequestDraw();
+        host->Step(1.0 / 60.0);
+        return Graphics::Stats().batchRebuilds;
+    };
+    // Each drawn frame is read back as it is drawn, so the reading merges nothing itself.
+    auto& reader = camera->Object().AddComponent<FrameReader>();
+    drawn();
+    const PixelImage before = reader.last;
+    ASSERT_FALSE(before.pixels.empty());
+    int total = 0, most = 0, framesMerging = 0;
+    for (int frame = 0; frame < 60 && total < 13; ++frame) {
+        int merged = drawn();
+        total += merged;
+        most = std::max(most, merged);
+        if (merged == 0) continue;
+        ++framesMerging;
+        // Whatever is not merged yet is still drawn on its own.
+        ASSERT_EQ(reader.last.pixels, before.pixels) << "frame " << frame;
+    }
+    EXPECT_EQ(total, 13) << "twelve cells of balls and the square, each merged once";
+    EXPECT_GE(framesMerging, 2) << "the merging was spread over frames, most in one: " << most;
+    EXPECT_EQ(drawn(), 0) << "nothing is merged again once all stand still";
+    EXPECT_EQ(reader.last.pixels, before.pixels);
+}
+
 TEST_F(RenderTest, ATextureChangedAfterItWasDrawnShowsItsNewPixelsInTheSameFrame) {
     // Glyph atlases change mid-frame when a text needs new glyphs after others were drawn.
     StartSquareScene();

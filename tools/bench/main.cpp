@@ -122,6 +122,13 @@ Summary Summarise(const std::string& name, const std::vector<Sample>& samples) {
 double g_traceMs = 0;
 
 std::vector<Sample> Measure(pa::drive::Driver& driver, int frames, const std::vector<std::string>& play) {
+    // The setup's commands step the game without drawing, where the app draws every frame:
+    // one drawn second first, so that what the first draws do (static batches for what has
+    // come to rest, first uses of textures and glyphs) happens before, as it would in play.
+    for (int i = 0; i < 60; ++i) {
+        driver.Host().RequestDraw();
+        driver.Host().Step(1.0 / 60.0);
+    }
     std::vector<Sample> samples;
     size_t next = 0;
     for (int i = 0; i < frames; ++i) {

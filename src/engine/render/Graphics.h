@@ -17,6 +17,10 @@ struct GraphicsOptions {
     std::string title = "Pocket Arcade";
 };
 
+/// Vertices of resting scenery merged into static batches in one frame, at most (the first
+/// batch of a frame is always merged); the rest wait for the next frames, drawn one by one.
+inline constexpr size_t StaticBatchVerticesPerFrame = 120000;
+
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;

@@ -128,6 +128,7 @@ void DrawOpaque(const Camera& camera, const Frustum& frustum, bool glowPass) {
         g_render->stats.triangles += triangles;
     };
     for (auto& [key, batch] : g_render->batches) {
+        if (!batch.gpu.vao) continue;  // waiting for its turn to be merged
         if (!(camera.cullingMask & (1u << batch.layer)) || !frustum.Sees(batch.bounds)) continue;
         if (glowPass && !Emits(*batch.material)) continue;
         drawMerged(*batch.material, batch.gpu, batch.triangles);

@@ -106,7 +106,7 @@ void EnsureGlowTargets(int width, int height) {
 
 bool AnyEmission() {
     for (auto& [key, batch] : g_render->batches) {
-        if (Emits(*batch.material)) return true;
+        if (batch.gpu.vao && Emits(*batch.material)) return true;
     }
     for (const DrawItem& item : g_render->opaque) {
         if (Emits(*item.material)) return true;

@@ -113,7 +113,10 @@ void Prepare() {
                 Mix(reinterpret_cast<uintptr_t>(track.mesh), track.meshVersion));
         batch.seenFrame = frame;
     }
-    // Rebuild batches whose members changed; drop empty ones.
+    // Rebuild batches whose members changed; drop empty ones. A frame merges a bounded number
+    // of vertices: when a whole city comes to rest at once, its batches are built over several
+    // frames, their members drawn one by one meanwhile, instead of in one long frame.
+    size_t mergedVertices = 0;
     for (auto it = g_render->batches.begin(); it != g_render->batches.end();) {
         StaticBatch& batch = it->second;
         if (batch.members.empty()) {
@@ -122,6 +125,12 @@ void Prepare() {
             continue;
         }
         if (batch.pendingSignature != batch.signature || !batch.gpu.vao) {
+            if (mergedVertices >= StaticBatchVerticesPerFrame) {
+                batch.gpu.Release();  // stale: not drawn until it is built again
+                for (MeshRenderer* member : batch.members) g_render->dynamic.push_back(member);
+                ++it;
+                continue;
+            }
             Mesh merged;
             batch.bounds = batch.members.front()->WorldBounds();
             for (MeshRenderer* member : batch.members) {
@@ -129,6 +138,7 @@ void Prepare() {
                 batch.bounds.Encapsulate(member->WorldBounds());
             }
             batch.gpu.Upload(merged.vertices, merged.indices);
+            mergedVertices += merged.vertices.size();
             g_render->stats.batchRebuilds++;
             batch.triangles = int(merged.indices.size() / 3);
             batch.signature = batch.pendingSignature;
