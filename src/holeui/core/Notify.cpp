@@ -5,16 +5,6 @@
 namespace Gulvar::Notify {
 
 namespace {
-// The multiton tables live for the whole run; nothing in the game removes a core.
-template <class T>
-std::unordered_map<std::string, std::unique_ptr<T>>& Instances() {
-    static std::unordered_map<std::string, std::unique_ptr<T>> map;
-    return map;
-}
-std::unordered_map<std::string, Facade*>& Facades() {
-    static std::unordered_map<std::string, Facade*> map;
-    return map;
-}
 std::string BodyText(const std::any& body) {
     if (!body.has_value()) return "null";
     if (auto* text = std::any_cast<std::string>(&body)) return *text;
@@ -32,8 +22,8 @@ std::string Notification::ToString() const {
            "\nType:" + (m_type.empty() ? std::string("null") : m_type);
 }
 
-void Notifier::SendNotification(const std::string& name, std::any body, const std::string& type) {
-    MFacade().SendNotification(name, std::move(body), type);
+void Notifier::SendNotification(const std::string& notificationName, std::any body, const std::string& type) {
+    MFacade().SendNotification(notificationName, std::move(body), type);
 }
 
 Facade& Notifier::MFacade() const {
@@ -52,17 +42,23 @@ void MacroCommand::Execute(const INotification& note) {
 
 // ---- View ----
 
+// The multiton tables live for the whole run; nothing in the game removes a core.
+std::unordered_map<std::string, std::unique_ptr<View>>& View::InstanceMap() {
+    static std::unordered_map<std::string, std::unique_ptr<View>> map;
+    return map;
+}
+
 View& View::GetView(const std::string& key) {
-    auto& map = Instances<View>();
+    auto& map = InstanceMap();
     auto it = map.find(key);
     if (it == map.end()) it = map.emplace(key, std::unique_ptr<View>(new View(key))).first;
     return *it->second;
 }
 
-void View::RemoveView(const std::string& key) { Instances<View>().erase(key); }
+void View::RemoveView(const std::string& key) { InstanceMap().erase(key); }
 
-void View::RegisterObserver(const std::string& name, std::shared_ptr<Observer> observer) {
-    m_observerMap[name].push_back(std::move(observer));
+void View::RegisterObserver(const std::string& notificationName, std::shared_ptr<IObserver> observer) {
+    m_observerMap[notificationName].push_back(std::move(observer));
 }
 
 void View::NotifyObservers(const INotification& note) {
@@ -73,12 +69,12 @@ void View::NotifyObservers(const INotification& note) {
     for (const auto& observer : observers) observer->NotifyObserver(note);
 }
 
-void View::RemoveObserver(const std::string& name, const void* context) {
-    auto it = m_observerMap.find(name);
+void View::RemoveObserver(const std::string& notificationName, const void* notifyContext) {
+    auto it = m_observerMap.find(notificationName);
     if (it == m_observerMap.end()) return;
     auto& list = it->second;
     for (auto entry = list.begin(); entry != list.end(); ++entry) {
-        if ((*entry)->CompareNotifyContext(context)) {
+        if ((*entry)->CompareNotifyContext(notifyContext)) {
             list.erase(entry);
             break;
         }
@@ -100,17 +96,17 @@ void View::RegisterMediator(const std::shared_ptr<Mediator>& mediator) {
     mediator->OnRegister();
 }
 
-std::shared_ptr<Mediator> View::RetrieveMediator(const std::string& name) {
-    auto it = m_mediatorMap.find(name);
+std::shared_ptr<Mediator> View::RetrieveMediator(const std::string& mediatorName) {
+    auto it = m_mediatorMap.find(mediatorName);
     if (it == m_mediatorMap.end()) {
-        engine::Log::Error(name + "  is null");
+        engine::Log::Error(mediatorName + "  is null");
         return nullptr;
     }
     return it->second;
 }
 
-std::shared_ptr<Mediator> View::RemoveMediator(const std::string& name) {
-    auto it = m_mediatorMap.find(name);
+std::shared_ptr<Mediator> View::RemoveMediator(const std::string& mediatorName) {
+    auto it = m_mediatorMap.find(mediatorName);
     if (it == m_mediatorMap.end()) return nullptr;
     auto mediator = it->second;
     for (const auto& interest : mediator->ListNotificationInterests())
@@ -121,16 +117,19 @@ std::shared_ptr<Mediator> View::RemoveMediator(const std::string& name) {
 
 // ---- Controller ----
 
-Controller::Controller(std::string key) : m_name(std::move(key)), m_view(&View::GetView(m_name)) {}
+std::unordered_map<std::string, std::unique_ptr<Controller>>& Controller::InstanceMap() {
+    static std::unordered_map<std::string, std::unique_ptr<Controller>> map;
+    return map;
+}
 
 Controller& Controller::GetController(const std::string& key) {
-    auto& map = Instances<Controller>();
+    auto& map = InstanceMap();
     auto it = map.find(key);
     if (it == map.end()) it = map.emplace(key, std::unique_ptr<Controller>(new Controller(key))).first;
     return *it->second;
 }
 
-void Controller::RemoveController(const std::string& key) { Instances<Controller>().erase(key); }
+void Controller::RemoveController(const std::string& key) { InstanceMap().erase(key); }
 
 void Controller::ExecuteCommand(const INotification& note) {
     auto it = m_commandMap.find(note.Name());
@@ -140,31 +139,36 @@ void Controller::ExecuteCommand(const INotification& note) {
     command->Execute(note);
 }
 
-void Controller::RegisterCommand(const std::string& name, CommandFactory factory) {
-    if (!m_commandMap.contains(name)) {
+void Controller::RegisterCommand(const std::string& notificationName, CommandFactory factory) {
+    if (!m_commandMap.contains(notificationName)) {
         m_view->RegisterObserver(
-            name, std::make_shared<Observer>(
+            notificationName, std::make_shared<Observer>(
                       [this](const INotification& note) { ExecuteCommand(note); }, this));
     }
-    m_commandMap[name] = std::move(factory);
+    m_commandMap[notificationName] = std::move(factory);
 }
 
-void Controller::RemoveCommand(const std::string& name) {
-    if (!m_commandMap.contains(name)) return;
-    m_view->RemoveObserver(name, this);
-    m_commandMap.erase(name);
+void Controller::RemoveCommand(const std::string& notificationName) {
+    if (!m_commandMap.contains(notificationName)) return;
+    m_view->RemoveObserver(notificationName, this);
+    m_commandMap.erase(notificationName);
 }
 
 // ---- Model ----
 
+std::unordered_map<std::string, std::unique_ptr<Model>>& Model::InstanceMap() {
+    static std::unordered_map<std::string, std::unique_ptr<Model>> map;
+    return map;
+}
+
 Model& Model::GetModel(const std::string& key) {
-    auto& map = Instances<Model>();
+    auto& map = InstanceMap();
     auto it = map.find(key);
     if (it == map.end()) it = map.emplace(key, std::unique_ptr<Model>(new Model(key))).first;
     return *it->second;
 }
 
-void Model::RemoveModel(const std::string& key) { Instances<Model>().erase(key); }
+void Model::RemoveModel(const std::string& key) { InstanceMap().erase(key); }
 
 void Model::RegisterProxy(const std::shared_ptr<Proxy>& proxy) {
     proxy->InitializeNotifier(m_name);
@@ -172,17 +176,17 @@ void Model::RegisterProxy(const std::shared_ptr<Proxy>& proxy) {
     proxy->OnRegister();
 }
 
-std::shared_ptr<Proxy> Model::RetrieveProxy(const std::string& name) {
-    auto it = m_proxyMap.find(name);
+std::shared_ptr<Proxy> Model::RetrieveProxy(const std::string& proxyName) {
+    auto it = m_proxyMap.find(proxyName);
     if (it == m_proxyMap.end()) {
-        engine::Log::Error(name + "  is null");
+        engine::Log::Error(proxyName + "  is null");
         return nullptr;
     }
     return it->second;
 }
 
-std::shared_ptr<Proxy> Model::RemoveProxy(const std::string& name) {
-    auto it = m_proxyMap.find(name);
+std::shared_ptr<Proxy> Model::RemoveProxy(const std::string& proxyName) {
+    auto it = m_proxyMap.find(proxyName);
     if (it == m_proxyMap.end()) return nullptr;
     auto proxy = it->second;
     proxy->OnRemove();
@@ -192,28 +196,38 @@ std::shared_ptr<Proxy> Model::RemoveProxy(const std::string& name) {
 
 // ---- Facade ----
 
-Facade::Facade(const std::string& key) : m_name(key) {
-    bool taken = Facades().contains(key);
-    if (!taken) Facades()[key] = this;
-    m_model = &Model::GetModel(m_name);
-    m_controller = &Controller::GetController(m_name);
-    m_view = &View::GetView(m_name);
+std::unordered_map<std::string, Facade*>& Facade::InstanceMap() {
+    static std::unordered_map<std::string, Facade*> map;
+    return map;
 }
 
-Facade& Facade::GetFacade(const std::string& key) { return *Facades().at(key); }
+Facade::Facade(const std::string& key) {
+    const bool taken = InstanceMap().contains(key);
+    InitializeNotifier(key);
+    if (!taken) InstanceMap()[key] = this;
+    InitializeFacade();
+}
 
-bool Facade::HasCore(const std::string& key) { return Facades().contains(key); }
+void Facade::InitializeFacade() {
+    InitializeModel();
+    InitializeController();
+    InitializeView();
+}
+
+Facade& Facade::GetFacade(const std::string& key) { return *InstanceMap().at(key); }
+
+bool Facade::HasCore(const std::string& key) { return InstanceMap().contains(key); }
 
 void Facade::RemoveCore(const std::string& key) {
-    if (!Facades().contains(key)) return;
+    if (!InstanceMap().contains(key)) return;
     Model::RemoveModel(key);
     View::RemoveView(key);
     Controller::RemoveController(key);
-    Facades().erase(key);
+    InstanceMap().erase(key);
 }
 
-void Facade::SendNotification(const std::string& name, std::any body, const std::string& type) {
-    Notification note(name, std::move(body), type);
+void Facade::SendNotification(const std::string& notificationName, std::any body, const std::string& type) {
+    Notification note(notificationName, std::move(body), type);
     m_view->NotifyObservers(note);
 }
 
@@ -221,7 +235,7 @@ void Facade::SendNotification(const std::string& name, std::any body, const std:
 
 namespace Gulvar::Notify {
 Facade::~Facade() {
-    auto it = Facades().find(m_name);
-    if (it != Facades().end() && it->second == this) Facades().erase(it);
+    auto it = InstanceMap().find(m_name);
+    if (it != InstanceMap().end() && it->second == this) InstanceMap().erase(it);
 }
 }  // namespace Gulvar::Notify

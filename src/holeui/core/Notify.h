@@ -54,14 +54,21 @@ T BodyAs(const INotification& note) {
 
 class Facade;
 
+class INotifier {
+public:
+    virtual ~INotifier() = default;
+    virtual void SendNotification(const std::string& notificationName, std::any body = {},
+                                  const std::string& type = {}) = 0;
+    virtual void InitializeNotifier(const std::string& key) = 0;
+};
+
 /// Base of commands, mediators and proxies: knows the key of the facade it belongs to.
-class Notifier {
+class Notifier : public INotifier {
 public:
     static constexpr const char* MULTITON_MSG = "Name for this Notifier not yet initialized!";
-    virtual ~Notifier() = default;
-    virtual void SendNotification(const std::string& name, std::any body = {},
-                                  const std::string& type = {});
-    virtual void InitializeNotifier(const std::string& key) { m_key = key; }
+    void SendNotification(const std::string& notificationName, std::any body = {},
+                          const std::string& type = {}) override;
+    void InitializeNotifier(const std::string& key) override { m_key = key; }
     const std::string& Key() const { return m_key; }
     /// The facade of this notifier's key; throws when the key was never set.
     Facade& MFacade() const;
@@ -72,18 +79,29 @@ private:
 
 using NotifyMethod = std::function<void(const INotification&)>;
 
-class Observer {
+class IObserver {
 public:
-    Observer(NotifyMethod method, const void* context)
-        : m_method(std::move(method)), m_context(context) {}
-    void SetNotifyMethod(NotifyMethod method) { m_method = std::move(method); }
-    void SetNotifyContext(const void* context) { m_context = context; }
-    void NotifyObserver(const INotification& note) const { m_method(note); }
-    bool CompareNotifyContext(const void* context) const { return m_context == context; }
+    virtual ~IObserver() = default;
+    virtual void SetNotifyMethod(NotifyMethod notifyMethod) = 0;
+    virtual void SetNotifyContext(const void* notifyContext) = 0;
+    virtual void NotifyObserver(const INotification& note) const = 0;
+    virtual bool CompareNotifyContext(const void* object) const = 0;
+};
+
+/// A method to call with a notification, and the object that owns it (compared by identity).
+class Observer : public IObserver {
+public:
+    Observer(NotifyMethod notifyMethod, const void* notifyContext)
+        : m_notifyMethod(std::move(notifyMethod)), m_notifyContext(notifyContext) {}
+    void SetNotifyMethod(NotifyMethod notifyMethod) override { m_notifyMethod = std::move(notifyMethod); }
+    void SetNotifyContext(const void* notifyContext) override { m_notifyContext = notifyContext; }
+    const void* NotifyContext() const { return m_notifyContext; }
+    void NotifyObserver(const INotification& note) const override { m_notifyMethod(note); }
+    bool CompareNotifyContext(const void* object) const override { return m_notifyContext == object; }
 
 private:
-    NotifyMethod m_method;
-    const void* m_context;
+    NotifyMethod m_notifyMethod;
+    const void* m_notifyContext;
 };
 
 class ICommand {
@@ -114,103 +132,182 @@ private:
     std::vector<CommandFactory> m_subcommands;
 };
 
-class Mediator : public Notifier {
+class IMediator {
+public:
+    virtual ~IMediator() = default;
+    virtual const std::string& MediatorName() const = 0;
+    virtual void* ViewComponent() const = 0;
+    virtual void SetViewComponent(void* view) = 0;
+    virtual std::vector<std::string> ListNotificationInterests() const = 0;
+    virtual void HandleNotification(const INotification& note) = 0;
+    virtual void OnRegister() = 0;
+    virtual void OnRemove() = 0;
+};
+
+class Mediator : public Notifier, public IMediator {
 public:
     static constexpr const char* NAME = "Mediator";
     /// The name is the mediator's own class name, as commands retrieve it.
     explicit Mediator(std::string mediatorName, void* viewComponent = nullptr)
         : m_mediatorName(std::move(mediatorName)), m_viewComponent(viewComponent) {}
-    const std::string& MediatorName() const { return m_mediatorName; }
-    void* ViewComponent() const { return m_viewComponent; }
-    void SetViewComponent(void* view) { m_viewComponent = view; }
-    virtual std::vector<std::string> ListNotificationInterests() const { return {}; }
-    virtual void HandleNotification(const INotification& note) {}
-    virtual void OnRegister() {}
-    virtual void OnRemove() {}
+    const std::string& MediatorName() const override { return m_mediatorName; }
+    void* ViewComponent() const override { return m_viewComponent; }
+    void SetViewComponent(void* view) override { m_viewComponent = view; }
+    std::vector<std::string> ListNotificationInterests() const override { return {}; }
+    void HandleNotification(const INotification& note) override {}
+    void OnRegister() override {}
+    void OnRemove() override {}
 
 private:
     std::string m_mediatorName;
     void* m_viewComponent;
 };
 
-class Proxy : public Notifier {
+class IProxy {
+public:
+    virtual ~IProxy() = default;
+    virtual const std::string& ProxyName() const = 0;
+    virtual const std::any& Data() const = 0;
+    virtual void SetData(std::any data) = 0;
+    virtual void OnRegister() = 0;
+    virtual void OnRemove() = 0;
+};
+
+class Proxy : public Notifier, public IProxy {
 public:
     static constexpr const char* NAME = "Proxy";
     explicit Proxy(std::string proxyName = NAME, std::any data = {})
         : m_proxyName(proxyName.empty() ? NAME : std::move(proxyName)), m_data(std::move(data)) {}
-    const std::string& ProxyName() const { return m_proxyName; }
-    const std::any& Data() const { return m_data; }
-    void SetData(std::any data) { m_data = std::move(data); }
-    virtual void OnRegister() {}
-    virtual void OnRemove() {}
+    const std::string& ProxyName() const override { return m_proxyName; }
+    const std::any& Data() const override { return m_data; }
+    void SetData(std::any data) override { m_data = std::move(data); }
+    void OnRegister() override {}
+    void OnRemove() override {}
 
 private:
     std::string m_proxyName;
     std::any m_data;
 };
 
-class View {
+class IView {
+public:
+    virtual ~IView() = default;
+    virtual void RegisterObserver(const std::string& notificationName, std::shared_ptr<IObserver> observer) = 0;
+    virtual void RemoveObserver(const std::string& notificationName, const void* notifyContext) = 0;
+    virtual void NotifyObservers(const INotification& note) = 0;
+    virtual void RegisterMediator(const std::shared_ptr<Mediator>& mediator) = 0;
+    virtual std::shared_ptr<Mediator> RetrieveMediator(const std::string& mediatorName) = 0;
+    virtual std::shared_ptr<Mediator> RemoveMediator(const std::string& mediatorName) = 0;
+    virtual bool HasMediator(const std::string& mediatorName) const = 0;
+};
+
+class View : public IView {
 public:
     static View& GetView(const std::string& key);
     static void RemoveView(const std::string& key);
 
-    void RegisterObserver(const std::string& name, std::shared_ptr<Observer> observer);
-    void NotifyObservers(const INotification& note);
-    void RemoveObserver(const std::string& name, const void* context);
-    void RegisterMediator(const std::shared_ptr<Mediator>& mediator);
+    virtual void InitializeView() {}
+    void RegisterObserver(const std::string& notificationName, std::shared_ptr<IObserver> observer) override;
+    void NotifyObservers(const INotification& note) override;
+    void RemoveObserver(const std::string& notificationName, const void* notifyContext) override;
+    void RegisterMediator(const std::shared_ptr<Mediator>& mediator) override;
     /// Logs "<name>  is null" and returns none for an unknown name.
-    std::shared_ptr<Mediator> RetrieveMediator(const std::string& name);
+    std::shared_ptr<Mediator> RetrieveMediator(const std::string& mediatorName) override;
     /// Detaches the mediator's observers but keeps its entry, so it stays retrievable.
-    std::shared_ptr<Mediator> RemoveMediator(const std::string& name);
-    bool HasMediator(const std::string& name) const { return m_mediatorMap.contains(name); }
+    std::shared_ptr<Mediator> RemoveMediator(const std::string& mediatorName) override;
+    bool HasMediator(const std::string& mediatorName) const override { return m_mediatorMap.contains(mediatorName); }
 
 private:
-    explicit View(std::string key) : m_name(std::move(key)) {}
+    explicit View(std::string key) : m_name(std::move(key)) { InitializeView(); }
+    /// Every key's view, for the whole run.
+    static std::unordered_map<std::string, std::unique_ptr<View>>& InstanceMap();
     std::string m_name;
     std::unordered_map<std::string, std::shared_ptr<Mediator>> m_mediatorMap;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<Observer>>> m_observerMap;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<IObserver>>> m_observerMap;
 };
 
-class Controller {
+class IController {
+public:
+    virtual ~IController() = default;
+    virtual void RegisterCommand(const std::string& notificationName, CommandFactory factory) = 0;
+    virtual void ExecuteCommand(const INotification& note) = 0;
+    virtual void RemoveCommand(const std::string& notificationName) = 0;
+    virtual bool HasCommand(const std::string& notificationName) const = 0;
+};
+
+class Controller : public IController {
 public:
     static Controller& GetController(const std::string& key);
     static void RemoveController(const std::string& key);
 
-    void ExecuteCommand(const INotification& note);
-    void RegisterCommand(const std::string& name, CommandFactory factory);
-    void RemoveCommand(const std::string& name);
-    bool HasCommand(const std::string& name) const { return m_commandMap.contains(name); }
+    /// Finds the view of this controller's key.
+    virtual void InitializeController() { m_view = &View::GetView(m_name); }
+    void ExecuteCommand(const INotification& note) override;
+    void RegisterCommand(const std::string& notificationName, CommandFactory factory) override;
+    void RemoveCommand(const std::string& notificationName) override;
+    bool HasCommand(const std::string& notificationName) const override {
+        return m_commandMap.contains(notificationName);
+    }
 
 private:
-    explicit Controller(std::string key);
+    explicit Controller(std::string key) : m_name(std::move(key)) { InitializeController(); }
+    static std::unordered_map<std::string, std::unique_ptr<Controller>>& InstanceMap();
     std::string m_name;
-    View* m_view;
+    View* m_view = nullptr;
     std::unordered_map<std::string, CommandFactory> m_commandMap;
 };
 
-class Model {
+class IModel {
+public:
+    virtual ~IModel() = default;
+    virtual void RegisterProxy(const std::shared_ptr<Proxy>& proxy) = 0;
+    virtual std::shared_ptr<Proxy> RetrieveProxy(const std::string& proxyName) = 0;
+    virtual std::shared_ptr<Proxy> RemoveProxy(const std::string& proxyName) = 0;
+    virtual bool HasProxy(const std::string& proxyName) const = 0;
+};
+
+class Model : public IModel {
 public:
     static Model& GetModel(const std::string& key);
     static void RemoveModel(const std::string& key);
 
-    void RegisterProxy(const std::shared_ptr<Proxy>& proxy);
-    std::shared_ptr<Proxy> RetrieveProxy(const std::string& name);
-    std::shared_ptr<Proxy> RemoveProxy(const std::string& name);
-    bool HasProxy(const std::string& name) const { return m_proxyMap.contains(name); }
+    virtual void InitializeModel() {}
+    void RegisterProxy(const std::shared_ptr<Proxy>& proxy) override;
+    std::shared_ptr<Proxy> RetrieveProxy(const std::string& proxyName) override;
+    std::shared_ptr<Proxy> RemoveProxy(const std::string& proxyName) override;
+    bool HasProxy(const std::string& proxyName) const override { return m_proxyMap.contains(proxyName); }
 
 private:
-    explicit Model(std::string key) : m_name(std::move(key)) {}
+    explicit Model(std::string key) : m_name(std::move(key)) { InitializeModel(); }
+    static std::unordered_map<std::string, std::unique_ptr<Model>>& InstanceMap();
     std::string m_name;
     std::unordered_map<std::string, std::shared_ptr<Proxy>> m_proxyMap;
 };
 
+class IFacade {
+public:
+    virtual ~IFacade() = default;
+    virtual void RegisterProxy(const std::shared_ptr<Proxy>& proxy) = 0;
+    virtual std::shared_ptr<Proxy> RetrieveProxy(const std::string& proxyName) = 0;
+    virtual std::shared_ptr<Proxy> RemoveProxy(const std::string& proxyName) = 0;
+    virtual bool HasProxy(const std::string& proxyName) const = 0;
+    virtual void RegisterCommand(const std::string& notificationName, CommandFactory factory) = 0;
+    virtual void RemoveCommand(const std::string& notificationName) = 0;
+    virtual bool HasCommand(const std::string& notificationName) const = 0;
+    virtual void RegisterMediator(const std::shared_ptr<Mediator>& mediator) = 0;
+    virtual std::shared_ptr<Mediator> RetrieveMediator(const std::string& mediatorName) = 0;
+    virtual std::shared_ptr<Mediator> RemoveMediator(const std::string& mediatorName) = 0;
+    virtual bool HasMediator(const std::string& mediatorName) const = 0;
+    virtual void NotifyObservers(const INotification& note) = 0;
+};
+
 /// One facade per key over its view, controller and model. A second facade on a used key
 /// registers nothing and shares the cores of that key.
-class Facade {
+class Facade : public IFacade, public INotifier {
 public:
     explicit Facade(const std::string& key);
     /// A destroyed facade (the kernel went with the hub) frees its key for the next one.
-    virtual ~Facade();
+    ~Facade() override;
     Facade(const Facade&) = delete;
     Facade& operator=(const Facade&) = delete;
 
@@ -218,31 +315,50 @@ public:
     static bool HasCore(const std::string& key);
     static void RemoveCore(const std::string& key);
 
-    void RegisterProxy(const std::shared_ptr<Proxy>& proxy) { m_model->RegisterProxy(proxy); }
-    std::shared_ptr<Proxy> RetrieveProxy(const std::string& name) { return m_model->RetrieveProxy(name); }
-    std::shared_ptr<Proxy> RemoveProxy(const std::string& name) { return m_model->RemoveProxy(name); }
-    bool HasProxy(const std::string& name) const { return m_model->HasProxy(name); }
-    void RegisterCommand(const std::string& name, CommandFactory factory) {
-        m_controller->RegisterCommand(name, std::move(factory));
+    void RegisterProxy(const std::shared_ptr<Proxy>& proxy) override { m_model->RegisterProxy(proxy); }
+    std::shared_ptr<Proxy> RetrieveProxy(const std::string& proxyName) override {
+        return m_model->RetrieveProxy(proxyName);
     }
-    void RemoveCommand(const std::string& name) { m_controller->RemoveCommand(name); }
-    bool HasCommand(const std::string& name) const { return m_controller->HasCommand(name); }
-    void RegisterMediator(const std::shared_ptr<Mediator>& mediator) { m_view->RegisterMediator(mediator); }
-    std::shared_ptr<Mediator> RetrieveMediator(const std::string& name) {
-        return m_view->RetrieveMediator(name);
+    std::shared_ptr<Proxy> RemoveProxy(const std::string& proxyName) override {
+        return m_model->RemoveProxy(proxyName);
+    }
+    bool HasProxy(const std::string& proxyName) const override { return m_model->HasProxy(proxyName); }
+    void RegisterCommand(const std::string& notificationName, CommandFactory factory) override {
+        m_controller->RegisterCommand(notificationName, std::move(factory));
+    }
+    void RemoveCommand(const std::string& notificationName) override {
+        m_controller->RemoveCommand(notificationName);
+    }
+    bool HasCommand(const std::string& notificationName) const override {
+        return m_controller->HasCommand(notificationName);
+    }
+    void RegisterMediator(const std::shared_ptr<Mediator>& mediator) override { m_view->RegisterMediator(mediator); }
+    std::shared_ptr<Mediator> RetrieveMediator(const std::string& mediatorName) override {
+        return m_view->RetrieveMediator(mediatorName);
     }
     /// The mediator as its own class, or nullptr.
     template <class M>
-    M* Retrieve(const std::string& name) {
-        return dynamic_cast<M*>(RetrieveMediator(name).get());
+    M* Retrieve(const std::string& mediatorName) {
+        return dynamic_cast<M*>(RetrieveMediator(mediatorName).get());
     }
-    std::shared_ptr<Mediator> RemoveMediator(const std::string& name) { return m_view->RemoveMediator(name); }
-    bool HasMediator(const std::string& name) const { return m_view->HasMediator(name); }
-    void NotifyObservers(const INotification& note) { m_view->NotifyObservers(note); }
-    void SendNotification(const std::string& name, std::any body = {}, const std::string& type = {});
+    std::shared_ptr<Mediator> RemoveMediator(const std::string& mediatorName) override {
+        return m_view->RemoveMediator(mediatorName);
+    }
+    bool HasMediator(const std::string& mediatorName) const override { return m_view->HasMediator(mediatorName); }
+    void NotifyObservers(const INotification& note) override { m_view->NotifyObservers(note); }
+    void SendNotification(const std::string& notificationName, std::any body = {},
+                          const std::string& type = {}) override;
+    void InitializeNotifier(const std::string& key) override { m_name = key; }
+    /// Takes the model, controller and view of this facade's key.
+    virtual void InitializeFacade();
+    virtual void InitializeController() { m_controller = &Controller::GetController(m_name); }
+    virtual void InitializeModel() { m_model = &Model::GetModel(m_name); }
+    virtual void InitializeView() { m_view = &View::GetView(m_name); }
     const std::string& Key() const { return m_name; }
 
 private:
+    /// The facade registered under each key (not owned: the service kernel owns the game's).
+    static std::unordered_map<std::string, Facade*>& InstanceMap();
     std::string m_name;
     Controller* m_controller = nullptr;
     Model* m_model = nullptr;
