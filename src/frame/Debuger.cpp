@@ -123,6 +123,12 @@ bool LogWriter::WriteLine(std::string_view line) const {
 std::string DebugerExtension::GetLogCallerMethod(const std::source_location& location) {
     // "void (anonymous namespace)::Hole::Move(int) const [T = int]" -> "Move"
     std::string_view signature = location.function_name();
+    // A lambda reads "auto Hole::Move()::(anonymous class)::operator()() const": the method is
+    // the one that holds it.
+    for (std::string_view marker : {"::(anonymous class)::", "::(lambda"}) {
+        if (auto inner = signature.find(marker); inner != std::string_view::npos)
+            signature = signature.substr(0, inner);
+    }
     if (signature.ends_with(']')) {
         if (auto bracket = signature.rfind(" ["); bracket != std::string_view::npos) {
             signature = signature.substr(0, bracket);

@@ -25,6 +25,10 @@ struct Hole {
     std::string ToString() const { return "Hole"; }
     void Move() { DebugerExtension::Log(*this, "moved"); }
     void Die() { DebugerExtension::LogError(*this, "died"); }
+    void Eat() {
+        auto later = [this] { DebugerExtension::Log(*this, "ate"); };
+        later();
+    }
 };
 
 class DebugerTest : public pa::test::EngineFixture {
@@ -96,6 +100,13 @@ TEST_F(DebugerTest, TimeComesFirstWhenSwitchedOn) {
     EXPECT_EQ(lines[0].substr(0, 2), "> ");
     EXPECT_EQ(lines[0][4], ':');
     EXPECT_EQ(lines[0].substr(15), "[Hole]--Move(): moved");
+}
+
+TEST_F(DebugerTest, ALineLoggedFromALambdaNamesTheMethodThatHoldsIt) {
+    Start(R"({"EnableLog": true})");
+    Hole().Eat();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "> [Hole]--Eat(): ate");
 }
 
 TEST_F(DebugerTest, AFailedWriteLeavesTheNextSavedLineAFileOfItsOwn) {
