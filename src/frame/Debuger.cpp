@@ -56,7 +56,7 @@ void Debuger::ResetForTests() {
     EnableLog = EnableTime = EnableSave = EnableStack = false;
     LogFileDir.clear();
     LogFileName.clear();
-    s_fileOpen = false;
+    LogFileWriter.reset();
 }
 
 std::string Debuger::GetLogText(std::string_view tag, std::string_view methodName,
@@ -100,28 +100,35 @@ bool Debuger::CheckLogFileDir() {
 
 void Debuger::LogToFile(std::string_view line, bool withStack) {
     if (!EnableSave) return;
-    if (!s_fileOpen) {
+    if (!LogFileWriter) {
         engine::DateTime now = engine::Time::Now();
         LogFileName = fmt::format("{:04}_{:02}_{:02}T{:02}_{:02}_{:02}.log", now.year, now.month,
                                   now.day, now.hour, now.minute, now.second);
         if (!CheckLogFileDir()) return;
-        s_fileOpen = true;
+        LogFileWriter = LogWriter{LogFileDir + LogFileName};
     }
-    const std::string path = LogFileDir + LogFileName;
-    bool written = engine::Files::AppendLine(path, line);
-    if (written && withStack) written = engine::Files::AppendLine(path, StackTrace());
+    bool written = LogFileWriter->WriteLine(line);
+    if (written && withStack) written = LogFileWriter->WriteLine(StackTrace());
     if (!written) {
-        engine::Log::Error("Debuger::LogToFile() could not write " + path + " " + StackTrace());
-        // The next saved line opens a file of its own.
-        s_fileOpen = false;
+        engine::Log::Error("Debuger::LogToFile() could not write " + LogFileWriter->path + " " +
+                           StackTrace());
+        LogFileWriter.reset();
     }
 }
 
-namespace detail {
+bool LogWriter::WriteLine(std::string_view line) const {
+    return engine::Files::AppendLine(path, line);
+}
 
-std::string MethodName(const std::source_location& location) {
+std::string DebugerExtension::GetLogCallerMethod(const std::source_location& location) {
     // "void (anonymous namespace)::Hole::Move(int) const [T = int]" -> "Move"
     std::string_view signature = location.function_name();
+    // A lambda reads "auto Hole::Move()::(anonymous class)::operator()() const": the method is
+    // the one that holds it.
+    for (std::string_view marker : {"::(anonymous class)::", "::(lambda"}) {
+        if (auto inner = signature.find(marker); inner != std::string_view::npos)
+            signature = signature.substr(0, inner);
+    }
     if (signature.ends_with(']')) {
         if (auto bracket = signature.rfind(" ["); bracket != std::string_view::npos) {
             signature = signature.substr(0, bracket);
@@ -155,6 +162,8 @@ std::string MethodName(const std::source_location& location) {
         head = head.substr(blank + 1);
     return std::string(head);
 }
+
+namespace detail {
 
 std::string ObjectText(const engine::Component& component) {
     return component.Name() + " (" + component.Type().name + ")";

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ struct LogConfigClass {
     bool EnableStack = false;
 };
 
+/// The open log file: each line is appended and on disk before the call returns.
+struct LogWriter {
+    std::string path;
+    bool WriteLine(std::string_view line) const;
+};
+
 class Debuger {
 public:
     static inline bool Initialize = false;
@@ -34,6 +41,9 @@ public:
     static inline std::string LogFileDir;
     static inline std::string LogFileName;
     static inline const std::string Prefix = "> ";
+    /// None until the first saved line, and again after a failed write, so that the next saved
+    /// line opens a file named after its own time.
+    static inline std::optional<LogWriter> LogFileWriter;
 
     static void Init();
     static void Log(std::string_view tag, std::string_view methodName, std::string_view message);
@@ -48,12 +58,9 @@ public:
 private:
     static void LogToFile(std::string_view line, bool withStack);
     static bool CheckLogFileDir();
-    static inline bool s_fileOpen = false;
 };
 
 namespace detail {
-/// The bare method name out of a compiler's function signature.
-std::string MethodName(const std::source_location& location);
 std::string ObjectText(const engine::Component& component);
 std::string TypeText(const char* mangled);
 }  // namespace detail
@@ -66,15 +73,18 @@ public:
                     std::source_location location = std::source_location::current()) {
         if (!Debuger::Initialize) Debuger::Init();
         if (!Debuger::EnableLog) return;
-        Debuger::Log(GetLogTag(obj), detail::MethodName(location), message);
+        Debuger::Log(GetLogTag(obj), GetLogCallerMethod(location), message);
     }
     /// Writes an error line whatever the switches say.
     template <class T>
     static void LogError(const T& obj, std::string_view message,
                          std::source_location location = std::source_location::current()) {
         if (!Debuger::Initialize) Debuger::Init();
-        Debuger::LogError(GetLogTag(obj), detail::MethodName(location), message);
+        Debuger::LogError(GetLogTag(obj), GetLogCallerMethod(location), message);
     }
+    /// The bare name of the method that called Log or LogError, out of the compiler's signature
+    /// of the call site ("Move" for "void Hole::Move(int) const").
+    static std::string GetLogCallerMethod(const std::source_location& location);
     /// "[<object's text>]--"; a type with a static LOG_TAG uses that instead.
     template <class T>
     static std::string GetLogTag(const T& obj) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace OsrinFramework::Messenger {
 
@@ -86,12 +87,36 @@ void Messenger::Cleanup() {
         Remove(name);
 }
 
+std::unique_ptr<AsyncMsgInfo> Messenger::TakeRecord(const std::string& eventType) {
+    std::unique_ptr<AsyncMsgInfo> record;
+    if (auto pooled = m_eventTypeList_Pool.find(eventType); pooled != m_eventTypeList_Pool.end())
+        record = std::move(pooled->second);
+    if (!record) {
+        record = std::make_unique<AsyncMsgInfo>();
+        record->eventType = eventType;
+    }
+    return record;
+}
+
+void Messenger::ReturnRecord(std::unique_ptr<AsyncMsgInfo> record) {
+    // The listeners it carried may own captures; the pool must not keep them alive.
+    record->SetParam(nullptr);
+    std::unique_ptr<AsyncMsgInfo>& slot = m_eventTypeList_Pool[record->eventType];
+    if (!slot) slot = std::move(record);
+}
+
 void Messenger::Update() {
     Messenger& bus = Instance();
-    auto due = std::move(bus.m_eventTypeAsyncList);
+    std::move(bus.m_eventTypeAsyncList.begin(), bus.m_eventTypeAsyncList.end(),
+              std::back_inserter(bus.m_eventForUpdate));
     bus.m_eventTypeAsyncList.clear();
-    for (auto& record : due) {
+    // Taken one at a time, so a listener that calls Update again finds the rest still due and
+    // none delivered twice.
+    while (!bus.m_eventForUpdate.empty()) {
+        std::unique_ptr<AsyncMsgInfo> record = std::move(bus.m_eventForUpdate.front());
+        bus.m_eventForUpdate.erase(bus.m_eventForUpdate.begin());
         if (bus.m_eventListenTable.contains(record->eventType)) record->Excute();
+        bus.ReturnRecord(std::move(record));
     }
 }
 

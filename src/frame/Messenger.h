@@ -121,8 +121,7 @@ private:
     void Send(const std::string& eventType, bool later, Args... args) {
         std::vector<std::shared_ptr<CallbackOf<Args...>>> handlers;
         if (!LiveHandlers(eventType, typeid(CallbackOf<Args...>), handlers)) return;
-        auto record = std::make_unique<AsyncMsgInfo>();
-        record->eventType = eventType;
+        std::unique_ptr<AsyncMsgInfo> record = TakeRecord(eventType);
         record->SetParam([handlers, args...] {
             for (auto& handler : handlers)
                 (*handler)(args...);
@@ -132,7 +131,13 @@ private:
             return;
         }
         record->Excute();
+        ReturnRecord(std::move(record));
     }
+
+    /// The pooled record of a name, or a new one when it is out (a broadcast inside a listener
+    /// of the same name, or a message still queued).
+    std::unique_ptr<AsyncMsgInfo> TakeRecord(const std::string& eventType);
+    void ReturnRecord(std::unique_ptr<AsyncMsgInfo> record);
 
     template <class H>
     bool LiveHandlers(const std::string& eventType, std::type_index signature,
@@ -163,7 +168,12 @@ private:
 
     std::map<std::string, Entry> m_eventListenTable;
     std::vector<std::string> permanentMessages;
-    std::vector<std::unique_ptr<AsyncMsgInfoBase>> m_eventTypeAsyncList;
+    /// One reusable record per name, so a name broadcast every frame allocates none.
+    std::map<std::string, std::unique_ptr<AsyncMsgInfo>> m_eventTypeList_Pool;
+    /// Messages sent by BroadcastAsync, waiting for the next Update.
+    std::vector<std::unique_ptr<AsyncMsgInfo>> m_eventTypeAsyncList;
+    /// The messages the running Update delivers; later sends wait for the next one.
+    std::vector<std::unique_ptr<AsyncMsgInfo>> m_eventForUpdate;
     ListenerId m_nextId = 0;
 };
 

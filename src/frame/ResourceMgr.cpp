@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 namespace OsrinFramework::Res {
 
@@ -61,7 +62,10 @@ engine::SceneObject* AsTemplate(const Asset& asset) {
 
 void AbstractAssetLoader::UnLoad() {
     m_assetObject.reset();
-    if (Mgr) Mgr->Forget(AssetName);
+    // Forgetting the loader destroys it: nothing of it may be touched afterwards.
+    const std::string name = AssetName;
+    AbstractAssetLoaderMgr* table = Mgr;
+    if (table) table->Forget(name);
     engine::Assets::UnloadUnused();
 }
 
@@ -92,20 +96,38 @@ void ResourceAssetAsyncLoader::Load(const std::string& assetName) {
     }
     if (State != LoadState::State_None) return;
     AssetName = assetName;
+    // Ready at once: the task's first step comes a frame later, and a second request for the
+    // path before then must not start a second read.
     State = LoadState::State_Ready;
-    // The engine reads resources at once, so the background load takes one frame and reports
-    // its progress on the way, as a longer one would.
     auto AsyncLoad = [](ResourceAssetAsyncLoader* self,
                         std::weak_ptr<bool> life) -> Base::Enumerator {
-        self->State = LoadState::State_Loading;
-        auto callbacks = self->AIParams.m_LoadAssetCallbacks;
-        if (callbacks && callbacks->LoadAssetUpdate())
-            callbacks->LoadAssetUpdate()(self->AssetName, 0.f, nullptr);
-        co_yield Base::YieldInstruction::WaitForEndOfFrame();
+        // The first step comes a frame later; the loader may have been unloaded by then.
         if (life.expired()) co_return;
-        self->Finish(LoadFromResources(self->AssetName, self->AIParams.Type));
+        self->State = LoadState::State_Ready;
+        auto request = std::make_shared<ResourceRequest>(self->AssetName, self->AIParams.Type);
+        self->m_ResourceRequest = request;
+        while (!request->IsDone()) {
+            self->State = LoadState::State_Loading;
+            auto callbacks = self->AIParams.m_LoadAssetCallbacks;
+            if (callbacks && callbacks->LoadAssetUpdate())
+                callbacks->LoadAssetUpdate()(self->AssetName, request->Progress(), nullptr);
+            co_yield Base::YieldInstruction::WaitForEndOfFrame();
+            if (life.expired()) co_return;
+        }
+        self->Finish(request->GetAsset());
     };
     Base::CoroutineTaskManager::CreateTask(AsyncLoad(this, m_life), nullptr, true);
+}
+
+ResourceRequest::ResourceRequest(std::string path, std::type_index type)
+    : m_path(std::move(path)), m_type(type), m_startFrame(engine::Time::FrameCount()) {}
+
+bool ResourceRequest::IsDone() {
+    if (m_done) return true;
+    if (engine::Time::FrameCount() <= m_startFrame) return false;
+    m_asset = LoadFromResources(m_path, m_type);
+    m_done = true;
+    return true;
 }
 
 void ResourceAssetAsyncLoader::Finish(Asset loaded) {
@@ -113,8 +135,6 @@ void ResourceAssetAsyncLoader::Finish(Asset loaded) {
     auto& callbacks = AIParams.m_LoadAssetCallbacks;
     if (m_assetObject) {
         State = LoadState::State_Success;
-        if (callbacks && callbacks->LoadAssetUpdate())
-            callbacks->LoadAssetUpdate()(AssetName, 1.f, nullptr);
         if (callbacks && callbacks->LoadAssetSuccess())
             callbacks->LoadAssetSuccess()(AssetName, m_assetObject, nullptr);
         return;

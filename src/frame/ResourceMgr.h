@@ -106,10 +106,32 @@ public:
     bool IsAsync() const override { return false; }
 };
 
+/// A background read of one resource. The resource folders answer at once, so the read is made
+/// when the request is first polled in a frame after the one that started it; until then it is
+/// not done and its progress is 0.
+class ResourceRequest {
+public:
+    ResourceRequest(std::string path, std::type_index type);
+    bool IsDone();
+    float Progress() const { return m_done ? 1.f : 0.f; }
+    /// The loaded asset once done; none when the path has none.
+    const Asset& GetAsset() const { return m_asset; }
+
+private:
+    std::string m_path;
+    std::type_index m_type;
+    uint64_t m_startFrame;
+    bool m_done = false;
+    Asset m_asset;
+};
+
 class ResourceAssetAsyncLoader final : public AbstractAssetLoader {
 public:
     void Load(const std::string& assetName) override;
     bool IsAsync() const override { return true; }
+
+    /// The running background read; none before the load starts.
+    std::shared_ptr<ResourceRequest> m_ResourceRequest;
 
 private:
     void Finish(Asset loaded);

@@ -23,11 +23,16 @@ public:
     virtual void OnSingletonInit() = 0;
 };
 
-/// A class that wants its component singleton built from a template declares
-/// `static constexpr const char* SingletonPath = "pelnu/Prefabs/Thing";`.
+/// The type attribute that builds a component singleton from a template: a class declares
+/// `static constexpr CMonoSingletonPath SingletonPath{"pelnu/Prefabs/Thing"};` and the creator
+/// copies that template instead of making an empty object. Derived classes inherit it.
+struct CMonoSingletonPath {
+    std::string_view PathInHierarchy;  ///< Resource path of the template, "/"-separated.
+};
+
 template <class T>
 concept HasMonoSingletonPath = requires {
-    { T::SingletonPath } -> std::convertible_to<const char*>;
+    { T::SingletonPath } -> std::convertible_to<const CMonoSingletonPath&>;
 };
 
 /// Raised when CreateSingleton finds no hidden parameterless constructor.
@@ -134,7 +139,7 @@ T* CMonoSingletonCreator::CreateMonoSingleton() {
     if (T* found = engine::FindObjectOfType<T>()) return found;
     T* made = nullptr;
     if constexpr (HasMonoSingletonPath<T>) {
-        made = CreateComponentOnGameObject<T>(T::SingletonPath, true);
+        made = CreateComponentOnGameObject<T>(T::SingletonPath.PathInHierarchy, true);
     }
     if (!made) {
         engine::SceneObject* object =

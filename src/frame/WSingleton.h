@@ -23,11 +23,28 @@ public:
     virtual void OnSingletonInit() = 0;
 };
 
-/// A class that wants its singleton built at a fixed place in the hierarchy declares
-/// `static constexpr const char* SingletonPath = "Managers/Sound";` ("/"-separated names).
+/// The class attribute that puts a singleton at a fixed place in the hierarchy: a class declares
+/// `static constexpr WMonoSingletonPath SingletonPath{"Managers/Sound"};` ("/"-separated object
+/// names) and the creator adds the component to the object at the end of that path, building
+/// the objects that are missing. Derived classes inherit it.
+class WMonoSingletonPath {
+public:
+    constexpr explicit WMonoSingletonPath(std::string_view path) : mPathInHierarchy(path) {}
+    constexpr std::string_view PathInHierarchy() const { return mPathInHierarchy; }
+
+private:
+    std::string_view mPathInHierarchy;
+};
+
+/// The same attribute under its other name.
+class WMonoSingletonAttribute : public WMonoSingletonPath {
+public:
+    using WMonoSingletonPath::WMonoSingletonPath;
+};
+
 template <class T>
 concept HasSingletonPath = requires {
-    { T::SingletonPath } -> std::convertible_to<const char*>;
+    { T::SingletonPath } -> std::convertible_to<const WMonoSingletonPath&>;
 };
 
 class WSingletonCreator {
@@ -119,7 +136,7 @@ T* WSingletonCreator::CreateMonoSingleton() {
     if (T* found = engine::FindObjectOfType<T>()) return found;
     T* made = nullptr;
     if constexpr (HasSingletonPath<T>) {
-        made = CreateComponentOnGameObject<T>(T::SingletonPath, true);
+        made = CreateComponentOnGameObject<T>(T::SingletonPath.PathInHierarchy(), true);
     }
     if (!made) {
         engine::SceneObject* object = MakeObject(ShortName(engine::TypeOf<T>()), !mIsUnitTestMode);

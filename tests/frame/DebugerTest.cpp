@@ -7,9 +7,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/storage/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +25,10 @@ struct Hole {
     std::string ToString() const { return "Hole"; }
     void Move() { DebugerExtension::Log(*this, "moved"); }
     void Die() { DebugerExtension::LogError(*this, "died"); }
+    void Eat() {
+        auto later = [this] { DebugerExtension::Log(*this, "ate"); };
+        later();
+    }
 };
 
 class DebugerTest : public pa::test::EngineFixture {
@@ -94,6 +100,42 @@ TEST_F(DebugerTest, TimeComesFirstWhenSwitchedOn) {
     EXPECT_EQ(lines[0].substr(0, 2), "> ");
     EXPECT_EQ(lines[0][4], ':');
     EXPECT_EQ(lines[0].substr(15), "[Hole]--Move(): moved");
+}
+
+TEST_F(DebugerTest, ALineLoggedFromALambdaNamesTheMethodThatHoldsIt) {
+    Start(R"({"EnableLog": true})");
+    Hole().Eat();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "> [Hole]--Eat(): ate");
+}
+
+TEST_F(DebugerTest, AFailedWriteLeavesTheNextSavedLineAFileOfItsOwn) {
+    Start(R"({"EnableLog": true, "EnableSave": true})");
+    ExpectErrors();
+    Hole hole;
+    hole.Move();
+    const std::string first = Debuger::LogFileName;
+    ASSERT_TRUE(Debuger::LogFileWriter.has_value());
+
+    engine::Files::FailNextOperations(1);
+    hole.Move();
+    EXPECT_FALSE(Debuger::LogFileWriter.has_value());
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& line) {
+                               return line.starts_with("Debuger::LogToFile() ");
+                           }),
+              lines.end());
+
+    clock->Advance(2.0);
+    hole.Move();
+    ASSERT_TRUE(Debuger::LogFileWriter.has_value());
+    EXPECT_NE(Debuger::LogFileName, first);
+    const std::filesystem::path folder = engine::Application::PersistentDataPath() + "/DebugerLog/";
+    std::ifstream file(folder / Debuger::LogFileName);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "[I][Hole]--Move(): moved\n");
+    engine::Log::ResetErrorCount();
 }
 
 }  // namespace

@@ -70,4 +70,27 @@ TEST_F(MessengerTest, QueuedMessagesArriveOnUpdateWhileTheirNameIsHeard) {
     EXPECT_EQ(runs, 1);
 }
 
+// Records are reused per name, so sending a name again while it is being delivered must not
+// cut the running delivery short or deliver anything twice.
+TEST_F(MessengerTest, ResendingANameWhileItIsDeliveredRunsEachSendOnce) {
+    int nested = 0;
+    Messenger::AddListener("E", [&nested] {
+        if (++nested == 1) Messenger::Broadcast("E");
+    });
+    Messenger::Broadcast("E");
+    EXPECT_EQ(nested, 2);
+
+    int queued = 0;
+    Messenger::AddListener("F", [&queued] {
+        if (++queued == 1) Messenger::BroadcastAsync("F");
+    });
+    Messenger::BroadcastAsync("F");
+    Messenger::Update();
+    EXPECT_EQ(queued, 1) << "a message sent during delivery waits for the next update";
+    Messenger::Update();
+    EXPECT_EQ(queued, 2);
+    Messenger::Update();
+    EXPECT_EQ(queued, 2);
+}
+
 }  // namespace

@@ -63,7 +63,19 @@ TEST_F(ResourceMgrTest, ABackgroundLoadReportsProgressThenSucceedsOnce) {
         [&events](const std::string&, float progress, void*) { events.push_back("progress"); },
         AssetInMemoryType::Normal);
     EXPECT_TRUE(events.empty());
-    Frames(4);
+    Frames(1);
+    auto* loader = dynamic_cast<ResourceAssetAsyncLoader*>(
+        resources.LoaderTable()->Loader("pelnu/UIPrefabs/HomeView"));
+    ASSERT_NE(loader, nullptr);
+    ASSERT_NE(loader->m_ResourceRequest, nullptr);
+    EXPECT_EQ(loader->State, LoadState::State_Loading);
+    // A synchronous load meanwhile gets the loader's asset as it stands: none yet.
+    EXPECT_EQ(resources.LoadResourceObjSync("pelnu/UIPrefabs/HomeView", typeid(engine::SceneObject),
+                                            AssetInMemoryType::Normal),
+              nullptr);
+    Frames(3);
+    EXPECT_TRUE(loader->m_ResourceRequest->IsDone());
+    EXPECT_EQ(loader->State, LoadState::State_Success);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), "progress");
     EXPECT_EQ(events.back(), "success");

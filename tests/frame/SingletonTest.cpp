@@ -4,6 +4,7 @@
 #include "frame/Register.h"
 #include "frame/Singleton.h"
 #include "frame/TimerTask.h"
+#include "frame/TovikGameKernel.h"
 #include "frame/WSingleton.h"
 
 #include "support/EngineFixture.h"
@@ -18,10 +19,28 @@ public:
     void OnSingletonInit() override { ++inits; }
     int inits = 0;
 };
+/// Lives at a fixed place in the hierarchy.
+class Bell final : public WFramework::WSingleton<Bell> {
+public:
+    static constexpr WFramework::WMonoSingletonAttribute SingletonPath{"Managers/Bells/Bell"};
+    void OnSingletonInit() override { ++inits; }
+    int inits = 0;
+};
+
+/// Built from a template through the kernel's resource service.
+class Lamp final : public OsrinFramework::Singleton::CMonoSingleton<Lamp> {
+public:
+    static constexpr OsrinFramework::Singleton::CMonoSingletonPath SingletonPath{
+        "pelnu/Prefabs/Lamp"};
+    void OnSingletonInit() override { ++inits; }
+    int inits = 0;
+};
 }  // namespace Managers
 
 namespace {
 
+using Managers::Bell;
+using Managers::Lamp;
 using Managers::SoundBox;
 
 struct Open {
@@ -36,7 +55,11 @@ protected:
                    "objects:\n  - name: Holder\n    components:\n      - {type: SoundBox}\n");
         WriteAsset("scenes/Other.yaml", "objects: []\n");
         pa::frame::Register();
+        WriteAsset("pelnu/Prefabs/Lamp.yaml",
+                   "object:\n  name: Lamp\n  components:\n    - {type: Lamp}\n");
         engine::Components::Register<SoundBox>();
+        engine::Components::Register<Bell>();
+        engine::Components::Register<Lamp>();
         StartEngine();
     }
 };
@@ -82,6 +105,27 @@ TEST_F(SingletonTest, FindGameObjectBuildsAMissingPathOnlyWhenAsked) {
     ASSERT_NE(audio->Parent(), nullptr);
     EXPECT_EQ(audio->Parent()->Name(), "Managers");
     EXPECT_TRUE(audio->Parent()->IsKeptAcrossLoads());
+}
+
+TEST_F(SingletonTest, APathAttributePlacesTheSingleton) {
+    Bell* bell = Bell::Instance();
+    ASSERT_NE(bell, nullptr);
+    EXPECT_EQ(bell->Object().Name(), "Bell");
+    ASSERT_NE(bell->Object().Parent(), nullptr);
+    EXPECT_EQ(bell->Object().Parent()->Name(), "Bells");
+    EXPECT_TRUE(bell->Object().Root()->IsKeptAcrossLoads());
+    EXPECT_EQ(bell->inits, 1);
+    engine::Scenes::Load("Other");
+    Frames(1);
+    EXPECT_EQ(Bell::Instance(), bell);
+
+    // Made from the template when the kernel can load it.
+    OsrinFramework::Base::TovikGameKernel::Create();
+    Lamp* lamp = OsrinFramework::Singleton::CMonoSingletonCreator::CreateMonoSingleton<Lamp>();
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->Object().Name(), "Lamp(Clone)");
+    EXPECT_TRUE(lamp->Object().IsKeptAcrossLoads());
+    EXPECT_EQ(lamp->inits, 1);
 }
 
 TEST_F(SingletonTest, TheSceneTimerManagerGoesWithItsScene) {

@@ -1,5 +1,6 @@
 // The family's start-up, menu, sign-in and pages, played as a finger would.
 #include "JumpballFixture.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Controls.h"
 #include "jumpball/menu/Kelb_BackgroundPanel.h"
 #include "jumpball/shell/Kelb_Keys.h"
@@ -213,6 +214,52 @@ TEST_F(FlowTest, ASkinEarnedDuringItsTrialIsKeptWhenTheTrialEnds) {
     clock->Advance(3700);
     EXPECT_FALSE(Sdk::CheckVideoSkin("rush_sphere01"));
     EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_3001"), 1);
+}
+
+TEST_F(FlowTest, AVideoTrialLendsASkinForAnHourAndTheSkinPageTakesItBackOnce) {
+    // Through the gate, so that the bridge is there to play the video.
+    auto enterMenu = [this] {
+        Start("Gate");
+        Seconds(0.5);
+        ASSERT_TRUE(TapWidget("choose"));
+        ASSERT_TRUE(TapWidget("agreeBtn"));
+        Seconds(1.0);
+        ASSERT_TRUE(TapWidget("Cards/kelbBtn"));
+        Seconds(2.0);
+        ASSERT_TRUE(TapWidget("Page/closeBtn")) << "an unsigned day opens the sign-in first";
+        Seconds(0.3);
+    };
+    enterMenu();
+    ASSERT_TRUE(TapWidget("startrollButton"));
+    Seconds(0.3);
+    // The offer shows the first four locked runner skins; the third is sphere03.
+    ASSERT_TRUE(TapWidget("rushSkinItems/item2"));
+    ASSERT_TRUE(TapWidget("trySkinPanel/Try"));
+    Seconds(1.0);
+    ASSERT_TRUE(TapWidget("HostFinish"));
+    Seconds(0.5);
+    auto deadline = engine::DateTime::Parse(P::GetString("LimitSkin_rush_sphere03"));
+    ASSERT_TRUE(deadline) << "the trial window is named after the kind and the skin";
+    EXPECT_NEAR(deadline->TotalSeconds() - engine::Time::Now().TotalSeconds(), 3600.0, 2.0);
+    EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_3003"), 1);
+    EXPECT_EQ(P::GetInt(keys::RushSkin), 3003);
+
+    clock->Advance(3700);
+    host.reset();
+    enterMenu();
+    ASSERT_TRUE(TapWidget("skinButton/icon"));
+    Seconds(0.3);
+    EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_3003"), 0) << "an ended trial locks the skin again";
+    EXPECT_EQ(P::GetInt(keys::RushSkin), 3000) << "and the first skin is current again";
+    EXPECT_EQ(P::GetString("LimitSkin_rush_sphere03"), "");
+
+    // The cleared window is not reported again: a skin earned since stays owned.
+    ASSERT_TRUE(TapWidget("Page/closeBtn"));
+    Seconds(0.3);
+    P::SetInt("Wabo_Kelb_Skin_3003", 1);
+    ASSERT_TRUE(TapWidget("skinButton/icon"));
+    Seconds(0.3);
+    EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_3003"), 1);
 }
 
 #include "jumpball/shell/Kelb_EventCenter.h"

@@ -66,6 +66,9 @@ float Evaluate(Ease ease, float t) {
             return std::sin(t * math::Pi / 2.f);
         case Ease::InOutSine:
             return -(std::cos(math::Pi * t) - 1.f) / 2.f;
+        case Ease::InOutCirc:
+            if (t < 0.5f) return (1.f - std::sqrt(1.f - 4.f * t * t)) / 2.f;
+            return (std::sqrt(1.f - std::pow(-2.f * t + 2.f, 2.f)) + 1.f) / 2.f;
     }
     return t;
 }

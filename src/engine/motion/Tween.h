@@ -21,7 +21,7 @@ class CanvasGroup;
 
 enum class Ease {
     Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InBack, OutBack, InOutBack,
-    OutBounce, OutElastic, InSine, OutSine, InOutSine,
+    OutBounce, OutElastic, InSine, OutSine, InOutSine, InOutCirc,
 };
 float Evaluate(Ease ease, float t);
 

@@ -81,13 +81,15 @@ bool Kelb_FileOperationClass::ExistFile(const std::string& path, bool isCreate) 
 }
 
 void LogViewerReceiver::OnStart() {
+    viewer = GetComponent<Kelb_LogViewer>();
     m_logPath = Kelb_ProjectPath::GetInstance().OutLogPath();
     OnPreStart();
     // The viewer collects every message; each is handed on here, on the main thread.
     engine::Ref<LogViewerReceiver> self(this);
     m_sink = engine::Log::AddSink([self](engine::LogLevel level, std::string_view text) {
         if (LogViewerReceiver* receiver = self.Get()) {
-            if (Kelb_LogViewer* viewer = receiver->GetComponent<Kelb_LogViewer>()) viewer->Record(level, std::string(text));
+            if (Kelb_LogViewer* shown = receiver->viewer.Get())
+                shown->Record(level, std::string(text));
         }
     });
 }
@@ -98,7 +100,7 @@ void LogViewerReceiver::OnRemoved() {
 }
 
 void LogViewerReceiver::OnPreStart() {
-    Kelb_LogViewer* viewer = GetComponent<Kelb_LogViewer>();
+    if (!viewer) viewer = GetComponent<Kelb_LogViewer>();
     if (!viewer) return;
     viewer->buttonSize = engine::Screen::Width >= 1000 ? 48.f : 32.f;
     viewer->userData = "Put user date here like his account to know which user is playing on this device";
@@ -113,7 +115,6 @@ std::string LogViewerReceiver::FormatLine(const std::string& message, const std:
 
 void LogViewerReceiver::OnLog(const std::string& message, const std::string& stack, int type) {
     HandleLog(message, stack, type);
-    Kelb_LogViewer* viewer = GetComponent<Kelb_LogViewer>();
     if (type == static_cast<int>(LogType::Error) && viewer && !viewer->Shown()) viewer->Show();
 }
 

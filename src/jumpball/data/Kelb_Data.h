@@ -16,6 +16,8 @@ class things_ARRAY;
 
 namespace pa::jumpball {
 
+class Kelb_LogViewer;
+
 /// The app's folders, from the engine.
 class Kelb_ProjectPath final : public Kelb_CSharpSingleton<Kelb_ProjectPath> {
 public:
@@ -107,6 +109,7 @@ public:
 
 private:
     void HandleLog(const std::string& logString, const std::string& stackTrace, int type);
+    engine::Ref<Kelb_LogViewer> viewer;  ///< The log viewer on the same object.
     std::string m_logPath;
     bool m_shown = false;
     int m_sink = -1;

@@ -24,6 +24,8 @@ constexpr int kGridColumns = 4;
 constexpr engine::Vec2 kCellStep{204.f, 204.f};
 constexpr int kMaxOffered = 4;
 constexpr float kPopupSeconds = 3.5f;
+constexpr float kPulseScale = 1.2f;    ///< How far the try button swells.
+constexpr float kPulseSeconds = 1.5f;  ///< Each way, so one swell and shrink takes 3 s.
 
 bool Owned(int id) { return engine::Prefs::GetInt(keys::SkinPrefix + std::to_string(id)) != 0; }
 void SetSprite(engine::Image* image, const std::string& spriteName) {
@@ -33,7 +35,9 @@ void SetSprite(engine::Image* image, const std::string& spriteName) {
 void Pulse(engine::SceneObject& button) {
     engine::Tweens::Kill(button);
     button.SetLocalScale(engine::Vec3{1.f});
-    engine::Tweens::Scale(button, 1.12f, 0.75f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopKind::Yoyo);
+    engine::Tweens::Scale(button, kPulseScale, kPulseSeconds)
+        .SetEase(engine::Ease::InOutCirc)
+        .SetLoops(-1, engine::LoopKind::Yoyo);
 }
 }  // namespace
 
@@ -356,7 +360,7 @@ void Kelb_UnLockSkinPanel::Show(bool isResident, ShowCB showCB, const Kelb_Args&
     if (kind == "rush") ShowRushUnLockSkin(id);
     if (kind == "jump") ShowJumpUnLockSkin(id);
     StopAllRoutines();
-    StartRoutine(HideAfter(args.size() > 2 ? ArgAs<float>(args, 2, kPopupSeconds) : kPopupSeconds));
+    StartRoutine(HideSelf(args.size() > 2 ? ArgAs<float>(args, 2, kPopupSeconds) : kPopupSeconds));
 }
 
 bool Kelb_UnLockSkinPanel::Grant(int id, const std::string& window) {
@@ -383,7 +387,7 @@ void Kelb_UnLockSkinPanel::ShowJumpUnLockSkin(int id) {
     SetSprite(m_jumpSprite.Get(), sprite);
 }
 
-engine::Routine Kelb_UnLockSkinPanel::HideAfter(float seconds) {
+engine::Routine Kelb_UnLockSkinPanel::HideSelf(float seconds) {
     co_await engine::Seconds(seconds);
     Kelb_UIManager::GetInstance().HideUI(UINameEnum::UnLockSkinPanel, nullptr);
 }

@@ -149,9 +149,11 @@ public:
     void Show(bool isResident, ShowCB showCB, const Kelb_Args& args) override;
     void ShowRushUnLockSkin(int id);
     void ShowJumpUnLockSkin(int id);
+    using Kelb_UIBase::HideSelf;
 
 private:
-    engine::Routine HideAfter(float seconds);
+    /// Hides the popup through the panel manager after `seconds`.
+    engine::Routine HideSelf(float seconds);
     bool Grant(int id, const std::string& window);
     engine::Ref<engine::SceneObject> m_rush, m_jump;
     engine::Ref<engine::Image> m_rushSprite, m_jumpSprite;
