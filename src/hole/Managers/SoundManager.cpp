@@ -108,31 +108,31 @@ void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipNa
     }
 }
 
-engine::Routine SoundManager::PlayFadeSfx(engine::Ref<engine::AudioSource> target, float originVolume,
-                                          std::string clipName, bool isLoop) {
+engine::Routine SoundManager::PlayFadeSfx(engine::Ref<engine::AudioSource> targetSource,
+                                          float originVolume, std::string clipName, bool isLoop) {
     constexpr float fadeTime = 1.f;
-    if (!target) co_return;
+    if (!targetSource) co_return;
     float elapsed = 0.f;
-    if (target->IsPlaying()) {
+    if (targetSource->IsPlaying()) {
         while (elapsed < fadeTime) {
             elapsed += engine::Time::DeltaTime();
-            target->SetVolume(originVolume * (1.f - elapsed / fadeTime));
+            targetSource->SetVolume(originVolume * (1.f - elapsed / fadeTime));
             co_await engine::NextFrame();
         }
     }
     auto* list = List(clipName);
-    if (!list || !target) co_return;
-    target->clip = list->front();
-    target->SetPitch(1.f);
-    target->SetLoop(isLoop);
-    target->Play();
+    if (!list || !targetSource) co_return;
+    targetSource->clip = list->front();
+    targetSource->SetPitch(1.f);
+    targetSource->SetLoop(isLoop);
+    targetSource->Play();
     elapsed = 0.f;
     while (elapsed < fadeTime) {
         elapsed += engine::Time::DeltaTime();
-        target->SetVolume(originVolume * elapsed / fadeTime);
+        targetSource->SetVolume(originVolume * elapsed / fadeTime);
         co_await engine::NextFrame();
     }
-    target->SetVolume(originVolume);
+    targetSource->SetVolume(originVolume);
 }
 
 void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, int index) {

@@ -46,7 +46,7 @@ public:
 
 private:
     void OnCreate() override;
-    engine::Routine PlayFadeSfx(engine::Ref<engine::AudioSource> target, float originVolume,
+    engine::Routine PlayFadeSfx(engine::Ref<engine::AudioSource> targetSource, float originVolume,
                                 std::string clipName, bool isLoop);
     engine::AudioSource* Source(Pelnu_AudioSourceType type) const;
     const std::vector<std::shared_ptr<engine::AudioClip>>* List(const std::string& clipName) const;
