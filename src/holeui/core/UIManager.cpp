@@ -235,6 +235,7 @@ void UIManager::Init() {
     m_UIManagerGo = ObjectRef();
     m_UILayerManager = GetComponent<UILayerManager>();
     m_UIAnimManager = GetComponent<UIAnimManager>();
+    m_UIcamera = GetComponentInChildren<engine::Camera>(true);
     engine::KeepAcrossLoads(*Object().Root());
 }
 
@@ -243,6 +244,7 @@ void UIManager::Reset() {
     m_UIManagerGo = nullptr;
     m_UILayerManager = nullptr;
     m_UIAnimManager = nullptr;
+    m_UIcamera = nullptr;
     m_UIs.clear();
     m_hideUIs.clear();
 }
