@@ -19,13 +19,10 @@ const char* SoundManager::ClipName(Clips clip) {
 }
 
 const char* SoundManager::SourceName(Pelnu_AudioSourceType type) {
-    static const char* names[] = {"BgMusic", "SFX_Player", "SFX_Effects_1", "SFX_Effects_2"};
-    return names[static_cast<int>(type)];
+    return sourceTypeStrings[static_cast<size_t>(type)].c_str();
 }
 
 SoundManager& SoundManager::Instance() { return Global::SceneSingleton<SoundManager>("SoundManager"); }
-
-void SoundManager::OnCreate() { Initialize(); }
 
 void SoundManager::Initialize() {
     if (m_initialised) return;
@@ -57,13 +54,12 @@ void SoundManager::LoadAudioClips() {
 }
 
 void SoundManager::AddAudioSources() {
-    const engine::SceneObject* prefab =
-        engine::Assets::LoadTemplate(Global::AppConst::audioPrefabLoadPath + "AudioSource_Default");
-    for (int i = 0; i < 4; ++i) {
+    sourcePrefab = engine::Assets::LoadTemplate(Global::AppConst::audioPrefabLoadPath + "AudioSource_Default");
+    for (size_t i = 0; i < sourceTypeStrings.size(); ++i) {
         auto type = static_cast<Pelnu_AudioSourceType>(i);
         engine::Ref<engine::SceneObject> object;
-        if (prefab) {
-            object = engine::Instantiate(*prefab, ObjectRef());
+        if (sourcePrefab) {
+            object = engine::Instantiate(*sourcePrefab, ObjectRef());
         } else {
             object = engine::SceneObject::Create(SourceName(type), ObjectRef());
             object->AddComponent<engine::AudioSource>();

@@ -23,6 +23,8 @@ public:
     /// Made on first use on a scene object of its own, kept across scene loads.
     static SoundManager& Instance();
 
+    /// Builds the clip lists and the four sources when the singleton is made.
+    void OnSingletonInit() { Initialize(); }
     void Initialize();
     void LoadAudioClips();
     void AddAudioSources();
@@ -40,12 +42,17 @@ public:
     float GetDefaultAudioSourceVolume(Pelnu_AudioSourceType source) const;
     int GetClipListLength(const std::string& clipName) const;
 
+    /// The source names, in the order of Pelnu_AudioSourceType; each names its source object.
+    static inline const std::vector<std::string> sourceTypeStrings = {"BgMusic", "SFX_Player",
+                                                                      "SFX_Effects_1", "SFX_Effects_2"};
+    /// The template each source is copied from, "AudioSource_Default".
+    const engine::SceneObject* sourcePrefab = nullptr;
+
     int pitchLevelAmount = 7;
     float pitchPerLevel = 0.f;
     float basePitch = 1.f;
 
 private:
-    void OnCreate() override;
     engine::Routine PlayFadeSfx(engine::Ref<engine::AudioSource> targetSource, float originVolume,
                                 std::string clipName, bool isLoop);
     engine::AudioSource* Source(Pelnu_AudioSourceType type) const;

@@ -146,6 +146,8 @@ public:
     };
     static void Describe(engine::Fields<FitSafeArea>& fields) {}
 
+    engine::Ref<engine::RectTransform> _selfRect;
+
 private:
     void OnStart() override;
 };
