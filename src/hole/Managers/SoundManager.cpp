@@ -18,8 +18,8 @@ const char* SoundManager::ClipName(Clips clip) {
     return names[static_cast<int>(clip)];
 }
 
-const char* SoundManager::SourceName(Pelnu_AudioSourceType type) {
-    return sourceTypeStrings[static_cast<size_t>(type)].c_str();
+const char* SoundManager::SourceName(Pelnu_AudioSourceType sourceType) {
+    return sourceTypeStrings[static_cast<size_t>(sourceType)].c_str();
 }
 
 SoundManager& SoundManager::Instance() { return Global::SceneSingleton<SoundManager>("SoundManager"); }
@@ -70,8 +70,8 @@ void SoundManager::AddAudioSources() {
     }
 }
 
-engine::AudioSource* SoundManager::Source(Pelnu_AudioSourceType type) const {
-    auto it = sourceDict.find(SourceName(type));
+engine::AudioSource* SoundManager::Source(Pelnu_AudioSourceType sourceType) const {
+    auto it = sourceDict.find(SourceName(sourceType));
     return it == sourceDict.end() ? nullptr : it->second.Get();
 }
 
@@ -84,8 +84,8 @@ const std::vector<std::shared_ptr<engine::AudioClip>>* SoundManager::List(const 
     return &it->second;
 }
 
-void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, bool isLoop) {
-    auto* source = Source(type);
+void SoundManager::PlaySfx(Pelnu_AudioSourceType sourceType, const std::string& clipName, bool isLoop) {
+    auto* source = Source(sourceType);
     auto* list = List(clipName);
     if (!source || !list) return;
     source->clip = list->front();
@@ -94,13 +94,13 @@ void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipNa
     source->Play();
 }
 
-void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, bool isLoop, bool isFade) {
+void SoundManager::PlaySfx(Pelnu_AudioSourceType sourceType, const std::string& clipName, bool isLoop, bool isFade) {
     StopAllRoutines();
-    float volume = GetDefaultAudioSourceVolume(type);
+    float volume = GetDefaultAudioSourceVolume(sourceType);
     if (isFade) {
-        StartRoutine(PlayFadeSfx(Source(type), volume, clipName, isLoop));
+        StartRoutine(PlayFadeSfx(Source(sourceType), volume, clipName, isLoop));
     } else {
-        PlaySfx(type, clipName, isLoop);
+        PlaySfx(sourceType, clipName, isLoop);
     }
 }
 
@@ -131,12 +131,12 @@ engine::Routine SoundManager::PlayFadeSfx(engine::Ref<engine::AudioSource> targe
     targetSource->SetVolume(originVolume);
 }
 
-void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, int index) {
-    PlaySfx(type, clipName, index, 1.f);
+void SoundManager::PlaySfx(Pelnu_AudioSourceType sourceType, const std::string& clipName, int index) {
+    PlaySfx(sourceType, clipName, index, 1.f);
 }
 
-void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, int index, float pitch) {
-    auto* source = Source(type);
+void SoundManager::PlaySfx(Pelnu_AudioSourceType sourceType, const std::string& clipName, int index, float pitch) {
+    auto* source = Source(sourceType);
     auto* list = List(clipName);
     if (!source || !list) return;
     if (index >= static_cast<int>(list->size())) {
@@ -153,8 +153,8 @@ void SoundManager::PlayButton() {
     PlaySfx(Pelnu_AudioSourceType::SFX_Effects_2, ClipName(Clips::SfxUIButtonPress), false);
 }
 
-void SoundManager::StopSfx(Pelnu_AudioSourceType type) {
-    if (auto* source = Source(type)) source->Stop();
+void SoundManager::StopSfx(Pelnu_AudioSourceType sourceType) {
+    if (auto* source = Source(sourceType)) source->Stop();
 }
 
 void SoundManager::StopAllSfx() {
@@ -173,12 +173,12 @@ void SoundManager::AdjustSfxVolume(float volume) {
     }
 }
 
-void SoundManager::AdjustAudioSourceVolume(Pelnu_AudioSourceType type, float volume) {
-    if (auto* source = Source(type)) source->SetVolume(volume);
+void SoundManager::AdjustAudioSourceVolume(Pelnu_AudioSourceType sourceType, float volume) {
+    if (auto* source = Source(sourceType)) source->SetVolume(volume);
 }
 
-float SoundManager::GetDefaultAudioSourceVolume(Pelnu_AudioSourceType type) const {
-    return engine::Prefs::GetFloat(type == Pelnu_AudioSourceType::BgMusic ? "Setting_Music" : "Setting_Sfx", 1.f);
+float SoundManager::GetDefaultAudioSourceVolume(Pelnu_AudioSourceType sourceType) const {
+    return engine::Prefs::GetFloat(sourceType == Pelnu_AudioSourceType::BgMusic ? "Setting_Music" : "Setting_Sfx", 1.f);
 }
 
 int SoundManager::GetClipListLength(const std::string& clipName) const {
