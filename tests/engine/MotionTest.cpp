@@ -27,8 +27,8 @@ class PoolProbe final : public Component {
 public:
     int spawns = 0;
     int despawns = 0;
-    void OnPoolSpawn() override { ++spawns; }
-    void OnPoolDespawn() override { ++despawns; }
+    void OnSpawned() override { ++spawns; }
+    void OnDespawned() override { ++despawns; }
 };
 
 class MotionTest : public pa::test::EngineFixture {

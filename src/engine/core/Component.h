@@ -149,8 +149,8 @@ public:
     virtual void OnAfterRender() {}
     virtual void OnDebugGui(DebugGui& gui) {}
     // Object pools.
-    virtual void OnPoolSpawn() {}
-    virtual void OnPoolDespawn() {}
+    virtual void OnSpawned() {}
+    virtual void OnDespawned() {}
 
 private:
     friend class SceneObject;

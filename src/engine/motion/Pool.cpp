@@ -43,13 +43,13 @@ void Notify(SceneObject& root, bool spawn) {
     for (Component* component : root.GetComponentsInChildren<Component>(true)) {
         try {
             if (spawn) {
-                component->OnPoolSpawn();
+                component->OnSpawned();
             } else {
-                component->OnPoolDespawn();
+                component->OnDespawned();
             }
         } catch (const std::exception& error) {
             Log::Error(component->Object().Path() + ": " +
-                       (spawn ? "OnPoolSpawn" : "OnPoolDespawn") + " failed: " + error.what());
+                       (spawn ? "OnSpawned" : "OnDespawned") + " failed: " + error.what());
         }
     }
 }

@@ -160,7 +160,7 @@ void CarSelfCtrl::DespawnObj() {
     if (!engine::Pools::Despawn(Object())) ObjBase::DespawnObj();
 }
 
-void CarSelfCtrl::OnPoolDespawn() {
+void CarSelfCtrl::OnDespawned() {
     CancelPull();
     if (agent) {
         agent->Stop();

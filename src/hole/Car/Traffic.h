@@ -72,7 +72,7 @@ public:
 private:
     void OnStart() override;
     void OnFrame() override;
-    void OnPoolDespawn() override;
+    void OnDespawned() override;
 };
 
 /// Sends a car that reaches it back to the pool.

@@ -13,15 +13,6 @@
 namespace Gulvar::Tools {
 
 namespace {
-struct CachedTable {
-    std::string text;
-    std::shared_ptr<engine::Data> parsed;
-};
-std::map<std::string, CachedTable>& Cache() {
-    static std::map<std::string, CachedTable> cache;
-    return cache;
-}
-
 std::string TablePath(const std::string& name) {
     std::string path = Global::AppConst::jsonFilePath;
     path.replace(path.find("{0}"), 3, name);
@@ -60,11 +51,10 @@ std::vector<int> Ints(const engine::Data& d, std::string_view key) {
 
 std::optional<std::string> JsonTools::ReadFile(const std::string& name) {
     if (name.empty()) return std::nullopt;
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second.text;
+    if (auto it = jsonDic.find(name); it != jsonDic.end()) return it->second.text;
     auto asset = engine::Assets::LoadText(TablePath(name));
     if (!asset) return std::nullopt;
-    cache[name].text = asset->text;
+    jsonDic[name].text = asset->text;
     return asset->text;
 }
 
@@ -74,7 +64,7 @@ const engine::Data& JsonTools::Parsed(const std::string& name) {
         engine::Log::Error("Error with named : " + name);
         throw std::runtime_error("missing table " + TablePath(name));
     }
-    auto& entry = Cache()[name];
+    auto& entry = jsonDic[name];
     if (!entry.parsed) {
         try {
             entry.parsed = std::make_shared<engine::Data>(engine::Data::Parse(*text, TablePath(name) + ".json"));
@@ -109,7 +99,7 @@ void JsonTools::ForEachMember(const engine::Data& root,
     for (const auto& [key, value] : root.Entries()) visit(key, value);
 }
 
-void JsonTools::ClearCache() { Cache().clear(); }
+void JsonTools::ClearCache() { jsonDic.clear(); }
 
 void JsonTools::Convert(const engine::Data& d, Skins_Gulvar& r) {
     r.ID = Text(d, "ID");

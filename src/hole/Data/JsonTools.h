@@ -5,6 +5,7 @@
 #include "hole/Data/Records.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <optional>
@@ -61,6 +62,14 @@ public:
     static void ClearCache();
 
 private:
+    /// One table: its text, and the tree parsed from it on first use.
+    struct CachedTable {
+        std::string text;
+        std::shared_ptr<engine::Data> parsed;
+    };
+    /// Table name to its cached text, filled on first read and kept for the run.
+    static inline std::map<std::string, CachedTable> jsonDic;
+
     static const engine::Data& Parsed(const std::string& name);
     static std::shared_ptr<const engine::Data> MemberOfText(const std::string& text, const std::string& name,
                                                             const std::string& key);

@@ -20,11 +20,6 @@ namespace Gulvar::Global {
 using engine::Prefs::SetInt;
 using engine::Prefs::SetString;
 
-ServerDataInit& ServerDataInit::Instance() {
-    static ServerDataInit init;
-    return init;
-}
-
 void ServerDataInit::InitServerData() {
     if (engine::Prefs::HasKey(Data::Keys::UserName)) return;
     SetString(Data::Keys::UserName, "游客" + std::to_string(engine::Random::Range(1000, 10000)));

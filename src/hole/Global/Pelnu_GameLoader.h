@@ -2,6 +2,8 @@
 // Boots the hole game: display settings, the service kernel, first-run data, sound, skin
 // flags, then the home window and the floating-text overlay.
 
+#include "frame/Singleton.h"
+
 #include "engine/core/Component.h"
 
 namespace Gulvar::Managers {
@@ -35,10 +37,13 @@ private:
 
 /// Writes the data of a new player: a guest name, sex, avatar, skin flags, current skin,
 /// comment flag and points.
-class ServerDataInit {
+class ServerDataInit final : public OsrinFramework::Singleton::CSingleton<ServerDataInit> {
 public:
-    static ServerDataInit& Instance();
     void InitServerData();
+
+private:
+    ServerDataInit() = default;
+    friend class OsrinFramework::Singleton::CSingleton<ServerDataInit>;
 };
 
 }  // namespace Gulvar::Global

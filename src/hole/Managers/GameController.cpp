@@ -35,6 +35,9 @@ Pelnu_DataManager& Pelnu_DataManager::Instance() {
     return manager;
 }
 
+Data::LocalDataMgr* GameController::localDataMgr() const { return Global::LocalData(); }
+Data::ServerDataMgr* GameController::serverDataMgr() const { return Global::ServerData(); }
+
 engine::Ref<engine::SceneObject> GameController::SpawnHole(const std::string& templateName) {
     const engine::SceneObject* prefab = engine::Assets::LoadTemplate(Global::AppConst::gulvarPrefabLoadPath + templateName);
     if (!prefab) {
@@ -55,7 +58,7 @@ void GameController::OnStartGame(SceneType type) {
     playerList = std::make_shared<HoleList>();
     usedName.clear();
     SceneChangeManager::Instance().LoadLevel(type, [type] { Loader::SceneLoader::Instance().StartLoad(type); });
-    if (auto* local = Global::LocalData()) local->CurLoadSceneType = type;
+    if (auto* local = localDataMgr()) local->CurLoadSceneType = type;
 }
 
 void GameController::OnRestartGame() {
@@ -64,7 +67,7 @@ void GameController::OnRestartGame() {
     usedName.clear();
     engine::Time::SetTimeScale(1.f);
     curGameState = GameState::Playing;
-    if (auto* local = Global::LocalData()) {
+    if (auto* local = localDataMgr()) {
         local->HasSpeedBuff = false;
         local->HasSizeBuff = false;
     }
@@ -77,7 +80,7 @@ void GameController::OnPlayGame() {
 
 void GameController::OnGameEnd() {
     engine::Time::SetTimeScale(1.f);
-    if (auto* local = Global::LocalData()) {
+    if (auto* local = localDataMgr()) {
         local->HasSpeedBuff = false;
         local->HasSizeBuff = false;
     }
@@ -97,7 +100,7 @@ void GameController::OnResumeGame() {
 void GameController::OnPlayerDead() {
     engine::Time::SetTimeScale(1.f);
     curGameState = GameState::PlayerDead;
-    if (auto* local = Global::LocalData()) {
+    if (auto* local = localDataMgr()) {
         local->HasSpeedBuff = false;
         local->HasSizeBuff = false;
     }
@@ -149,8 +152,8 @@ void GameController::ClassicPlayer() {
 }
 
 void GameController::SpawnMainPlayer(engine::Vec3 bornPlace) {
-    auto* local = Global::LocalData();
-    auto* server = Global::ServerData();
+    auto* local = localDataMgr();
+    auto* server = serverDataMgr();
     if (!local || !server) return;
     std::string skinId = server->CurrentSkinID();
     engine::Log::Info("GameController: current skin " + skinId);
@@ -171,7 +174,7 @@ void GameController::SpawnMainPlayer(engine::Vec3 bornPlace) {
 }
 
 void GameController::SpawnAiPlayer(engine::Vec3 bornPlace) {
-    auto* local = Global::LocalData();
+    auto* local = localDataMgr();
     if (!local || local->SkinData.Empty()) return;
     const auto& [id, skin] = local->SkinData.At(size_t(engine::Random::Range(0, int(local->SkinData.Size()))));
     auto hole = SpawnHole(skin->FileName_Gulvar);
@@ -186,7 +189,7 @@ void GameController::SpawnAiPlayer(engine::Vec3 bornPlace) {
 }
 
 std::string GameController::GetRandomName() {
-    auto* local = Global::LocalData();
+    auto* local = localDataMgr();
     if (!local || local->RandomName.empty()) return "Gulvar";
     int count = static_cast<int>(local->RandomName.size());
     // Once every name is taken, names are reused rather than drawn for ever.
@@ -198,8 +201,8 @@ std::string GameController::GetRandomName() {
 }
 
 void GameController::CheckSkinUnlock() {
-    auto* local = Global::LocalData();
-    auto* server = Global::ServerData();
+    auto* local = localDataMgr();
+    auto* server = serverDataMgr();
     if (!local || !server) return;
     auto& data = Pelnu_DataManager::Instance();
     for (const auto& [id, skin] : local->SkinData) {
@@ -264,8 +267,9 @@ void GameController::OpenCommentUI(const std::string& unlockSkinID) {
                 AndroidInvoke::VyGame::ShowToast("暂无视频广告，请稍后再试");
                 return;
             }
-            auto* local = Global::LocalData();
-            auto* server = Global::ServerData();
+            auto& controller = GameController::Instance();
+            auto* local = controller.localDataMgr();
+            auto* server = controller.serverDataMgr();
             if (server) server->SetSkinUnlockStatus(unlockSkinID, true);
             if (UI::UIManager::IsOpen("ShowNewComment")) UI::UIManager::CloseUIWindow("ShowNewComment", true);
             auto skin = local ? local->SkinData.Find(unlockSkinID) : nullptr;

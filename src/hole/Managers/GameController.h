@@ -16,6 +16,10 @@
 namespace engine {
 class SceneObject;
 }
+namespace Gulvar::Data {
+class LocalDataMgr;
+class ServerDataMgr;
+}
 
 namespace Gulvar::Managers {
 
@@ -56,6 +60,11 @@ public:
     /// Spawns a hole template from the pool "Gulvars".
     static engine::Ref<engine::SceneObject> SpawnHole(const std::string& templateName);
     static void DespawnHole(engine::SceneObject& hole);
+
+    /// The two data services, looked up on every use: this controller outlives the kernel,
+    /// which the hub destroys and a later boot builds anew.
+    Data::LocalDataMgr* localDataMgr() const;
+    Data::ServerDataMgr* serverDataMgr() const;
 
     std::shared_ptr<HoleList> playerList = std::make_shared<HoleList>();
     engine::Ref<engine::SceneObject> playerTransform;

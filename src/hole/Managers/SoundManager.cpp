@@ -18,14 +18,11 @@ const char* SoundManager::ClipName(Clips clip) {
     return names[static_cast<int>(clip)];
 }
 
-const char* SoundManager::SourceName(Pelnu_AudioSourceType type) {
-    static const char* names[] = {"BgMusic", "SFX_Player", "SFX_Effects_1", "SFX_Effects_2"};
-    return names[static_cast<int>(type)];
+const char* SoundManager::SourceName(Pelnu_AudioSourceType sourceType) {
+    return sourceTypeStrings[static_cast<size_t>(sourceType)].c_str();
 }
 
 SoundManager& SoundManager::Instance() { return Global::SceneSingleton<SoundManager>("SoundManager"); }
-
-void SoundManager::OnCreate() { Initialize(); }
 
 void SoundManager::Initialize() {
     if (m_initialised) return;
@@ -57,13 +54,12 @@ void SoundManager::LoadAudioClips() {
 }
 
 void SoundManager::AddAudioSources() {
-    const engine::SceneObject* prefab =
-        engine::Assets::LoadTemplate(Global::AppConst::audioPrefabLoadPath + "AudioSource_Default");
-    for (int i = 0; i < 4; ++i) {
+    sourcePrefab = engine::Assets::LoadTemplate(Global::AppConst::audioPrefabLoadPath + "AudioSource_Default");
+    for (size_t i = 0; i < sourceTypeStrings.size(); ++i) {
         auto type = static_cast<Pelnu_AudioSourceType>(i);
         engine::Ref<engine::SceneObject> object;
-        if (prefab) {
-            object = engine::Instantiate(*prefab, ObjectRef());
+        if (sourcePrefab) {
+            object = engine::Instantiate(*sourcePrefab, ObjectRef());
         } else {
             object = engine::SceneObject::Create(SourceName(type), ObjectRef());
             object->AddComponent<engine::AudioSource>();
@@ -74,8 +70,8 @@ void SoundManager::AddAudioSources() {
     }
 }
 
-engine::AudioSource* SoundManager::Source(Pelnu_AudioSourceType type) const {
-    auto it = sourceDict.find(SourceName(type));
+engine::AudioSource* SoundManager::Source(Pelnu_AudioSourceType sourceType) const {
+    auto it = sourceDict.find(SourceName(sourceType));
     return it == sourceDict.end() ? nullptr : it->second.Get();
 }
 
@@ -88,8 +84,8 @@ const std::vector<std::shared_ptr<engine::AudioClip>>* SoundManager::List(const 
     return &it->second;
 }
 
-void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, bool isLoop) {
-    auto* source = Source(type);
+void SoundManager::PlaySfx(Pelnu_AudioSourceType sourceType, const std::string& clipName, bool isLoop) {
+    auto* source = Source(sourceType);
     auto* list = List(clipName);
     if (!source || !list) return;
     source->clip = list->front();
@@ -98,49 +94,49 @@ void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipNa
     source->Play();
 }
 
-void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, bool isLoop, bool isFade) {
+void SoundManager::PlaySfx(Pelnu_AudioSourceType sourceType, const std::string& clipName, bool isLoop, bool isFade) {
     StopAllRoutines();
-    float volume = GetDefaultAudioSourceVolume(type);
+    float volume = GetDefaultAudioSourceVolume(sourceType);
     if (isFade) {
-        StartRoutine(PlayFadeSfx(Source(type), volume, clipName, isLoop));
+        StartRoutine(PlayFadeSfx(Source(sourceType), volume, clipName, isLoop));
     } else {
-        PlaySfx(type, clipName, isLoop);
+        PlaySfx(sourceType, clipName, isLoop);
     }
 }
 
-engine::Routine SoundManager::PlayFadeSfx(engine::Ref<engine::AudioSource> target, float originVolume,
-                                          std::string clipName, bool isLoop) {
+engine::Routine SoundManager::PlayFadeSfx(engine::Ref<engine::AudioSource> targetSource,
+                                          float originVolume, std::string clipName, bool isLoop) {
     constexpr float fadeTime = 1.f;
-    if (!target) co_return;
+    if (!targetSource) co_return;
     float elapsed = 0.f;
-    if (target->IsPlaying()) {
+    if (targetSource->IsPlaying()) {
         while (elapsed < fadeTime) {
             elapsed += engine::Time::DeltaTime();
-            target->SetVolume(originVolume * (1.f - elapsed / fadeTime));
+            targetSource->SetVolume(originVolume * (1.f - elapsed / fadeTime));
             co_await engine::NextFrame();
         }
     }
     auto* list = List(clipName);
-    if (!list || !target) co_return;
-    target->clip = list->front();
-    target->SetPitch(1.f);
-    target->SetLoop(isLoop);
-    target->Play();
+    if (!list || !targetSource) co_return;
+    targetSource->clip = list->front();
+    targetSource->SetPitch(1.f);
+    targetSource->SetLoop(isLoop);
+    targetSource->Play();
     elapsed = 0.f;
     while (elapsed < fadeTime) {
         elapsed += engine::Time::DeltaTime();
-        target->SetVolume(originVolume * elapsed / fadeTime);
+        targetSource->SetVolume(originVolume * elapsed / fadeTime);
         co_await engine::NextFrame();
     }
-    target->SetVolume(originVolume);
+    targetSource->SetVolume(originVolume);
 }
 
-void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, int index) {
-    PlaySfx(type, clipName, index, 1.f);
+void SoundManager::PlaySfx(Pelnu_AudioSourceType sourceType, const std::string& clipName, int index) {
+    PlaySfx(sourceType, clipName, index, 1.f);
 }
 
-void SoundManager::PlaySfx(Pelnu_AudioSourceType type, const std::string& clipName, int index, float pitch) {
-    auto* source = Source(type);
+void SoundManager::PlaySfx(Pelnu_AudioSourceType sourceType, const std::string& clipName, int index, float pitch) {
+    auto* source = Source(sourceType);
     auto* list = List(clipName);
     if (!source || !list) return;
     if (index >= static_cast<int>(list->size())) {
@@ -157,8 +153,8 @@ void SoundManager::PlayButton() {
     PlaySfx(Pelnu_AudioSourceType::SFX_Effects_2, ClipName(Clips::SfxUIButtonPress), false);
 }
 
-void SoundManager::StopSfx(Pelnu_AudioSourceType type) {
-    if (auto* source = Source(type)) source->Stop();
+void SoundManager::StopSfx(Pelnu_AudioSourceType sourceType) {
+    if (auto* source = Source(sourceType)) source->Stop();
 }
 
 void SoundManager::StopAllSfx() {
@@ -177,12 +173,12 @@ void SoundManager::AdjustSfxVolume(float volume) {
     }
 }
 
-void SoundManager::AdjustAudioSourceVolume(Pelnu_AudioSourceType type, float volume) {
-    if (auto* source = Source(type)) source->SetVolume(volume);
+void SoundManager::AdjustAudioSourceVolume(Pelnu_AudioSourceType sourceType, float volume) {
+    if (auto* source = Source(sourceType)) source->SetVolume(volume);
 }
 
-float SoundManager::GetDefaultAudioSourceVolume(Pelnu_AudioSourceType type) const {
-    return engine::Prefs::GetFloat(type == Pelnu_AudioSourceType::BgMusic ? "Setting_Music" : "Setting_Sfx", 1.f);
+float SoundManager::GetDefaultAudioSourceVolume(Pelnu_AudioSourceType sourceType) const {
+    return engine::Prefs::GetFloat(sourceType == Pelnu_AudioSourceType::BgMusic ? "Setting_Music" : "Setting_Sfx", 1.f);
 }
 
 int SoundManager::GetClipListLength(const std::string& clipName) const {

@@ -8,6 +8,7 @@
 #include "hole/Player/GulvarCtrl.h"
 
 #include "bridge/VyGame.h"
+#include "holeui/core/Notify.h"
 #include "holeui/core/UIManager.h"
 
 #include "engine/core/Log.h"
@@ -83,6 +84,12 @@ void ModePlayState::ExitCallback(IState* next) {
 
 // ---- end ----
 
+ModeEndState::ModeEndState(std::string name) : State(std::move(name)), m_AppFacade(Global::Facade()) {}
+
+void ModeEndState::Send(const std::string& name, std::any body) const {
+    if (m_AppFacade) m_AppFacade->SendNotification(name, std::move(body));
+}
+
 void ModeEndState::EnterCallback(IState* prev) {
     State::EnterCallback(prev);
     AndroidInvoke::VyGame::OpenAdInters();
@@ -92,10 +99,10 @@ void ModeEndState::EnterCallback(IState* prev) {
     int all = Managers::Pelnu_DataManager::Instance().SceneObjsScorCount;
     float share = actor && actor->GetHoleData() && all > 0 ? float(actor->GetHoleData()->CurrentScore_Total) / float(all) : 0.f;
     if (auto* local = Global::LocalData()) local->RoundEatPercent = share;
-    Global::Send("CHANGESLIDER", share);
-    Global::Send("CHANGESLIDERVALUE", 0.f);
+    Send("CHANGESLIDER", share);
+    Send("CHANGESLIDERVALUE", 0.f);
     int points = Single::SingleCtrl::GetRoundExp(share);
-    Global::Send("CHANGRCARD", points);
+    Send("CHANGRCARD", points);
     Data::AddStoredPoints(points);
     Managers::Pelnu_DataManager::Instance().ResetRoundData();
     GameController::Instance().CheckSkinUnlock();
@@ -106,23 +113,32 @@ void ModeEndState::EnterCallback(IState* prev) {
 void ModeStateCtrl::OnStart() {
     m_startListener = Messenger::AddListener(m_startMessage, [this] { ChangeStartToPlay(); }, this);
     m_endListener = Messenger::AddListener(m_endMessage, [this] { ChangePlayToEnd(); }, this);
-    m_StartState = m_classic ? std::shared_ptr<State>(std::make_shared<ClassicStateCtrl>())
-                             : std::shared_ptr<State>(std::make_shared<SingleStateCtrl>());
-    m_PlayState = m_classic ? std::shared_ptr<State>(std::make_shared<ClassicPlayState>(300))
-                            : std::shared_ptr<State>(std::make_shared<SinglePlayState>(300));
-    m_EndState = m_classic ? std::shared_ptr<State>(std::make_shared<ClassicEndState>())
-                           : std::shared_ptr<State>(std::make_shared<SingleEndState>());
-    m_StateMachine = std::make_shared<OsrinFramework::FSMMachine::StateMachine>(m_machineName, m_StartState);
-    m_StateMachine->AddState(m_StartState);
-    m_StateMachine->AddState(m_PlayState);
-    m_StateMachine->AddState(m_EndState);
-    m_StartToPlay = std::make_shared<OsrinFramework::FSMMachine::Transition>("StartToPlay", m_StartState.get(), m_PlayState.get());
+    States states = CreateStates();
+    m_StateMachine = std::make_shared<OsrinFramework::FSMMachine::StateMachine>(m_machineName, states.start);
+    m_StateMachine->AddState(states.start);
+    m_StateMachine->AddState(states.play);
+    m_StateMachine->AddState(states.end);
+    m_StartToPlay = std::make_shared<OsrinFramework::FSMMachine::Transition>("StartToPlay", states.start.get(), states.play.get());
     m_StartToPlay->OnCheck += [this] { return StartToPlay; };
-    m_StartState->AddTransition(m_StartToPlay);
-    m_PlayToEnd = std::make_shared<OsrinFramework::FSMMachine::Transition>("PlayToEnd", m_PlayState.get(), m_EndState.get());
+    states.start->AddTransition(m_StartToPlay);
+    m_PlayToEnd = std::make_shared<OsrinFramework::FSMMachine::Transition>("PlayToEnd", states.play.get(), states.end.get());
     m_PlayToEnd->OnCheck += [this] { return PlayToEnd; };
-    m_PlayState->AddTransition(m_PlayToEnd);
-    m_StartState->EnterCallback(m_StartState.get());
+    states.play->AddTransition(m_PlayToEnd);
+    states.start->EnterCallback(states.start.get());
+}
+
+ModeStateCtrl::States SingleModeCtrl::CreateStates() {
+    m_SingleStateCtrl = std::make_shared<SingleStateCtrl>();
+    m_SinglePlayState = std::make_shared<SinglePlayState>(300);
+    m_SingleEndState = std::make_shared<SingleEndState>();
+    return {m_SingleStateCtrl, m_SinglePlayState, m_SingleEndState};
+}
+
+ModeStateCtrl::States ClassicModeCtrl::CreateStates() {
+    m_ClassicStateCtrl = std::make_shared<ClassicStateCtrl>();
+    m_ClassicPlayState = std::make_shared<ClassicPlayState>(300);
+    m_ClassicEndState = std::make_shared<ClassicEndState>();
+    return {m_ClassicStateCtrl, m_ClassicPlayState, m_ClassicEndState};
 }
 
 void ModeStateCtrl::OnFrame() {

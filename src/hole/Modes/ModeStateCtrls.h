@@ -9,6 +9,11 @@
 
 #include "engine/core/Component.h"
 
+namespace Gulvar::Notify {
+class AppFacade;
+}
+
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,8 +91,14 @@ public:
 /// The result by eat share.
 class ModeEndState : public State {
 public:
-    explicit ModeEndState(std::string name) : State(std::move(name)) {}
+    /// Takes the facade of the kernel that runs this round; the state lives no longer than it.
+    explicit ModeEndState(std::string name);
     void EnterCallback(IState* prev) override;
+
+    Notify::AppFacade* m_AppFacade = nullptr;
+
+private:
+    void Send(const std::string& name, std::any body) const;
 };
 class SingleEndState final : public ModeEndState {
 public:
@@ -109,34 +120,52 @@ public:
     bool PlayToEnd = false;
 
 protected:
-    ModeStateCtrl(std::string machine, std::string startMessage, std::string endMessage, bool classic)
+    /// The start, play and end states of one machine, made when the controller starts.
+    struct States {
+        std::shared_ptr<State> start, play, end;
+    };
+
+    ModeStateCtrl(std::string machine, std::string startMessage, std::string endMessage)
         : m_machineName(std::move(machine)), m_startMessage(std::move(startMessage)),
-          m_endMessage(std::move(endMessage)), m_classic(classic) {}
+          m_endMessage(std::move(endMessage)) {}
     void OnStart() override;
     void OnFrame() override;
     void OnRemoved() override;
+    virtual States CreateStates() = 0;
 
     std::shared_ptr<OsrinFramework::FSMMachine::StateMachine> m_StateMachine;
-    std::shared_ptr<State> m_StartState, m_PlayState, m_EndState;
     std::shared_ptr<OsrinFramework::FSMMachine::Transition> m_StartToPlay, m_PlayToEnd;
 
 private:
     std::string m_machineName, m_startMessage, m_endMessage;
-    bool m_classic;
     OsrinFramework::Messenger::ListenerId m_startListener = 0, m_endListener = 0;
 };
 
 class SingleModeCtrl final : public ModeStateCtrl {
 public:
-    SingleModeCtrl() : ModeStateCtrl("SingleMode", "SINGLE_START_TO_PLAY", "SINGLE_PLAY_TO_END", false) {}
+    SingleModeCtrl() : ModeStateCtrl("SingleMode", "SINGLE_START_TO_PLAY", "SINGLE_PLAY_TO_END") {}
     static void Describe(engine::Fields<SingleModeCtrl>& fields) {}
+
+    std::shared_ptr<SingleStateCtrl> m_SingleStateCtrl;
+    std::shared_ptr<SinglePlayState> m_SinglePlayState;
+    std::shared_ptr<SingleEndState> m_SingleEndState;
+
+private:
+    States CreateStates() override;
 };
 
 /// The Classic copy: the same machine on the Classic messages, settled by eat share too.
 class ClassicModeCtrl final : public ModeStateCtrl {
 public:
-    ClassicModeCtrl() : ModeStateCtrl("ClassicMode", "CLASSIC_START_TO_PLAY", "CLASSIC_PLAY_TO_END", true) {}
+    ClassicModeCtrl() : ModeStateCtrl("ClassicMode", "CLASSIC_START_TO_PLAY", "CLASSIC_PLAY_TO_END") {}
     static void Describe(engine::Fields<ClassicModeCtrl>& fields) {}
+
+    std::shared_ptr<ClassicStateCtrl> m_ClassicStateCtrl;
+    std::shared_ptr<ClassicPlayState> m_ClassicPlayState;
+    std::shared_ptr<ClassicEndState> m_ClassicEndState;
+
+private:
+    States CreateStates() override;
 };
 
 }  // namespace Gulvar::Modes

@@ -75,12 +75,13 @@ bool HoleConsumeCtrl::CacheProp(engine::Collider& target) {
     return true;
 }
 
-bool HoleConsumeCtrl::CheckConsumable(engine::Collider& target) {
+bool HoleConsumeCtrl::CheckConsumable(engine::Collider& targetCollider) {
     if (!m_GulvarCtrl || !m_GulvarCtrl->GetHoleData()) return false;
     int targetLevel = 0;
-    const std::string& tag = target.Object().Tag();
+    const std::string& tag = targetCollider.Object().Tag();
     if (tag == "Player" || tag == "Enemy_AI") {
-        GulvarCtrl* actor = target.Object().Parent() ? target.Object().Parent()->GetComponent<GulvarCtrl>() : nullptr;
+        engine::SceneObject* root = targetCollider.Object().Parent();
+        GulvarCtrl* actor = root ? root->GetComponent<GulvarCtrl>() : nullptr;
         if (!actor) return false;
         if (currentSceneEnemyCtrl.Get() != actor) currentSceneEnemyCtrl = actor;
         currentSceneEnemyData = actor->GetHoleLevelData();
@@ -88,18 +89,18 @@ bool HoleConsumeCtrl::CheckConsumable(engine::Collider& target) {
         if (actor->GetGulvarState() == GulvarState::Invincible) return false;
         targetLevel = static_cast<int>(Data::ParseWhole(currentSceneEnemyData->Level, 0));
     } else {
-        CacheProp(target);
+        CacheProp(targetCollider);
         if (!currentSceneObjCtrl) return false;
         currentSceneObjData = currentSceneObjCtrl->GetObjectData();
         if (!currentSceneObjData) return false;  // a prop without a row is inedible
         targetLevel = currentSceneObjData->ConsumeLevel;
     }
-    return targetLevel < m_GulvarCtrl->GetHoleData()->CurrentHoleLevel && CheckContainTarget(target);
+    return targetLevel < m_GulvarCtrl->GetHoleData()->CurrentHoleLevel && CheckContainTarget(targetCollider);
 }
 
-bool HoleConsumeCtrl::CheckContainTarget(engine::Collider& target) const {
+bool HoleConsumeCtrl::CheckContainTarget(engine::Collider& targetCollider) const {
     if (!holeCollider) return false;
-    engine::Bounds box = target.WorldBounds();
+    engine::Bounds box = targetCollider.WorldBounds();
     engine::Bounds mouth = holeCollider->WorldBounds();
     return mouth.Contains({box.min.x, 0.f, box.min.z}) && mouth.Contains({box.max.x, 0.f, box.max.z});
 }
@@ -114,13 +115,13 @@ void HoleConsumeCtrl::SuckObject(engine::SceneObject& target) {
     }
 }
 
-bool EnemyAIHoleConsumeCtrl::CheckConsumable(engine::Collider& target) {
-    const std::string& tag = target.Object().Tag();
+bool EnemyAIHoleConsumeCtrl::CheckConsumable(engine::Collider& targetCollider) {
+    const std::string& tag = targetCollider.Object().Tag();
     if (tag != "Player" && tag != "Enemy_AI") {
-        bool refreshed = CacheProp(target);
+        bool refreshed = CacheProp(targetCollider);
         if (refreshed && currentSceneObjCtrl && currentSceneObjCtrl->GetObjectId() == "299991") return false;
     }
-    return HoleConsumeCtrl::CheckConsumable(target);
+    return HoleConsumeCtrl::CheckConsumable(targetCollider);
 }
 
 // ---- HoleLevelUpCtrl ----
@@ -163,10 +164,10 @@ void HoleLevelUpCtrl::InitializeScale() {
     }
 }
 
-void HoleLevelUpCtrl::SizeGrow(HoleData::Row current, HoleData::Row) {
-    if (!current) return;
+void HoleLevelUpCtrl::SizeGrow(HoleData::Row currentLevelData, HoleData::Row /*nextLevelData*/) {
+    if (!currentLevelData) return;
     if (!Object().ActiveInHierarchy()) return;
-    StartRoutine(SizeGrowLerp(float(current->Radius)));
+    StartRoutine(SizeGrowLerp(float(currentLevelData->Radius)));
 }
 
 void HoleLevelUpCtrl::HoldHeight() {
@@ -200,8 +201,8 @@ void HoleLevelUpCtrl::SetFirstPlaceIndicatorActive(bool isActive) {
 
 void HoleMoveCtrl::OnCreate() { spinHolder = Object().Find("SizeScaler/SpinHolder"); }
 
-void HoleMoveCtrl::SetHoleSpeed(HoleData::Row current, HoleData::Row) {
-    if (current) m_Speed = float(current->Speed);
+void HoleMoveCtrl::SetHoleSpeed(HoleData::Row currentLevelData, HoleData::Row /*nextLevelData*/) {
+    if (currentLevelData) m_Speed = float(currentLevelData->Speed);
 }
 
 void HoleMoveCtrl::InitComponent(GulvarCtrl& owner) {

@@ -25,8 +25,8 @@ class HoleConsumeCtrl : public engine::Component, public IComponent {
 public:
     static void Describe(engine::Fields<HoleConsumeCtrl>& fields) {}
     void InitComponent(GulvarCtrl& owner) override { m_GulvarCtrl = &owner; }
-    virtual bool CheckConsumable(engine::Collider& target);
-    bool CheckContainTarget(engine::Collider& target) const;
+    virtual bool CheckConsumable(engine::Collider& targetCollider);
+    bool CheckContainTarget(engine::Collider& targetCollider) const;
     virtual void SuckObject(engine::SceneObject& target);
 
     std::shared_ptr<Props> currentSceneObjData;
@@ -47,7 +47,7 @@ protected:
 class EnemyAIHoleConsumeCtrl final : public HoleConsumeCtrl {
 public:
     static void Describe(engine::Fields<EnemyAIHoleConsumeCtrl>& fields) {}
-    bool CheckConsumable(engine::Collider& target) override;
+    bool CheckConsumable(engine::Collider& targetCollider) override;
 };
 
 /// Grows the hole's mouth to each level's radius over half a second.
@@ -56,7 +56,7 @@ public:
     static void Describe(engine::Fields<HoleLevelUpCtrl>& fields) {}
     void InitComponent(GulvarCtrl& owner) override;
     virtual void InitializeScale();
-    virtual void SizeGrow(HoleData::Row current, HoleData::Row next);
+    virtual void SizeGrow(HoleData::Row currentLevelData, HoleData::Row nextLevelData);
     void SetFirstPlaceIndicatorActive(bool isActive);
 
     float scaleRadiusRatio = 1.f;
@@ -84,7 +84,7 @@ public:
     void InitComponent(GulvarCtrl& owner) override;
     float Speed() const override { return m_Speed; }
     /// Level-up listener: the speed of the level just reached.
-    void SetHoleSpeed(HoleData::Row current, HoleData::Row next);
+    void SetHoleSpeed(HoleData::Row currentLevelData, HoleData::Row nextLevelData);
     void OnHoleMove(engine::Vec2 targetPos) override;
     void OnHoleMoveAI(engine::Vec3 targetPos, float dis, std::function<void()> done) override;
     void OnFollowHole(engine::SceneObject& target) override;

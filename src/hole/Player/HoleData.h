@@ -14,7 +14,7 @@ class HoleData {
 public:
     using Row = std::shared_ptr<PlayerHole>;
     using AddScoreEvent = HoleEvent<int, int, int>;  ///< gain, this level's score, total score
-    using LevelUpEvent = HoleEvent<Row, Row>;        ///< current row, next row
+    using LevelUpEvent = HoleEvent<Row, Row>;        ///< currentLevelData, nextLevelData
 
     virtual ~HoleData() = default;
 

@@ -128,7 +128,7 @@ void PlayerHoleCtrl::ResumeHoleState() {
 
 void PlayerHoleCtrl::OnRemoved() { ResumeHoleState(); }
 
-void PlayerHoleCtrl::OnPoolDespawn() {
+void PlayerHoleCtrl::OnDespawned() {
     UnregisterEvents();
     if (m_PlayerCamera) engine::Pools::Despawn(*m_PlayerCamera);
 }
@@ -140,9 +140,9 @@ void PlayerLevelUpCtrl::OnCreate() {
     if (auto* root = Object().Parent()) scaleSyncHolder_Cam = root->Find(Global::AppConst::playerCameraName);
 }
 
-void PlayerLevelUpCtrl::SizeGrow(HoleData::Row current, HoleData::Row) {
-    if (!current || !Object().ActiveInHierarchy()) return;
-    StartRoutine(ChildrenSizeGrowLerp(float(current->Radius), float(current->CamDistanceScale)));
+void PlayerLevelUpCtrl::SizeGrow(HoleData::Row currentLevelData, HoleData::Row /*nextLevelData*/) {
+    if (!currentLevelData || !Object().ActiveInHierarchy()) return;
+    StartRoutine(ChildrenSizeGrowLerp(float(currentLevelData->Radius), float(currentLevelData->CamDistanceScale)));
 }
 
 engine::Routine PlayerLevelUpCtrl::ChildrenSizeGrowLerp(float targetRadius, float camScale) {
@@ -227,7 +227,7 @@ bool SegmentHits(const engine::Ray& ray, float length, const engine::Bounds& box
 }
 }  // namespace
 
-void PlayerObscuredCtrl::OnPoolSpawn() { playerParent = Object().ParentRef(); }
+void PlayerObscuredCtrl::OnSpawned() { playerParent = Object().ParentRef(); }
 
 void PlayerObscuredCtrl::OnLateFrame() {
     if (!playerParent) playerParent = Object().ParentRef();
@@ -301,10 +301,10 @@ void PlayerUICtrl::SetHoleName(const std::string& name) {
     if (holeNameText) holeNameText->SetText(EscapeRichText(name));
 }
 
-void PlayerUICtrl::SetLevelProgressRange(HoleData::Row current, HoleData::Row next) {
-    if (!levelProgressSlider || !current || !next) return;
+void PlayerUICtrl::SetLevelProgressRange(HoleData::Row currentLevelData, HoleData::Row nextLevelData) {
+    if (!levelProgressSlider || !currentLevelData || !nextLevelData) return;
     levelProgressSlider->minValue = 0.f;
-    levelProgressSlider->maxValue = float(next->RequiredScore - current->RequiredScore);
+    levelProgressSlider->maxValue = float(nextLevelData->RequiredScore - currentLevelData->RequiredScore);
 }
 
 void PlayerUICtrl::SetLevelProgressValue(float value) {

@@ -42,7 +42,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnRemoved() override;
-    void OnPoolDespawn() override;
+    void OnDespawned() override;
 
     HoleData::AddScoreEvent::Id m_scoreHandler = 0;
     HoleData::LevelUpEvent::Id m_titleHandler = 0;
@@ -53,7 +53,7 @@ private:
 class PlayerLevelUpCtrl final : public HoleLevelUpCtrl {
 public:
     static void Describe(engine::Fields<PlayerLevelUpCtrl>& fields) {}
-    void SizeGrow(HoleData::Row current, HoleData::Row next) override;
+    void SizeGrow(HoleData::Row currentLevelData, HoleData::Row nextLevelData) override;
 
     engine::Ref<engine::SceneObject> scaleSyncHolder_Cam;
 
@@ -95,7 +95,7 @@ public:
     engine::Ref<engine::SceneObject> playerParent;
 
 private:
-    void OnPoolSpawn() override;
+    void OnSpawned() override;
     void OnStart() override { currentObscureObjs.clear(); }
     void OnLateFrame() override;
 };
@@ -116,7 +116,7 @@ public:
     static void Describe(engine::Fields<PlayerUICtrl>& fields) {}
     void InitComponent(GulvarCtrl& owner) override;
     void SetHoleName(const std::string& name);
-    void SetLevelProgressRange(HoleData::Row current, HoleData::Row next);
+    void SetLevelProgressRange(HoleData::Row currentLevelData, HoleData::Row nextLevelData);
     void SetLevelProgressValue(float value);
 
     engine::Ref<engine::Slider> levelProgressSlider;

@@ -32,11 +32,11 @@ Facade& Notifier::MFacade() const {
 }
 
 void MacroCommand::Execute(const INotification& note) {
-    while (!m_subcommands.empty()) {
-        auto command = m_subcommands.front()();
+    while (!subcommands.empty()) {
+        auto command = subcommands.front()();
         if (auto* notifier = dynamic_cast<Notifier*>(command.get())) notifier->InitializeNotifier(Key());
         command->Execute(note);
-        m_subcommands.erase(m_subcommands.begin());
+        subcommands.erase(subcommands.begin());
     }
 }
 

@@ -125,11 +125,11 @@ class MacroCommand : public Notifier, public ICommand {
 public:
     MacroCommand() { InitializeMacroCommand(); }
     virtual void InitializeMacroCommand() {}
-    void AddSubCommand(CommandFactory factory) { m_subcommands.push_back(std::move(factory)); }
+    void AddSubCommand(CommandFactory factory) { subcommands.push_back(std::move(factory)); }
     void Execute(const INotification& note) override;
 
 private:
-    std::vector<CommandFactory> m_subcommands;
+    std::vector<CommandFactory> subcommands;
 };
 
 class IMediator {

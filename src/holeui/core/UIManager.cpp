@@ -1,5 +1,8 @@
 #include "holeui/core/UIManager.h"
 
+#include "frame/ResourceMgr.h"
+#include "frame/TovikGameKernel.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -79,7 +82,17 @@ const std::string& UITools::PathOf(const std::string& name) {
 }
 
 SceneObject* UITools::CreateGameObject(const std::string& name, SceneObject& parent) {
-    const SceneObject* prefab = engine::Assets::LoadTemplate(PathOf(name));
+    const std::string& path = PathOf(name);
+    const SceneObject* prefab = nullptr;
+    // Templates come through the kernel's resource service; without a kernel (the window kit
+    // on its own) straight from the asset store.
+    if (auto* resources = OsrinFramework::Base::TovikGameKernel::Get<OsrinFramework::Res::IResourceMgr>()) {
+        OsrinFramework::Res::Asset asset = resources->LoadResourceObjSync(
+            path, typeid(SceneObject), OsrinFramework::Res::AssetInMemoryType::Normal);
+        prefab = OsrinFramework::Res::AsTemplate(asset);
+    } else {
+        prefab = engine::Assets::LoadTemplate(path);
+    }
     if (!prefab) throw std::runtime_error("CreateGameObject error dont find :" + name);
     return CreateGameObject(prefab, parent);
 }
@@ -235,6 +248,7 @@ void UIManager::Init() {
     m_UIManagerGo = ObjectRef();
     m_UILayerManager = GetComponent<UILayerManager>();
     m_UIAnimManager = GetComponent<UIAnimManager>();
+    m_UIcamera = GetComponentInChildren<engine::Camera>(true);
     engine::KeepAcrossLoads(*Object().Root());
 }
 
@@ -243,6 +257,7 @@ void UIManager::Reset() {
     m_UIManagerGo = nullptr;
     m_UILayerManager = nullptr;
     m_UIAnimManager = nullptr;
+    m_UIcamera = nullptr;
     m_UIs.clear();
     m_hideUIs.clear();
 }

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Camera;
+}
+
 namespace Gulvar::UI {
 
 class UILayerManager;
@@ -81,6 +85,7 @@ private:
     static inline engine::Ref<engine::SceneObject> m_UIManagerGo;
     static inline engine::Ref<UILayerManager> m_UILayerManager;
     static inline engine::Ref<UIAnimManager> m_UIAnimManager;
+    static inline engine::Ref<engine::Camera> m_UIcamera;  ///< The first camera under the root.
     static inline std::map<std::string, WindowList> m_UIs;
     static inline std::map<std::string, WindowList> m_hideUIs;
 };

@@ -25,9 +25,10 @@ Notify::AppFacade* AppFacadeOrNull();
 template <class V>
 class ViewMediator : public Notify::Mediator {
 public:
+    /// `view` is the mediator's own field that caches its window, named after the window;
     /// `path` is "<layer>/<template name>" under the "UIManager" root.
-    ViewMediator(std::string name, V* view, std::string path)
-        : Mediator(std::move(name), view), m_view(view), m_path(std::move(path)) {}
+    ViewMediator(std::string name, V* window, engine::Ref<V>& view, std::string path)
+        : Mediator(std::move(name), window), m_view(view), m_path(std::move(path)) {}
 
     /// The live window: the cached one, or the one now at the window's path.
     V* View() {
@@ -36,7 +37,7 @@ public:
     }
 
 private:
-    engine::Ref<V> m_view;
+    engine::Ref<V>& m_view;
     std::string m_path;
 };
 

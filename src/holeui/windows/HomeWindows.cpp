@@ -281,12 +281,14 @@ void ShowNewComment::OnClose() {
 // ---- FitSafeArea ----
 
 void FitSafeArea::OnStart() {
-    auto* rect = GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    // Moves the top edge down by the notch: a stretched rect's upper offset.
-    float bang = float(VyGame::GetBangHeight());
-    rect->sizeDelta.y -= bang;
-    rect->anchoredPosition.y -= bang * 0.5f;
+    _selfRect = GetComponent<engine::RectTransform>();
+    if (!_selfRect) return;
+    // The top edge sits the notch height below the top anchor; the bottom edge stays put.
+    engine::RectTransform& rect = *_selfRect;
+    float bottom = rect.anchoredPosition.y - rect.sizeDelta.y * rect.pivot.y;
+    float top = -float(VyGame::GetBangHeight());
+    rect.sizeDelta.y = top - bottom;
+    rect.anchoredPosition.y = bottom + rect.sizeDelta.y * rect.pivot.y;
 }
 
 }  // namespace Gulvar::UI

@@ -115,8 +115,11 @@ class ShowNewComment;
 class ShowNewCommentMediator final : public ViewMediator<ShowNewComment>, public CommentPrompt {
 public:
     static constexpr const char* Name = "ShowNewCommentMediator";
-    explicit ShowNewCommentMediator(ShowNewComment* view) : ViewMediator(Name, view, "TopBar/ShowComment") {}
+    explicit ShowNewCommentMediator(ShowNewComment* view)
+        : ViewMediator(Name, view, m_ShowNewComment, "TopBar/ShowComment"), m_ShowNewComment(view) {}
     void SetEvent(std::function<void()> goEvent, std::function<void()> noEvent) override;
+
+    engine::Ref<ShowNewComment> m_ShowNewComment;  ///< The window this mediator serves.
 };
 
 class ShowNewComment final : public UIWindowBase {
@@ -142,6 +145,8 @@ public:
         int left = 0, top = 0, right = 0, bottom = 0;
     };
     static void Describe(engine::Fields<FitSafeArea>& fields) {}
+
+    engine::Ref<engine::RectTransform> _selfRect;
 
 private:
     void OnStart() override;

@@ -474,7 +474,10 @@ void BattleWinEndViewMediator::ChangePlayerXp(int points) {
     if (auto* view = View()) view->ChangePlayerXp(points);
 }
 
-std::shared_ptr<Notify::Mediator> BattleWinEndView::MakeMediator() { return std::make_shared<BattleWinEndViewMediator>(this); }
+std::shared_ptr<Notify::Mediator> BattleWinEndView::MakeMediator() {
+    m_BattleWinEndViewMediator = std::make_shared<BattleWinEndViewMediator>(this);
+    return m_BattleWinEndViewMediator;
+}
 
 std::vector<std::pair<std::string, Notify::CommandFactory>> BattleWinEndView::Commands() {
     return {{CHANGEPLAYERRANK, MakeFactory<ChangePlayerRankCommand>()}, {CHANGEPLAYEREXP, MakeFactory<ChangePlayerXpCommand>()}};
@@ -510,7 +513,10 @@ void BattleFailEndView::OnInit() {
     ShowName = Find<engine::Text>("ShowName");
 }
 
-std::shared_ptr<Notify::Mediator> BattleFailEndView::MakeMediator() { return std::make_shared<BattleFailEndViewMediator>(this); }
+std::shared_ptr<Notify::Mediator> BattleFailEndView::MakeMediator() {
+    m_BattlePlayViewMedaitor = std::make_shared<BattleFailEndViewMediator>(this);
+    return m_BattlePlayViewMedaitor;
+}
 
 std::vector<std::pair<std::string, Notify::CommandFactory>> BattleFailEndView::Commands() {
     return {{CHANGEPLAYERRANK, MakeFactory<ChangePlayerRankCommand>()},

@@ -54,9 +54,12 @@ class OneSelfView;
 class OneSelfViewMediator final : public ViewMediator<OneSelfView> {
 public:
     static constexpr const char* Name = "OneSelfViewMediator";
-    explicit OneSelfViewMediator(OneSelfView* view) : ViewMediator(Name, view, "Fixed/OneSelfView") {}
+    explicit OneSelfViewMediator(OneSelfView* view)
+        : ViewMediator(Name, view, m_OneSelfView, "Fixed/OneSelfView"), m_OneSelfView(view) {}
     void ChangeGameCutDown(std::string text);
     void ChangeSliderValue(float value);
+
+    engine::Ref<OneSelfView> m_OneSelfView;  ///< The window this mediator serves.
 };
 
 class OneSelfView final : public UIWindowBase {
@@ -88,9 +91,12 @@ class PersonalNewView;
 class PersonalNewViewMediator final : public ViewMediator<PersonalNewView> {
 public:
     static constexpr const char* Name = "PersonalNewViewMediator";
-    explicit PersonalNewViewMediator(PersonalNewView* view) : ViewMediator(Name, view, "Normal/PersonalView") {}
+    explicit PersonalNewViewMediator(PersonalNewView* view)
+        : ViewMediator(Name, view, m_PersonalNewView, "Normal/PersonalView"), m_PersonalNewView(view) {}
     void ChangeSlider(float value);
     void ChangeCard(int value);
+
+    engine::Ref<PersonalNewView> m_PersonalNewView;  ///< The window this mediator serves.
 };
 
 class PersonalNewView final : public UIWindowBase {
@@ -130,10 +136,13 @@ class ClassicalPlayView;
 class ClassicalPlayViewMediator final : public ViewMediator<ClassicalPlayView> {
 public:
     static constexpr const char* Name = "ClassicalPlayViewMediator";
-    explicit ClassicalPlayViewMediator(ClassicalPlayView* view) : ViewMediator(Name, view, "Fixed/ClassicalPlayView") {}
+    explicit ClassicalPlayViewMediator(ClassicalPlayView* view)
+        : ViewMediator(Name, view, m_ClassicalPlayView, "Fixed/ClassicalPlayView"), m_ClassicalPlayView(view) {}
     void ChangGameCutDown(std::string text);
     void ChangRankInfo(std::vector<PlayerRankData> rows);
     void ChangEatOther(int kills);
+
+    engine::Ref<ClassicalPlayView> m_ClassicalPlayView;  ///< The window this mediator serves.
 };
 
 class ClassicalPlayView final : public UIWindowBase {
@@ -170,8 +179,11 @@ class ClassicalNewEndView;
 class ClassicalNewEndViewMediator final : public ViewMediator<ClassicalNewEndView> {
 public:
     static constexpr const char* Name = "ClassicalNewEndViewMediator";
-    explicit ClassicalNewEndViewMediator(ClassicalNewEndView* view) : ViewMediator(Name, view, "Normal/ClassicalEndView") {}
+    explicit ClassicalNewEndViewMediator(ClassicalNewEndView* view)
+        : ViewMediator(Name, view, m_ClassicalNewEndView, "Normal/ClassicalEndView"), m_ClassicalNewEndView(view) {}
     void AddRankInfo(std::vector<PlayerRankData> rows);
+
+    engine::Ref<ClassicalNewEndView> m_ClassicalNewEndView;  ///< The window this mediator serves.
 };
 
 class ClassicalNewEndView final : public UIWindowBase {
@@ -203,9 +215,12 @@ class BattlePlayView;
 class BattlePlayViewMedaitor final : public ViewMediator<BattlePlayView> {
 public:
     static constexpr const char* Name = "BattlePlayViewMedaitor";
-    explicit BattlePlayViewMedaitor(BattlePlayView* view) : ViewMediator(Name, view, "GameUI/BattlePlayView") {}
+    explicit BattlePlayViewMedaitor(BattlePlayView* view)
+        : ViewMediator(Name, view, m_BattlePlayView, "GameUI/BattlePlayView"), m_BattlePlayView(view) {}
     void ChangePlayerKill(int kills);
     void ChangeLastHole(int holes);
+
+    engine::Ref<BattlePlayView> m_BattlePlayView;  ///< The window this mediator serves.
 };
 
 class BattlePlayView final : public UIWindowBase {
@@ -252,6 +267,7 @@ public:
 
 protected:
     engine::Routine OpenExpressAdLaidOut();
+    /// Makes the window's mediator and keeps it in the window's own field.
     virtual std::shared_ptr<Notify::Mediator> MakeMediator() = 0;
     virtual std::vector<std::pair<std::string, Notify::CommandFactory>> Commands() = 0;
     std::shared_ptr<Notify::Mediator> m_mediator;
@@ -263,9 +279,12 @@ class BattleWinEndView;
 class BattleWinEndViewMediator final : public ViewMediator<BattleWinEndView> {
 public:
     static constexpr const char* Name = "BattleWinEndViewMediator";
-    explicit BattleWinEndViewMediator(BattleWinEndView* view) : ViewMediator(Name, view, "Normal/BattleWinEndView") {}
+    explicit BattleWinEndViewMediator(BattleWinEndView* view)
+        : ViewMediator(Name, view, m_BattleWinEndView, "Normal/BattleWinEndView"), m_BattleWinEndView(view) {}
     void ChangePlayerRank(int rank);
     void ChangePlayerXp(int points);
+
+    engine::Ref<BattleWinEndView> m_BattleWinEndView;  ///< The window this mediator serves.
 };
 
 class BattleWinEndView final : public BattleEndView {
@@ -282,16 +301,22 @@ public:
 protected:
     std::shared_ptr<Notify::Mediator> MakeMediator() override;
     std::vector<std::pair<std::string, Notify::CommandFactory>> Commands() override;
+
+private:
+    std::shared_ptr<BattleWinEndViewMediator> m_BattleWinEndViewMediator;
 };
 
 class BattleFailEndView;
 class BattleFailEndViewMediator final : public ViewMediator<BattleFailEndView> {
 public:
     static constexpr const char* Name = "BattleFailEndViewMediator";
-    explicit BattleFailEndViewMediator(BattleFailEndView* view) : ViewMediator(Name, view, "GameUI/BattleFailEndView") {}
+    explicit BattleFailEndViewMediator(BattleFailEndView* view)
+        : ViewMediator(Name, view, m_BattleFailEndView, "GameUI/BattleFailEndView"), m_BattleFailEndView(view) {}
     void ChangePlayerRank(int rank);
     void ChangePlayerXp(int points);
     void ChangeKillName(std::string name);
+
+    engine::Ref<BattleFailEndView> m_BattleFailEndView;  ///< The window this mediator serves.
 };
 
 class BattleFailEndView final : public BattleEndView {
@@ -314,6 +339,10 @@ public:
 protected:
     std::shared_ptr<Notify::Mediator> MakeMediator() override;
     std::vector<std::pair<std::string, Notify::CommandFactory>> Commands() override;
+
+private:
+    /// Holds this window's own mediator, under the play window's field name.
+    std::shared_ptr<BattleFailEndViewMediator> m_BattlePlayViewMedaitor;
 };
 
 }  // namespace Gulvar::UI

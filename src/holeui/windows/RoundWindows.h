@@ -18,8 +18,11 @@ class LoadingNewView;
 class LoadingNewViewMediator final : public ViewMediator<LoadingNewView> {
 public:
     static constexpr const char* Name = "LoadingNewViewMediator";
-    explicit LoadingNewViewMediator(LoadingNewView* view) : ViewMediator(Name, view, "PopUp/LoadingView") {}
+    explicit LoadingNewViewMediator(LoadingNewView* view)
+        : ViewMediator(Name, view, m_LoadingNewView, "PopUp/LoadingView"), m_LoadingNewView(view) {}
     void ChangeLoadingProgress(float value);
+
+    engine::Ref<LoadingNewView> m_LoadingNewView;  ///< The window this mediator serves.
 };
 
 class LoadingNewView final : public UIWindowBase {
@@ -48,8 +51,11 @@ class StartGameView;
 class StartGameViewMediator final : public ViewMediator<StartGameView> {
 public:
     static constexpr const char* Name = "StartGameViewMediator";
-    explicit StartGameViewMediator(StartGameView* view) : ViewMediator(Name, view, "PopUp/StartGameView") {}
+    explicit StartGameViewMediator(StartGameView* view)
+        : ViewMediator(Name, view, m_StartGameView, "PopUp/StartGameView"), m_StartGameView(view) {}
     void ChangCutDown(int value);
+
+    engine::Ref<StartGameView> m_StartGameView;  ///< The window this mediator serves.
 };
 
 class StartGameView final : public UIWindowBase {
@@ -74,8 +80,11 @@ class StopView;
 class StopViewMediator final : public ViewMediator<StopView> {
 public:
     static constexpr const char* Name = "StopViewMediator";
-    explicit StopViewMediator(StopView* view) : ViewMediator(Name, view, "TopBar/StopView") {}
+    explicit StopViewMediator(StopView* view)
+        : ViewMediator(Name, view, m_StopView, "TopBar/StopView"), m_StopView(view) {}
     void SetEvent(std::function<void()> main, std::function<void()> resume, std::function<void()> replay);
+
+    engine::Ref<StopView> m_StopView;  ///< The window this mediator serves.
 };
 
 /// Stops game time while it is open; its three actions come from the play window.
@@ -104,12 +113,15 @@ class ShowText;
 class ShowTextMediator final : public ViewMediator<ShowText> {
 public:
     static constexpr const char* Name = "ShowTextMediator";
-    explicit ShowTextMediator(ShowText* view) : ViewMediator(Name, view, "PopUp/ShowText") {}
+    explicit ShowTextMediator(ShowText* view)
+        : ViewMediator(Name, view, m_ShowText, "PopUp/ShowText"), m_ShowText(view) {}
     void ShowAddScore(int value);
     void ShowHoleLevelTitle(int level);
     void ShowKillRecord(std::string text);
     void ShowSkinUnLock(std::string name);
     void ShowKillStreakTitle(int) { View(); }
+
+    engine::Ref<ShowText> m_ShowText;  ///< The window this mediator serves.
 };
 
 /// The overlay over play: "+N" floaters, level titles, the kill banner and unlocked skins.
@@ -153,9 +165,12 @@ class ResumeView;
 class ResumeViewMediator final : public ViewMediator<ResumeView> {
 public:
     static constexpr const char* Name = "ResumeViewMediator";
-    explicit ResumeViewMediator(ResumeView* view) : ViewMediator(Name, view, "Normal/ResumeView") {}
+    explicit ResumeViewMediator(ResumeView* view)
+        : ViewMediator(Name, view, m_ResumeView, "Normal/ResumeView"), m_ResumeView(view) {}
     void ChangeCutDown(int value);
     void EatNameChange(std::string name);
+
+    engine::Ref<ResumeView> m_ResumeView;  ///< The window this mediator serves.
 };
 
 /// Who ate the player and the seconds until the hole comes back.

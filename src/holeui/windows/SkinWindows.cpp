@@ -1,6 +1,7 @@
 #include "holeui/windows/SkinWindows.h"
 
 #include "holeui/windows/HomeWindows.h"
+#include "holeui/windows/ModeWindows.h"
 
 #include "hole/Data/LocalDataMgr.h"
 #include "hole/Global/AppConst.h"
@@ -38,10 +39,11 @@ void CloseWindow(const char* name) {
 
 // ---- SkinSet ----
 
-void SkinSet::SetValue(std::shared_ptr<Skins_Gulvar> skin, SkinNewView* view) {
+void SkinSet::SetValue(std::shared_ptr<Skins_Gulvar> skin, SkinNewView* skinView) {
     if (!init) {
         init = true;
-        m_skinView = view;
+        m_skinView = skinView;
+        m_ServerDataMgr = Global::ServerData();
         Name = TextAt(Object(), "Name");
         Lock = Object().Find("lock");
         Select = Object().Find("choose");
@@ -57,8 +59,7 @@ void SkinSet::SetValue(std::shared_ptr<Skins_Gulvar> skin, SkinNewView* view) {
     SetShown(Lock.Get(), locked);
     SetShown(Mask.Get(), locked);
     SetShown(Select.Get(), false);
-    auto* server = Global::ServerData();
-    if (server && server->CurrentSkinID() == Skin->ID) SetShown(Select.Get(), true);
+    if (m_ServerDataMgr && m_ServerDataMgr->CurrentSkinID() == Skin->ID) SetShown(Select.Get(), true);
     if (auto* icon = Object().Find(Skin->FileName_UI)) icon->SetActive(true);
     SetShown(Limit.Get(), IsRental(*Skin));
 }
@@ -72,7 +73,7 @@ void SkinSet::OnClick() {
         m_skinView->CurSkin->SetUnSelect();
         SetSelect();
         m_skinView->CurSkin = this;
-        if (auto* server = Global::ServerData()) server->SetCurrentSkinID(Skin->ID);
+        if (m_ServerDataMgr) m_ServerDataMgr->SetCurrentSkinID(Skin->ID);
         PlayButtonSound();
         return;
     }
@@ -88,9 +89,9 @@ void LimitCountTime::Init(const std::string& skinId) {
     Mask = Object().Find("skinmask");
     Lock = Object().Find("lock");
     auto* local = Global::LocalData();
-    auto deadline = local ? local->GetVideoSkinDeadline(skinId) : std::nullopt;
+    _dateTime = local ? local->GetVideoSkinDeadline(skinId) : std::nullopt;
     engine::DateTime now = engine::Time::Now();
-    _lastTime = deadline && *deadline > now ? TimeTools::GetBetweenSec(now, *deadline) : 0.f;
+    _lastTime = _dateTime && *_dateTime > now ? TimeTools::GetBetweenSec(now, *_dateTime) : 0.f;
     if (LimitTxt) LimitTxt->SetText(TimeTools::FormatTwoTime(int(_lastTime)));
 }
 
@@ -283,13 +284,13 @@ engine::Routine LimitTimeView::OpenExpressAd() {
     VyGame::CloseAdBanner();
 }
 
-void LimitTimeView::AddValue(const std::vector<LimitSkinInfo>& infos) {
+void LimitTimeView::AddValue(const std::vector<LimitSkinInfo>& limitSkinInfos) {
     auto* local = Global::LocalData();
     // Ended rentals are locked before anything is read.
     if (local) local->CheckVideoSkin();
     _skinDic.clear();
     _skinIds.clear();
-    for (const auto& info : infos) {
+    for (const auto& info : limitSkinInfos) {
         bool owned = engine::Prefs::GetInt(Data::Keys::SkinPrefix + info.ID, 0) == 1;
         long long need = Data::ParseWhole(info.unlockNum, 0);
         int wins = local ? local->BattleWinCount() : 0;
@@ -428,18 +429,21 @@ void LimitTimeView::OnClose() {
 // ---- ListNewView ----
 
 void ListNewView::OnInit() {
-    m_ListNewViewMediator = std::make_shared<ListNewViewMediator>();
+    m_ListNewViewMediator = std::make_shared<ListNewViewMediator>(this);
     Inist = FindObj("ScrollView/Viewport/case");
     Content = FindObj("ScrollView/Viewport/Content");
     allclose_Button = Find<engine::Button>("allclose_Button");
     MyRankInfo = FindObj("mine-case");
+    SelfSetRankInfo = MyRankInfo ? MyRankInfo->GetComponentInChildren<SetRankInfo>(true) : nullptr;
+    if (SelfSetRankInfo) SelfSetRankInfo->Init();
 }
 
 void ListNewView::OnOpen() {
     m_open.Click(allclose_Button.Get(), [this] { CloseBtnEvent(); });
     // The own row names the player and the points gathered so far.
-    if (auto* name = Find<engine::Text>("mine-case/Row/name")) name->SetText(engine::Prefs::GetString(Data::Keys::UserName));
-    if (auto* points = Find<engine::Text>("mine-case/Row/cord")) points->SetText(std::to_string(Data::StoredPoints()));
+    if (!SelfSetRankInfo) return;
+    if (SelfSetRankInfo->Name) SelfSetRankInfo->Name->SetText(engine::Prefs::GetString(Data::Keys::UserName));
+    if (SelfSetRankInfo->cord) SelfSetRankInfo->cord->SetText(std::to_string(Data::StoredPoints()));
 }
 
 void ListNewView::CloseBtnEvent() {

@@ -6,8 +6,11 @@
 
 #include "hole/Data/Records.h"
 
+#include "engine/core/Time.h"
+
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -18,15 +21,20 @@ class Slider;
 class InputField;
 }
 
+namespace Gulvar::Data {
+class ServerDataMgr;
+}
+
 namespace Gulvar::UI {
 
 class SkinNewView;
+class SetRankInfo;
 
 /// One cell of the skin collection.
 class SkinSet final : public engine::Component {
 public:
     static void Describe(engine::Fields<SkinSet>& fields) {}
-    void SetValue(std::shared_ptr<Skins_Gulvar> skin, SkinNewView* view);
+    void SetValue(std::shared_ptr<Skins_Gulvar> skin, SkinNewView* skinView);
     void SetSelect();
     void SetUnSelect();
 
@@ -36,6 +44,8 @@ public:
     engine::Ref<engine::Button> m_Button;
     engine::Ref<SkinNewView> m_skinView;
     bool init = false;
+    /// Taken on the first SetValue; the cell is destroyed with its window before the kernel goes.
+    Data::ServerDataMgr* m_ServerDataMgr = nullptr;
 
 private:
     void OnClick();
@@ -53,6 +63,7 @@ public:
     engine::Ref<engine::Text> LimitTxt;
     engine::Ref<engine::SceneObject> Mask, Lock;
     std::string _skinId;
+    std::optional<engine::DateTime> _dateTime;  ///< The rental's deadline, as stored.
     float _lastTime = 0.f;
 
 private:
@@ -137,7 +148,7 @@ public:
     void OnInit() override;
     void OnOpen() override;
     void OnClose() override;
-    void AddValue(const std::vector<LimitSkinInfo>& infos);
+    void AddValue(const std::vector<LimitSkinInfo>& limitSkinInfos);
     void SetSkinSprite();
     void SetLock();
     void SetUnlock();
@@ -166,11 +177,14 @@ private:
     bool m_pending = false;
 };
 
+class ListNewView;
 class ListNewViewMediator final : public Notify::Mediator {
 public:
     static constexpr const char* Name = "ListNewViewMediator";
-    ListNewViewMediator() : Mediator(Name) {}
+    explicit ListNewViewMediator(ListNewView* view) : Mediator(Name, view), m_ListNewView(view) {}
     void SetRankValue() {}
+
+    engine::Ref<ListNewView> m_ListNewView;
 };
 
 class ListNewView final : public UIWindowBase {
@@ -184,6 +198,7 @@ public:
     void OnValueAdd() {}
 
     engine::Ref<engine::SceneObject> Inist, Content, MyRankInfo;
+    engine::Ref<SetRankInfo> SelfSetRankInfo;  ///< The own row's widgets under `MyRankInfo`.
     engine::Ref<engine::Button> allclose_Button;
     std::vector<engine::Ref<engine::SceneObject>> GoList;
 
@@ -196,7 +211,8 @@ class SetNewView;
 class SetNewViewMediator final : public ViewMediator<SetNewView> {
 public:
     static constexpr const char* Name = "SetNewViewMediator";
-    explicit SetNewViewMediator(SetNewView* view) : ViewMediator(Name, view, "Normal/SetView") {}
+    explicit SetNewViewMediator(SetNewView* view)
+        : ViewMediator(Name, view, m_SetNewView, "Normal/SetView"), m_SetNewView(view) {}
     void CloseBtnEvent();
     void SubmitBtnEvent();
     void ChangeMusicValue(float value) { Music_Slider = value; }
@@ -204,6 +220,8 @@ public:
 
     float Music_Slider = 0.f;
     float Audio_Slider = 0.f;
+
+    engine::Ref<SetNewView> m_SetNewView;  ///< The window this mediator serves.
 };
 
 /// The profile and settings: name, sex and avatar, music and sound volumes.

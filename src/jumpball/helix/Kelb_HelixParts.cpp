@@ -84,7 +84,7 @@ void Kelb_CollapseItem::OnStart() {
     if (engine::SceneObject* column = Controller().Cylinder.Get()) center = column->Position();
 }
 
-void Kelb_CollapseItem::OnPoolSpawn() { OnStart(); }
+void Kelb_CollapseItem::OnSpawned() { OnStart(); }
 
 void Kelb_CollapseItem::OnPhysicsStep() {
     auto& controller = Controller();

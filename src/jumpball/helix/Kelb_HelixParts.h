@@ -110,7 +110,7 @@ public:
     float rotateSpeed = 100.f;  ///< Degrees a second.
     static void Describe(engine::Fields<Kelb_CollapseItem>& fields);
     void OnStart() override;
-    void OnPoolSpawn() override;
+    void OnSpawned() override;
     void OnPhysicsStep() override;
 
 private:

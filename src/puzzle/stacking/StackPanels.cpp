@@ -231,7 +231,7 @@ void FloatUpText::Describe(engine::Fields<FloatUpText>& fields) {
     fields.Add("rise", &FloatUpText::rise).Add("seconds", &FloatUpText::seconds);
 }
 
-void FloatUpText::OnPoolSpawn() {
+void FloatUpText::OnSpawned() {
     auto* rect = GetComponent<engine::RectTransform>();
     if (!rect) return;
     if (!m_hasHome) {
