@@ -9,18 +9,23 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
+// One value for a whole draw, or one per instance when copies of a mesh are drawn at once.
+layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform vec4 uTextureST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    // The cofactors are the inverse transpose times the determinant: the same direction once
+    // the fragment normalises it, without an inverse per vertex.
+    mat3 m = mat3(aModel);
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    float handedness = dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0;
+    vNormal = cofactors * aNormal * handedness;
     vUV = aUV * uTextureST.xy + uTextureST.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;
