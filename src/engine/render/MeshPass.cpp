@@ -30,7 +30,10 @@ WorldVariant VariantFor(const Material& material) {
         case ShaderKind::Lit:
             break;
     }
-    return RenderSettings::Current().fog ? WorldVariant::LitFog : WorldVariant::Lit;
+    const bool plain = !material.texture;
+    if (RenderSettings::Current().fog)
+        return plain ? WorldVariant::LitFogPlain : WorldVariant::LitFog;
+    return plain ? WorldVariant::LitPlain : WorldVariant::Lit;
 }
 
 /// Switches to a mesh program, handing it the pass's shared values the first time.

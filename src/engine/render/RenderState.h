@@ -48,7 +48,8 @@ inline constexpr float DefaultLightIntensity = 0.75f;
 GLuint Link(const char* vertex, const char* fragment);
 
 /// The mesh programs, one a shading kind (the fogged lit one apart) and one for the glow pass.
-enum class WorldVariant { Lit, LitFog, Unlit, Gradient, Glow, Count };
+/// Lit materials without a picture have programs that read no texture: most of the scenery.
+enum class WorldVariant { Lit, LitFog, LitPlain, LitFogPlain, Unlit, Gradient, Glow, Count };
 
 struct WorldProgram {
     GLuint id = 0;
@@ -57,9 +58,13 @@ struct WorldProgram {
         pointColor, viewportY;
     uint64_t pass = 0;  ///< The pass whose camera, lights and fog the uniforms hold.
     void Load(WorldVariant variant) {
-        static constexpr const char* defines[] = {
-            "#define LIT\n", "#define LIT\n#define FOG\n", "#define UNLIT\n",
-            "#define GRADIENT\n", "#define GLOW\n"};
+        static constexpr const char* defines[] = {"#define LIT\n",
+                                                  "#define LIT\n#define FOG\n",
+                                                  "#define LIT\n#define PLAIN\n",
+                                                  "#define LIT\n#define FOG\n#define PLAIN\n",
+                                                  "#define UNLIT\n",
+                                                  "#define GRADIENT\n",
+                                                  "#define GLOW\n"};
         const std::string fragment =
             std::string("#version 300 es\n") + defines[int(variant)] + shaders::WorldFragment;
         id = Link(shaders::WorldVertex, fragment.c_str());

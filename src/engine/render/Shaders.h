@@ -33,8 +33,9 @@ void main() {
 )";
 
 /// The body of the mesh fragment programs, after a `#version` line and the defines of one
-/// variant: LIT (with FOG), UNLIT, GRADIENT or GLOW. Each kind gets its own program, so a pixel
-/// runs only its own shading: the software renderer works out both sides of every branch.
+/// variant: LIT (with FOG, and PLAIN for no picture), UNLIT, GRADIENT or GLOW. Each kind gets
+/// its own program, so a pixel runs only its own shading: the software renderer works out both
+/// sides of every branch.
 inline constexpr const char* WorldFragment = R"(
 precision highp float;
 in vec3 vWorld;
@@ -66,7 +67,11 @@ void main() {
     float t = clamp((gl_FragCoord.y - uViewportY.x) / uViewportY.y, 0.0, 1.0);
     tint = mix(uColor, uColor2, t);
 #endif
+#ifdef PLAIN
+    vec4 base = vColor * tint;  // the white texel would change nothing
+#else
     vec4 base = vColor * tint * texture(uTexture, vUV);
+#endif
     vec3 color = base.rgb;
 #ifdef LIT
     vec3 n = normalize(vNormal);
