@@ -1,4 +1,5 @@
-// Meshes: lit, unlit and gradient shading, opaque batches and merged small meshes.
+// Meshes: lit, unlit and gradient shading, opaque batches, copies of one mesh drawn at once and
+// merged small meshes.
 #include "engine/render/RenderState.h"
 
 #include <glm/gtc/type_ptr.hpp>
