@@ -246,12 +246,12 @@ void Dorv_DataManager::LoadByJson() {
     if (GameData.Repair()) SaveByJson();
 }
 
-bool Dorv_DataManager::SaveByJson() {
+bool Dorv_DataManager::SaveByJson(engine::Files::Durability durability) {
     if (m_damagedInPlace) {
         engine::Log::Error("not saving over the damaged " + defaultJsonPath);
         return false;
     }
-    return engine::Files::WriteFileAtomic(defaultJsonPath, GameData.ToJson());
+    return engine::Files::WriteFileAtomic(defaultJsonPath, GameData.ToJson(), durability);
 }
 
 }  // namespace pa::cannon
