@@ -67,8 +67,8 @@ void GunCol::OnStart() {
             renderer->OwnMaterial().texture = texture;
     }
     ChangeSkin(Record().defaultGunSkin);
-    CheckGunSkinJieSuo();
-    CheckScenceSkinJieSuo();
+    CheckGunSkinJieSuo(engine::Files::Durability::Soon);
+    CheckScenceSkinJieSuo(engine::Files::Durability::Soon);
 }
 
 void GunCol::ShootDirection() {
