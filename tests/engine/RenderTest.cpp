@@ -155,6 +155,74 @@ TEST_F(RenderTest, AWholeCityComingToRestIsMergedOverSeveralFramesWithNothingMis
     EXPECT_EQ(reader.last.pixels, before.pixels);
 }
 
+TEST_F(RenderTest, CopiesOfOneMeshDrawnTogetherLookAsWhenEachIsDrawnApart) {
+    WriteAsset("scenes/Copies.yaml", R"(objects:
+  - name: Cam
+    tag: MainCamera
+    position: [0, 2, -6]
+    euler: [15, 0, 0]
+    components:
+      - {type: Camera, background: "#203040"}
+)");
+    StartEngine("Copies");
+    auto cube = Mesh::Cube(Vec3{1.f}, 0.1f);
+    auto solid = std::make_shared<Material>();
+    solid->color = Color::Hex("#E8B86B");
+    auto glass = std::make_shared<Material>();
+    glass->color = Color{0.4f, 0.8f, 1.f, 0.5f};
+    glass->blend = BlendMode::Transparent;
+    // Turned, stretched and mirrored copies, and see-through ones in front of each other.
+    struct Placed {
+        Vec3 position, euler, scale;
+        std::shared_ptr<Material> material;
+    };
+    const Placed placed[] = {
+        {{-2.4f, 0.f, 2.f}, {0.f, 30.f, 0.f}, Vec3{1.f}, solid},
+        {{-0.8f, 0.f, 2.f}, {20.f, 0.f, 40.f}, {0.6f, 1.8f, 0.9f}, solid},
+        {{0.8f, 0.f, 2.f}, {0.f, -25.f, 10.f}, {-1.f, 1.f, 1.f}, solid},
+        {{2.4f, 0.f, 2.f}, {45.f, 45.f, 0.f}, {1.2f, 0.5f, -0.7f}, solid},
+        {{-0.5f, 1.5f, 0.f}, {0.f, 20.f, 0.f}, Vec3{0.8f}, glass},
+        {{0.f, 1.4f, 1.f}, {0.f, 40.f, 0.f}, Vec3{0.8f}, glass},
+        {{0.5f, 1.3f, 2.f}, {0.f, 60.f, 0.f}, Vec3{0.8f}, glass},
+    };
+    std::vector<MeshRenderer*> renderers;
+    for (const Placed& p : placed) {
+        Ref<SceneObject> object = SceneObject::Create("Copy");
+        object->SetPosition(p.position);
+        object->SetLocalRotation(math::Euler(p.euler));
+        object->SetLocalScale(p.scale);
+        auto& renderer = object->AddComponent<MeshRenderer>();
+        renderer.mesh = cube;
+        renderer.material = p.material;
+        renderers.push_back(&renderer);
+    }
+    auto drawCalls = [&] {
+        host->RequestDraw();
+        host->Step(1.0 / 60.0);
+        return Graphics::Stats().drawCalls;
+    };
+    Camera* camera = Camera::Main();
+    const int callsTogether = drawCalls();
+    const PixelImage together = camera->ReadPixels();
+
+    // A mesh of its own each: the solid ones are merged on the CPU, the glass drawn one by one.
+    for (MeshRenderer* renderer : renderers) renderer->mesh = std::make_shared<Mesh>(*cube);
+    EXPECT_LT(callsTogether, drawCalls());
+    const PixelImage apart = camera->ReadPixels();
+
+    ASSERT_EQ(together.pixels.size(), apart.pixels.size());
+    int differ = 0, shown = 0;
+    for (size_t i = 0; i < apart.pixels.size(); i += 4) {
+        shown += apart.pixels[i] != 0x20;
+        for (size_t c = 0; c < 3; ++c)
+            differ += std::abs(int(together.pixels[i + c]) - int(apart.pixels[i + c])) > 2;
+    }
+    EXPECT_GT(shown, 50000) << "the cubes are in view";
+    // Edges may land a pixel apart; faces, shading, mirroring and blending order may not.
+    EXPECT_LT(differ, 200);
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
 TEST_F(RenderTest, ATextureChangedAfterItWasDrawnShowsItsNewPixelsInTheSameFrame) {
     // Glyph atlases change mid-frame when a text needs new glyphs after others were drawn.
     StartSquareScene();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
 
@@ -94,6 +95,29 @@ TEST_F(StorageTest, ADamagedPrefsFileIsSetAsideNeverOverwrittenAndTheStoreStarts
     EXPECT_TRUE(Prefs::Save());
     EXPECT_EQ(FilesInFolder(), 3);
     EXPECT_EQ(Log::ErrorCount(), 0) << "a damaged file is a warning, not an error";
+}
+
+TEST_F(StorageTest, ASaveSyncedLaterIsInPlaceAtOnceAlsoInAForkedChild) {
+    const std::string file = (folder / "save.json").string();
+    ASSERT_TRUE(Files::WriteFileAtomic(file, "one", Files::Durability::Soon));
+    EXPECT_EQ(Files::ReadFile(file), "one") << "in place before it is synced";
+    ASSERT_TRUE(Files::WriteFileAtomic(file, "two", Files::Durability::Soon));
+    Files::FinishPendingSyncs();
+    EXPECT_EQ(Files::ReadFile(file), "two");
+    EXPECT_EQ(FilesInFolder(), 1) << "no temporary left";
+
+    // The parent's syncing thread does not come along into a child, which must not wait for it.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool saved = Files::WriteFileAtomic(file, "three", Files::Durability::Soon);
+        Files::FinishPendingSyncs();
+        ::_exit(saved && Files::ReadFile(file) == "three" ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
 class PrefsInFramesTest : public pa::test::EngineFixture {};

@@ -66,7 +66,8 @@ void Dorv_GameCol::OnCreate() {
 
 void Dorv_GameCol::OnStart() {
     auto& data = Dorv_DataManager::GetInstance();
-    data.SaveByJson();
+    // In the scene's first frame: a wait for a busy disk would hold the whole first picture.
+    data.SaveByJson(engine::Files::Durability::Soon);
     AndroidInvoke::VyGame::OpenAdNativeBanner(100);
     Dorv_MusicMgr::Instance().PlayBg(Dorv_MusicType::BgMusic::bgMusic, true);
     Dorv_ObjectPool::GetInstance().GetObj(Dorv_GameData::scenceFile[data.GameData.defaultScence]);

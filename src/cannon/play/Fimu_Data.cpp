@@ -219,9 +219,12 @@ Dorv_DataManager& Dorv_DataManager::GetInstance() {
 }
 
 void Dorv_DataManager::LoadByJson() {
+    // Loading happens as the game's scene opens: its saves do not hold the first frame for the
+    // disk.
+    constexpr auto soon = engine::Files::Durability::Soon;
     if (!engine::Files::Exists(defaultJsonPath)) {
         GameData = Fimu_Data();
-        SaveByJson();
+        SaveByJson(soon);
         return;
     }
     std::optional<std::string> text = engine::Files::ReadFile(defaultJsonPath);
@@ -239,19 +242,19 @@ void Dorv_DataManager::LoadByJson() {
         }
         engine::Log::Warning("GameData9.json could not be read; kept as " + aside +
                              " and started from the defaults");
-        SaveByJson();
+        SaveByJson(soon);
         return;
     }
     GameData = std::move(*read);
-    if (GameData.Repair()) SaveByJson();
+    if (GameData.Repair()) SaveByJson(soon);
 }
 
-bool Dorv_DataManager::SaveByJson() {
+bool Dorv_DataManager::SaveByJson(engine::Files::Durability durability) {
     if (m_damagedInPlace) {
         engine::Log::Error("not saving over the damaged " + defaultJsonPath);
         return false;
     }
-    return engine::Files::WriteFileAtomic(defaultJsonPath, GameData.ToJson());
+    return engine::Files::WriteFileAtomic(defaultJsonPath, GameData.ToJson(), durability);
 }
 
 }  // namespace pa::cannon

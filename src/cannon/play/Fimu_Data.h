@@ -2,6 +2,8 @@
 // The cannon game's stored progress and its keeper. The record is one JSON object in
 // "GameData9.json" under the persistent-data folder, rewritten whole at every save.
 
+#include "engine/storage/Files.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,8 +67,9 @@ public:
 
     /// Replaces the record with the file's content; a missing or damaged file gives defaults.
     void LoadByJson();
-    /// False, with the reason logged, when the write failed; the old file then stays.
-    bool SaveByJson();
+    /// False, with the reason logged, when the write failed; the old file then stays. Saves made
+    /// in the middle of play pass Durability::Soon, so the frame does not wait for the disk.
+    bool SaveByJson(engine::Files::Durability durability = engine::Files::Durability::Now);
 
     /// For tests: a manager on its own file.
     explicit Dorv_DataManager(std::string path) : defaultJsonPath(std::move(path)) {}

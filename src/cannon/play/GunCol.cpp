@@ -67,8 +67,8 @@ void GunCol::OnStart() {
             renderer->OwnMaterial().texture = texture;
     }
     ChangeSkin(Record().defaultGunSkin);
-    CheckGunSkinJieSuo();
-    CheckScenceSkinJieSuo();
+    CheckGunSkinJieSuo(engine::Files::Durability::Soon);
+    CheckScenceSkinJieSuo(engine::Files::Durability::Soon);
 }
 
 void GunCol::ShootDirection() {
@@ -126,28 +126,33 @@ void GunCol::ChangeSkin(int index) {
     }
 }
 
-void GunCol::CheckGunSkinJieSuo() {
+void GunCol::CheckGunSkinJieSuo(engine::Files::Durability durability) {
     auto& data = Record();
     const int stars = data.GetMaxStar();
     const auto earned = std::ranges::count_if(Dorv_GameData::GunJieSuoArray,
                                               [stars](int need) { return stars >= need; });
+    bool unlocked = false;
     for (int i = 0; i < data.GunSkinDic.Count(); ++i) {
         if (i >= earned) continue;
         data.GunSkinDic.Set(Dorv_GameData::gunFile[i], true);
-        Dorv_DataManager::GetInstance().SaveByJson();
+        unlocked = true;
     }
+    // One save for them all: each is a wait for the disk.
+    if (unlocked) Dorv_DataManager::GetInstance().SaveByJson(durability);
 }
 
-void GunCol::CheckScenceSkinJieSuo() {
+void GunCol::CheckScenceSkinJieSuo(engine::Files::Durability durability) {
     auto& data = Record();
     const int level = data.maxPassLv;
     const auto earned = std::ranges::count_if(Dorv_GameData::ScenceJieSuoArray,
                                               [level](int need) { return level >= need; });
+    bool unlocked = false;
     for (int i = 0; i < data.ScenceSkinDic.Count(); ++i) {
         if (i >= earned) continue;
         data.ScenceSkinDic.Set(Dorv_GameData::scenceFile[i], true);
-        Dorv_DataManager::GetInstance().SaveByJson();
+        unlocked = true;
     }
+    if (unlocked) Dorv_DataManager::GetInstance().SaveByJson(durability);
 }
 
 void GunCol::PaoAnimator(int typeID) {
@@ -198,14 +203,16 @@ void GunCol::NextLv() {
     }
     if (Dorv_GameData::currentLittleLv != Dorv_GameData::StagesPerLevel) return;
     auto& data = Record();
-    CheckScenceSkinJieSuo();
+    // A level passed in the middle of play: the saves are synced in the background.
+    constexpr auto soon = engine::Files::Durability::Soon;
+    CheckScenceSkinJieSuo(soon);
     Dorv_GameData::currentLvScore += left * Dorv_GameData::bulletScore;
-    CheckGunSkinJieSuo();
+    CheckGunSkinJieSuo(soon);
     Dorv_GameData::currentBigLv =
         Dorv_GameData::currentBigLv < data.MaxLv ? Dorv_GameData::currentBigLv + 1 : 1;
     Dorv_GameData::currentLittleLv = 1;
     if (data.maxPassLv < Dorv_GameData::currentBigLv) data.maxPassLv = Dorv_GameData::currentBigLv;
-    Dorv_DataManager::GetInstance().SaveByJson();
+    Dorv_DataManager::GetInstance().SaveByJson(soon);
     if (passPanel) passPanel->SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/motion/Animator.h"
 #include "engine/render/Mesh.h"
+#include "engine/storage/Files.h"
 
 #include <memory>
 #include <string>
@@ -48,8 +49,10 @@ public:
     void ShootDirection();
     void Fire();
     void ChangeSkin(int index);
-    void CheckGunSkinJieSuo();
-    void CheckScenceSkinJieSuo();
+    /// Unlock the skins that the stars (guns) or the passed levels (scenes) have earned, and save.
+    void CheckGunSkinJieSuo(engine::Files::Durability durability = engine::Files::Durability::Now);
+    void CheckScenceSkinJieSuo(
+        engine::Files::Durability durability = engine::Files::Durability::Now);
     static void PaoAnimator(int typeID);
     std::shared_ptr<engine::Material> GetBulletMaterial(int index);
 

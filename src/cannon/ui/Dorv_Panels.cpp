@@ -84,7 +84,7 @@ void Dorv_PassPanelCol::OnActivate() {
     auto& stars = manager.GameData.starArray;
     if (level >= 0 && level < static_cast<int>(stars.size()) && stars[size_t(level)] < m_stars) {
         stars[size_t(level)] = m_stars;
-        manager.SaveByJson();
+        manager.SaveByJson(engine::Files::Durability::Soon);  // the panel opens mid-play
     }
 
     if (manager.GameData.isNewPlayer && pingLunPanel) {

@@ -1,7 +1,7 @@
-// Meshes: lit, unlit and gradient shading, opaque batches and merged small meshes.
+// Meshes: lit, unlit and gradient shading, opaque batches, copies of one mesh drawn at once and
+// merged small meshes.
 #include "engine/render/RenderState.h"
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -31,7 +31,10 @@ WorldVariant VariantFor(const Material& material) {
         case ShaderKind::Lit:
             break;
     }
-    return RenderSettings::Current().fog ? WorldVariant::LitFog : WorldVariant::Lit;
+    const bool plain = !material.texture;
+    if (RenderSettings::Current().fog)
+        return plain ? WorldVariant::LitFogPlain : WorldVariant::LitFog;
+    return plain ? WorldVariant::LitPlain : WorldVariant::Lit;
 }
 
 /// Switches to a mesh program, handing it the pass's shared values the first time.
@@ -82,11 +85,39 @@ void BindMaterial(const Material& material) {
     glDepthMask(material.depthWrite ? GL_TRUE : GL_FALSE);
 }
 
+/// The model matrix of the draws that follow, for meshes whose arrays carry none.
 void SetModel(const Mat4& model) {
-    const WorldProgram& p = *g_render->boundWorld;
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
-    glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttrib4fv(ModelAttribute + column, glm::value_ptr(model[int(column)]));
+}
+
+bool Mirrored(const Mat4& model) {
+    return glm::determinant(glm::mat3(model)) < 0.f;
+}
+
+/// Sends model matrices for instanced draws; the buffer is orphaned, as the quads' is.
+void UploadInstances(const Mat4* matrices, size_t count) {
+    if (!g_render->instanceVbo) glGenBuffers(1, &g_render->instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g_render->instanceVbo);
+    const size_t bytes = count * sizeof(Mat4);
+    g_render->instanceVboBytes = std::max({bytes, g_render->instanceVboBytes, size_t(4096)});
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g_render->instanceVboBytes), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), matrices);
+    gl::CountUpload(bytes);
+}
+
+/// Draws `count` copies of a mesh whose matrices start at `first` in the instance buffer.
+void DrawInstances(const Material& material, const std::shared_ptr<Mesh>& mesh, size_t first,
+                   int count, bool mirrored) {
+    BindMaterial(material);
+    GpuMesh& gpu = MeshOnGpu(mesh);
+    gpu.BindInstanced(g_render->instanceVbo, first * sizeof(Mat4));
+    if (mirrored) glFrontFace(GL_CCW);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    if (mirrored) glFrontFace(GL_CW);
+    glBindVertexArray(0);
+    g_render->stats.drawCalls++;
+    g_render->stats.triangles += gpu.indexCount / 3 * count;
 }
 
 }  // namespace
@@ -96,13 +127,33 @@ void DrawMeshItem(const DrawItem& item) {
     SetModel(item.model);
     GpuMesh& gpu = MeshOnGpu(item.renderer->mesh);
     // A mirrored transform turns the winding around.
-    bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.f;
+    bool mirrored = Mirrored(item.model);
     if (mirrored) glFrontFace(GL_CCW);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     if (mirrored) glFrontFace(GL_CW);
     g_render->stats.drawCalls++;
     g_render->stats.triangles += gpu.indexCount / 3;
+}
+
+void DrawMeshCopies(const std::vector<const DrawItem*>& items) {
+    if (items.size() == 1) {
+        DrawMeshItem(*items.front());
+        return;
+    }
+    // The opaque passes are done with the instance buffer: its matrices can be replaced.
+    g_render->instances.clear();
+    for (const DrawItem* item : items)
+        g_render->instances.push_back(item->model);
+    UploadInstances(g_render->instances.data(), g_render->instances.size());
+    const DrawItem& first = *items.front();
+    DrawInstances(*first.material, first.renderer->mesh, 0, int(items.size()),
+                  Mirrored(first.model));
+}
+
+bool SameCopies(const DrawItem& a, const DrawItem& b) {
+    return a.material == b.material && a.renderer->mesh == b.renderer->mesh &&
+           Mirrored(a.model) == Mirrored(b.model);
 }
 
 /// Opaque meshes; the glow pass draws the same with emission only.
@@ -133,6 +184,10 @@ void DrawOpaque(const Camera& camera, const Frustum& frustum, bool glowPass) {
         if (glowPass && !Emits(*batch.material)) continue;
         drawMerged(*batch.material, batch.gpu, batch.triangles);
     }
+    for (const InstancedRun& run : g_render->instanced) {
+        if (glowPass && !Emits(*run.material)) continue;
+        DrawInstances(*run.material, run.renderer->mesh, run.first, run.count, run.mirrored);
+    }
     for (const MergedRun& run : g_render->merged) {
         if (glowPass && !Emits(*run.material)) continue;
         drawMerged(*run.material, g_render->streams[run.stream], run.triangles);
@@ -143,6 +198,75 @@ void DrawOpaque(const Camera& camera, const Frustum& frustum, bool glowPass) {
     }
     glDepthMask(GL_TRUE);
 }
+
+namespace {
+
+void GroupOpaque() {
+    // Copies of one mesh in one material are drawn at once, a model matrix each. The meshes
+    // left over are merged on the CPU when they are small and share a material: a draw call
+    // costs more than moving a few hundred vertices.
+    g_render->instanced.clear();
+    g_render->instances.clear();
+    g_render->merged.clear();
+    g_render->singles.clear();
+    std::vector<DrawItem>& opaque = g_render->opaque;
+    std::vector<DrawItem>& leftovers = g_render->leftovers;
+    size_t streams = 0;
+    auto mergeLeftovers = [&] {
+        auto small = [](const DrawItem& item) {
+            return item.renderer->mesh->vertices.size() <= MergeVertexLimit;
+        };
+        const auto smallCount = std::count_if(leftovers.begin(), leftovers.end(), small);
+        if (smallCount < 2) {
+            g_render->singles.insert(g_render->singles.end(), leftovers.begin(), leftovers.end());
+            leftovers.clear();
+            return;
+        }
+        g_render->scratch.vertices.clear();
+        g_render->scratch.indices.clear();
+        for (const DrawItem& item : leftovers) {
+            if (small(item)) {
+                g_render->scratch.Merge(*item.renderer->mesh, item.model);
+            } else {
+                g_render->singles.push_back(item);
+            }
+        }
+        if (streams == g_render->streams.size()) g_render->streams.emplace_back();
+        g_render->streams[streams].Upload(g_render->scratch.vertices, g_render->scratch.indices);
+        g_render->merged.push_back(
+            {leftovers.front().material, streams, int(g_render->scratch.indices.size() / 3)});
+        ++streams;
+        leftovers.clear();
+    };
+    for (size_t i = 0; i < opaque.size();) {
+        size_t end = i + 1;
+        while (end < opaque.size() && opaque[end].material == opaque[i].material &&
+               opaque[end].renderer->mesh == opaque[i].renderer->mesh)
+            ++end;
+        if (end - i == 1) {
+            leftovers.push_back(opaque[i]);
+        } else {
+            // Mirrored copies turn their winding around: they get a draw of their own.
+            for (bool mirrored : {false, true}) {
+                const size_t first = g_render->instances.size();
+                for (size_t k = i; k < end; ++k) {
+                    if (Mirrored(opaque[k].model) == mirrored)
+                        g_render->instances.push_back(opaque[k].model);
+                }
+                const auto count = int(g_render->instances.size() - first);
+                if (count > 0)
+                    g_render->instanced.push_back(
+                        {opaque[i].material, opaque[i].renderer, first, count, mirrored});
+            }
+        }
+        if (end == opaque.size() || opaque[end].material != opaque[i].material) mergeLeftovers();
+        i = end;
+    }
+    if (!g_render->instances.empty())
+        UploadInstances(g_render->instances.data(), g_render->instances.size());
+}
+
+}  // namespace
 
 void CollectMeshes(const Camera& camera, const Frustum& frustum) {
     g_render->opaque.clear();
@@ -167,40 +291,11 @@ void CollectMeshes(const Camera& camera, const Frustum& frustum) {
                   if (a.material->renderQueue != b.material->renderQueue)
                       return a.material->renderQueue < b.material->renderQueue;
                   if (a.material != b.material) return a.material < b.material;
+                  if (a.renderer->mesh != b.renderer->mesh)
+                      return a.renderer->mesh < b.renderer->mesh;
                   return a.distance < b.distance;
               });
-    // Small meshes sharing a material are merged on the CPU each frame: a draw call costs more
-    // than moving a few hundred vertices.
-    g_render->merged.clear();
-    g_render->singles.clear();
-    size_t streams = 0;
-    auto small = [](const DrawItem& item) {
-        return item.renderer->mesh->vertices.size() <= MergeVertexLimit;
-    };
-    for (size_t i = 0; i < g_render->opaque.size();) {
-        const DrawItem& first = g_render->opaque[i];
-        size_t end = i + 1;
-        if (small(first)) {
-            while (end < g_render->opaque.size() &&
-                   g_render->opaque[end].material == first.material && small(g_render->opaque[end]))
-                ++end;
-        }
-        if (end - i == 1) {
-            g_render->singles.push_back(first);
-            i = end;
-            continue;
-        }
-        g_render->scratch.vertices.clear();
-        g_render->scratch.indices.clear();
-        for (size_t k = i; k < end; ++k)
-            g_render->scratch.Merge(*g_render->opaque[k].renderer->mesh, g_render->opaque[k].model);
-        if (streams == g_render->streams.size()) g_render->streams.emplace_back();
-        g_render->streams[streams].Upload(g_render->scratch.vertices, g_render->scratch.indices);
-        g_render->merged.push_back(
-            {first.material, streams, int(g_render->scratch.indices.size() / 3)});
-        ++streams;
-        i = end;
-    }
+    GroupOpaque();
 }
 
 }  // namespace engine::render

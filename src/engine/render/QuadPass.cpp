@@ -182,10 +182,19 @@ void DrawTransparent() {
                 UseWorldProgram(false);
                 worldBound = true;
             }
+            // Neighbours in the sorted order that are copies of one mesh go in one draw, which
+            // keeps their order.
             const DrawItem& draw = g_render->transparent[size_t(item.mesh)];
+            g_render->copies.assign(1, &draw);
+            size_t j = i + 1;
+            for (; j < g_render->sorted.size() && g_render->sorted[j].mesh >= 0; ++j) {
+                const DrawItem& next = g_render->transparent[size_t(g_render->sorted[j].mesh)];
+                if (!SameCopies(draw, next)) break;
+                g_render->copies.push_back(&next);
+            }
             SetBlend(draw.material->blend);
-            DrawMeshItem(draw);
-            ++i;
+            DrawMeshCopies(g_render->copies);
+            i = j;
             continue;
         }
         worldBound = false;

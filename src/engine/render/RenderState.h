@@ -30,6 +30,7 @@ inline constexpr int StableFramesForBatch =
     30;                                       ///< Frames a renderer must stay put to join a batch.
 inline constexpr float BatchCellSize = 24.f;  ///< World units; batches are culled per cell.
 inline constexpr size_t MergeVertexLimit = 600;  ///< Dynamic meshes up to this size are merged.
+inline constexpr GLuint ModelAttribute = 4;  ///< The model matrix: four vec4 attributes from here.
 /// The glow is drawn and blurred at an eighth of the size. The software driver pays for a pass
 /// off the screen in waiting as much as in pixels, so these passes stay very small; the blur then
 /// spreads twice as far on screen, which suits soft halos.
@@ -47,25 +48,28 @@ inline constexpr float DefaultLightIntensity = 0.75f;
 GLuint Link(const char* vertex, const char* fragment);
 
 /// The mesh programs, one a shading kind (the fogged lit one apart) and one for the glow pass.
-enum class WorldVariant { Lit, LitFog, Unlit, Gradient, Glow, Count };
+/// Lit materials without a picture have programs that read no texture: most of the scenery.
+enum class WorldVariant { Lit, LitFog, LitPlain, LitFogPlain, Unlit, Gradient, Glow, Count };
 
 struct WorldProgram {
     GLuint id = 0;
-    GLint viewProj, model, normalMatrix, textureST, color, color2, emission, texture,
-        lightDirection, lightColor, ambientSky, ambientGround, cameraPosition, fog, fogColor,
-        pointCount, pointPosition, pointColor, viewportY;
+    GLint viewProj, textureST, color, color2, emission, texture, lightDirection, lightColor,
+        ambientSky, ambientGround, cameraPosition, fog, fogColor, pointCount, pointPosition,
+        pointColor, viewportY;
     uint64_t pass = 0;  ///< The pass whose camera, lights and fog the uniforms hold.
     void Load(WorldVariant variant) {
-        static constexpr const char* defines[] = {
-            "#define LIT\n", "#define LIT\n#define FOG\n", "#define UNLIT\n",
-            "#define GRADIENT\n", "#define GLOW\n"};
+        static constexpr const char* defines[] = {"#define LIT\n",
+                                                  "#define LIT\n#define FOG\n",
+                                                  "#define LIT\n#define PLAIN\n",
+                                                  "#define LIT\n#define FOG\n#define PLAIN\n",
+                                                  "#define UNLIT\n",
+                                                  "#define GRADIENT\n",
+                                                  "#define GLOW\n"};
         const std::string fragment =
             std::string("#version 300 es\n") + defines[int(variant)] + shaders::WorldFragment;
         id = Link(shaders::WorldVertex, fragment.c_str());
         auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
         viewProj = at("uViewProj");
-        model = at("uModel");
-        normalMatrix = at("uNormalMatrix");
         textureST = at("uTextureST");
         color = at("uColor");
         color2 = at("uColor2");
@@ -99,6 +103,7 @@ struct QuadProgram {
 /// A mesh's copy on the GPU.
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint instancedVao = 0;  ///< The same buffers with model matrices from the instance buffer.
     GLsizei indexCount = 0;
     uint64_t version = 0;
     std::weak_ptr<Mesh> owner;
@@ -134,7 +139,41 @@ struct GpuMesh {
         indexCount = GLsizei(indices.size());
         glBindVertexArray(0);
     }
+    /// Binds the copy for drawing `count` instances whose matrices start at `byteOffset` in
+    /// `instances`.
+    void BindInstanced(GLuint instances, size_t byteOffset) {
+        if (!instancedVao) {
+            glGenVertexArrays(1, &instancedVao);
+            glBindVertexArray(instancedVao);
+            glBindBuffer(GL_ARRAY_BUFFER, vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+            const auto stride = GLsizei(sizeof(Vertex));
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  (void*)offsetof(Vertex, position));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  (void*)offsetof(Vertex, normal));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));
+            for (GLuint column = 0; column < 4; ++column) {
+                glEnableVertexAttribArray(ModelAttribute + column);
+                glVertexAttribDivisor(ModelAttribute + column, 1);
+            }
+        } else {
+            glBindVertexArray(instancedVao);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(ModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  (void*)(byteOffset + column * sizeof(Vec4)));
+        }
+    }
     void Release() {
+        if (instancedVao) glDeleteVertexArrays(1, &instancedVao);
+        instancedVao = 0;
         if (!vao) return;
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
@@ -211,6 +250,15 @@ struct MergedRun {
     const Material* material;
     size_t stream;  ///< Index into the stream buffers.
     int triangles;
+};
+
+/// Copies of one mesh in one material, drawn at once with a model matrix each.
+struct InstancedRun {
+    const Material* material;
+    MeshRenderer* renderer;  ///< The first copy: whose mesh is drawn.
+    size_t first;            ///< Into the instance matrices.
+    int count;
+    bool mirrored;  ///< Every copy turns its winding around.
 };
 
 struct TransparentItem {
@@ -295,8 +343,14 @@ struct State {
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
     std::vector<DrawItem> singles;
+    std::vector<DrawItem> leftovers;  ///< Of one material, while grouping.
+    std::vector<const DrawItem*> copies;
     std::vector<MergedRun> merged;
     std::vector<GpuMesh> streams;
+    std::vector<InstancedRun> instanced;
+    std::vector<Mat4> instances;  ///< Model matrices of the instanced runs, in their order.
+    GLuint instanceVbo = 0;
+    size_t instanceVboBytes = 0;
     Mesh scratch;
     std::vector<QuadRun> runs;
     std::vector<TransparentItem> sorted;
@@ -339,6 +393,9 @@ void Prepare();
 /// Begins drawing meshes: the programs take this pass's camera, lights and fog when first used.
 void UseWorldProgram(bool glowPass);
 void DrawMeshItem(const DrawItem& item);
+/// Draws copies of one mesh in one material (SameCopies) in the order given, at once.
+void DrawMeshCopies(const std::vector<const DrawItem*>& items);
+bool SameCopies(const DrawItem& a, const DrawItem& b);
 bool Emits(const Material& material);
 void CollectMeshes(const Camera& camera, const Frustum& frustum);
 void DrawOpaque(const Camera& camera, const Frustum& frustum, bool glowPass);

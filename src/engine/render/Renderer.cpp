@@ -307,6 +307,7 @@ void Shutdown() {
         batch.gpu.Release();
     for (GpuMesh& stream : g_render->streams)
         stream.Release();
+    if (g_render->instanceVbo) glDeleteBuffers(1, &g_render->instanceVbo);
     ReleaseGlowTargets();
     glDeleteSamplers(1, &g_render->repeatSampler);
     g_render.reset();

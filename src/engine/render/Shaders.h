@@ -9,18 +9,23 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
+// One value for a whole draw, or one per instance when copies of a mesh are drawn at once.
+layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform vec4 uTextureST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    // The cofactors are the inverse transpose times the determinant: the same direction once
+    // the fragment normalises it, without an inverse per vertex.
+    mat3 m = mat3(aModel);
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    float handedness = dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0;
+    vNormal = cofactors * aNormal * handedness;
     vUV = aUV * uTextureST.xy + uTextureST.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -28,8 +33,9 @@ void main() {
 )";
 
 /// The body of the mesh fragment programs, after a `#version` line and the defines of one
-/// variant: LIT (with FOG), UNLIT, GRADIENT or GLOW. Each kind gets its own program, so a pixel
-/// runs only its own shading: the software renderer works out both sides of every branch.
+/// variant: LIT (with FOG, and PLAIN for no picture), UNLIT, GRADIENT or GLOW. Each kind gets
+/// its own program, so a pixel runs only its own shading: the software renderer works out both
+/// sides of every branch.
 inline constexpr const char* WorldFragment = R"(
 precision highp float;
 in vec3 vWorld;
@@ -61,7 +67,11 @@ void main() {
     float t = clamp((gl_FragCoord.y - uViewportY.x) / uViewportY.y, 0.0, 1.0);
     tint = mix(uColor, uColor2, t);
 #endif
+#ifdef PLAIN
+    vec4 base = vColor * tint;  // the white texel would change nothing
+#else
     vec4 base = vColor * tint * texture(uTexture, vUV);
+#endif
     vec3 color = base.rgb;
 #ifdef LIT
     vec3 n = normalize(vNormal);

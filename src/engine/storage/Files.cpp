@@ -5,11 +5,17 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace engine::Files {
 namespace {
@@ -170,6 +176,79 @@ void RemoveLeftTemporaries(const std::string& path) {
     }
 }
 
+/// Syncs files saved with Durability::Soon, and their folders, off the main thread. The files
+/// are already in place: this only makes them survive a power cut.
+class BackgroundSyncer {
+public:
+    /// This process's syncer; a forked child starts one of its own, since the parent's thread
+    /// did not come along. Never destroyed: its thread may still be syncing at exit.
+    static BackgroundSyncer& Get() {
+        static BackgroundSyncer* syncer = nullptr;
+        static pid_t owner = 0;
+        if (!syncer || owner != ::getpid()) {
+            owner = ::getpid();
+            syncer = new BackgroundSyncer;
+        }
+        return *syncer;
+    }
+
+    void Add(const std::string& path) {
+        std::lock_guard lock(m_mutex);
+        if (std::find(m_queue.begin(), m_queue.end(), path) == m_queue.end())
+            m_queue.push_back(path);
+        if (!m_started) {
+            m_started = true;
+            std::thread([this] { Run(); }).detach();
+        }
+        m_wake.notify_one();
+    }
+
+    void Finish() {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+        if (int error = m_lastError.exchange(0)) {
+            Log::Warning("a save is in place but could not be synced: " + Reason(error));
+        }
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return !m_queue.empty(); });
+            std::vector<std::string> paths;
+            paths.swap(m_queue);
+            m_busy = true;
+            lock.unlock();
+            for (const std::string& path : paths) {
+                if (!SyncPath(path, 0) || !SyncPath(ParentFolder(path), O_DIRECTORY))
+                    m_lastError = errno;
+            }
+            lock.lock();
+            m_busy = false;
+            m_idle.notify_all();
+        }
+    }
+
+    /// Not through the fault seam: its plan belongs to the main thread.
+    static bool SyncPath(const std::string& path, int flags) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+        if (fd < 0) return errno == ENOENT;  // replaced or removed since: nothing left to sync
+        bool synced = ::fsync(fd) == 0;
+        int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return synced;
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_idle;
+    std::vector<std::string> m_queue;
+    bool m_started = false;
+    bool m_busy = false;
+    std::atomic<int> m_lastError{0};
+};
+
 bool CreateFolders(const std::string& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
@@ -202,7 +281,7 @@ void SetDataDir(std::string folder) {
     if (!DataDirSetting().empty()) CreateFolders(DataDirSetting());
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view contents) {
+bool WriteFileAtomic(const std::string& path, std::string_view contents, Durability durability) {
     const std::string folder = ParentFolder(path);
     std::error_code ignored;
     fs::create_directories(folder, ignored);
@@ -228,18 +307,26 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents) {
         ::close(fd);
         return fail("write", error);
     }
-    if (SyncFile(fd) != 0) {
+    if (durability == Durability::Now && SyncFile(fd) != 0) {
         int error = errno;
         ::close(fd);
         return fail("sync", error);
     }
     if (CloseFile(fd) != 0) return fail("close", errno);
     if (RenameFile(temporary.c_str(), path.c_str()) != 0) return fail("rename", errno);
+    if (durability == Durability::Soon) {
+        BackgroundSyncer::Get().Add(path);
+        return true;
+    }
     // The rename itself is only durable once the folder is synced.
     if (!SyncFolder(folder)) {
         Log::Warning("saved " + path + " but could not sync its folder: " + Reason(errno));
     }
     return true;
+}
+
+void FinishPendingSyncs() {
+    BackgroundSyncer::Get().Finish();
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {

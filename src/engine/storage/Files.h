@@ -1,6 +1,7 @@
 #pragma once
 // Files on disk. Every saved file goes through WriteFileAtomic: a temporary file beside it,
 // synced, then renamed over it, so a crash leaves the old or the new file and never half of one.
+// Saves made during play may leave the syncing to a background thread (Durability::Soon).
 
 #include <optional>
 #include <string>
@@ -13,8 +14,20 @@ namespace engine::Files {
 const std::string& DataDir();
 void SetDataDir(std::string folder);
 
+/// How soon a save must survive a power cut. Either way the new contents are in place, whole,
+/// when the write returns, so a run that is killed or crashes afterwards finds them.
+enum class Durability {
+    Now,   ///< Synced before it is renamed into place and the folder synced after: the caller
+           ///< waits for the disk, which can take hundreds of milliseconds on a busy one.
+    Soon,  ///< Renamed into place at once and synced by a background thread moments later, for
+           ///< saves made in the middle of play.
+};
+
 /// Writes atomically; on failure logs the reason, leaves the old file and returns false.
-bool WriteFileAtomic(const std::string& path, std::string_view contents);
+bool WriteFileAtomic(const std::string& path, std::string_view contents,
+                     Durability durability = Durability::Now);
+/// Waits until the background thread has synced every save made with Durability::Soon.
+void FinishPendingSyncs();
 std::optional<std::string> ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 /// Moves a damaged file aside as "<name>.damaged-<n>" so that it is never overwritten.

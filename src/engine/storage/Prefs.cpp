@@ -108,7 +108,10 @@ void DeleteAll() {
     MarkChanged();
 }
 
-bool Save() {
+namespace {
+
+/// Writes the store if anything changed; false when the write failed (the old file stays).
+bool Write(Files::Durability durability) {
     Store& store = Shared();
     if (!store.dirty) return true;
     store.lastSaveFailed = true;
@@ -117,15 +120,24 @@ bool Save() {
         return false;
     }
     // A failed write stays dirty, so the next change, explicit save or quit tries again.
-    if (!Files::WriteFileAtomic(FilePath(), store.values.dump(2) + "\n")) return false;
+    if (!Files::WriteFileAtomic(FilePath(), store.values.dump(2) + "\n", durability)) return false;
     store.dirty = false;
     store.lastSaveFailed = false;
     return true;
 }
 
+}  // namespace
+
+bool Save() {
+    // After the frame-end saves: quit leaves nothing that a power cut could still take.
+    Files::FinishPendingSyncs();
+    return Write(Files::Durability::Now);
+}
+
 void SaveAtFrameEnd() {
     if (Shared().lastSaveFailed) return;
-    Save();
+    // In place at once, synced in the background: the frame does not wait for the disk.
+    Write(Files::Durability::Soon);
 }
 
 void Load() {

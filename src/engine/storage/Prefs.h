@@ -1,6 +1,7 @@
 #pragma once
 // The preferences store: typed values by key in one file under the data folder. Changes made in
-// a frame are on disk by that frame's end and at quit. A damaged file is set aside and the store
+// a frame are in the file by that frame's end (synced to the disk moments later, off the main
+// thread) and synced at quit. A damaged file is set aside and the store
 // starts empty.
 
 #include <string>
@@ -17,7 +18,8 @@ void SetString(std::string_view key, std::string_view value);
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
-/// Writes now if anything changed; returns false when the write failed (the old file stays).
+/// Writes now if anything changed and waits until it is synced; returns false when the write
+/// failed (the old file stays).
 bool Save();
 /// The frame's end: like Save, but after a failed write it waits for the next change (or an
 /// explicit Save, or quit) instead of failing and logging again every frame.
