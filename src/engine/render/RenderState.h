@@ -108,6 +108,18 @@ struct GpuMesh {
     uint64_t version = 0;
     std::weak_ptr<Mesh> owner;
 
+    /// Points attributes 0-3 of the bound vertex array at `vbo`'s vertices.
+    void BindVertexLayout() const {
+        const auto stride = GLsizei(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, normal));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));
+    }
     void Upload(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
         if (!vao) {
             glGenVertexArrays(1, &vao);
@@ -116,17 +128,7 @@ struct GpuMesh {
             glBindVertexArray(vao);
             glBindBuffer(GL_ARRAY_BUFFER, vbo);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-            const auto stride = GLsizei(sizeof(Vertex));
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                  (void*)offsetof(Vertex, position));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                  (void*)offsetof(Vertex, normal));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
-            glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));
+            BindVertexLayout();
         } else {
             glBindVertexArray(vao);
             glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -147,17 +149,7 @@ struct GpuMesh {
             glBindVertexArray(instancedVao);
             glBindBuffer(GL_ARRAY_BUFFER, vbo);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-            const auto stride = GLsizei(sizeof(Vertex));
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                  (void*)offsetof(Vertex, position));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                  (void*)offsetof(Vertex, normal));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
-            glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));
+            BindVertexLayout();
             for (GLuint column = 0; column < 4; ++column) {
                 glEnableVertexAttribArray(ModelAttribute + column);
                 glVertexAttribDivisor(ModelAttribute + column, 1);
