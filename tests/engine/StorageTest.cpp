@@ -11,6 +11,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #include <filesystem>
 
 using namespace engine;
@@ -118,6 +119,31 @@ TEST_F(StorageTest, ASaveSyncedLaterIsInPlaceAtOnceAlsoInAForkedChild) {
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(StorageTest, ASaveSyncedLaterStillReportsAFailedWriteOrRenameAndKeepsTheOldFile) {
+    const std::string file = (folder / "save.json").string();
+    ASSERT_TRUE(Files::WriteFileAtomic(file, "old", Files::Durability::Soon));
+    const struct {
+        const char* name;
+        Files::Operation step;
+        int error;
+    } faults[] = {
+        {"open", Files::Operation::Open, EACCES},
+        {"full disk", Files::Operation::Write, ENOSPC},
+        {"close", Files::Operation::Close, EIO},
+        {"rename", Files::Operation::Rename, EXDEV},
+    };
+    for (const auto& fault : faults) {
+        Log::ResetErrorCount();
+        Files::FailStep(1, fault.error, fault.step);
+        EXPECT_FALSE(Files::WriteFileAtomic(file, "new", Files::Durability::Soon)) << fault.name;
+        Files::ClearFaults();
+        EXPECT_EQ(Log::ErrorCount(), 1) << fault.name << ": the reason is logged at once";
+        EXPECT_EQ(Files::ReadFile(file), "old") << fault.name;
+        EXPECT_EQ(FilesInFolder(), 1) << fault.name << ": no temporary left";
+    }
+    Files::FinishPendingSyncs();
 }
 
 class PrefsInFramesTest : public pa::test::EngineFixture {};

@@ -29,6 +29,8 @@ inline constexpr const char* StoreNames[] = {"Preferences", "GameData", "GameDat
 
 /// The stores with their files in `folder` (the preferences also need it as the data folder).
 inline std::vector<SaveStore> SaveStores(const std::string& folder) {
+    // Synced before the save returns, so that the sync is one of the steps a fault can hit.
+    constexpr auto Now = engine::Files::Durability::Now;
     std::vector<SaveStore> stores;
 
     stores.push_back({StoreNames[0], folder + "/prefs.json",
@@ -48,7 +50,7 @@ inline std::vector<SaveStore> SaveStores(const std::string& folder) {
                           ::Data data;
                           data.maxScore = value;
                           data.lv = 3;
-                          return WFramework::Managers::DataManager::SaveByJson(data, puzzle);
+                          return WFramework::Managers::DataManager::SaveByJson(data, puzzle, Now);
                       },
                       [puzzle]() -> std::optional<int> {
                           ::Data data = WFramework::Managers::DataManager::LoadByJson(puzzle);
@@ -61,7 +63,7 @@ inline std::vector<SaveStore> SaveStores(const std::string& folder) {
                       [cannon](int value) {
                           cannon->GameData.scoreArray[1] = value;
                           cannon->GameData.maxPassLv = 4;
-                          return cannon->SaveByJson();
+                          return cannon->SaveByJson(Now);
                       },
                       [cannon]() -> std::optional<int> {
                           cannon->LoadByJson();

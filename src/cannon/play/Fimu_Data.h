@@ -67,9 +67,10 @@ public:
 
     /// Replaces the record with the file's content; a missing or damaged file gives defaults.
     void LoadByJson();
-    /// False, with the reason logged, when the write failed; the old file then stays. Saves made
-    /// in the middle of play pass Durability::Soon, so the frame does not wait for the disk.
-    bool SaveByJson(engine::Files::Durability durability = engine::Files::Durability::Now);
+    /// False, with the reason logged, when the write failed; the old file then stays. The record
+    /// is saved from play (menu buttons, a level's start and pass), so by default the frame does
+    /// not wait for the disk: the file is in place at once and synced in the background.
+    bool SaveByJson(engine::Files::Durability durability = engine::Files::Durability::Soon);
 
     /// For tests: a manager on its own file.
     explicit Dorv_DataManager(std::string path) : defaultJsonPath(std::move(path)) {}

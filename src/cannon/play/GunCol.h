@@ -50,9 +50,9 @@ public:
     void Fire();
     void ChangeSkin(int index);
     /// Unlock the skins that the stars (guns) or the passed levels (scenes) have earned, and save.
-    void CheckGunSkinJieSuo(engine::Files::Durability durability = engine::Files::Durability::Now);
+    void CheckGunSkinJieSuo(engine::Files::Durability durability = engine::Files::Durability::Soon);
     void CheckScenceSkinJieSuo(
-        engine::Files::Durability durability = engine::Files::Durability::Now);
+        engine::Files::Durability durability = engine::Files::Durability::Soon);
     static void PaoAnimator(int typeID);
     std::shared_ptr<engine::Material> GetBulletMaterial(int index);
 

@@ -181,13 +181,14 @@ bool Kelb_Config::ReadJson(const std::string& file, const std::string& folder, c
     return true;
 }
 
-bool Kelb_Config::WriteJson(const std::string& file, const Describe& fields) {
+bool Kelb_Config::WriteJson(const std::string& file, const Describe& fields,
+                            engine::Files::Durability durability) {
     engine::Log::Info("path:" + file);
     Json json = Json::object();
     JsonWriter writer(json);
     fields(writer);
     // A failed write leaves the old file and says so.
-    return engine::Files::WriteFileAtomic(file, json.dump());
+    return engine::Files::WriteFileAtomic(file, json.dump(), durability);
 }
 
 bool Kelb_Config::ReadXmlText(const std::string& text, const char* root, const Describe& fields) {
@@ -233,9 +234,10 @@ std::string Kelb_Config::XmlText(const char* root, const Describe& fields) {
     return out.str();
 }
 
-bool Kelb_Config::WriteXml(const std::string& file, const char* root, const Describe& fields) {
+bool Kelb_Config::WriteXml(const std::string& file, const char* root, const Describe& fields,
+                           engine::Files::Durability durability) {
     engine::Log::Info("path:" + file);
-    return engine::Files::WriteFileAtomic(file, XmlText(root, fields));
+    return engine::Files::WriteFileAtomic(file, XmlText(root, fields), durability);
 }
 
 }  // namespace pa::jumpball

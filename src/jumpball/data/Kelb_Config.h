@@ -2,6 +2,8 @@
 // Configuration files as JSON or XML records. A record describes its fields once with
 // `static void Fields(Kelb_RecordIO&, Record&)`; the same description reads and writes.
 
+#include "engine/storage/Files.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,23 +51,33 @@ public:
             return std::nullopt;
         return record;
     }
+    // A file written from play passes Durability::Soon, so the frame does not wait for the disk.
     template <class T>
-    static bool SaveObjInJson(T record, const std::string& name, const std::string& path) {
-        return WriteJson(FullPath(name, path), [&](Kelb_RecordIO& io) { T::Fields(io, record); });
+    static bool SaveObjInJson(
+        T record, const std::string& name, const std::string& path,
+        engine::Files::Durability durability = engine::Files::Durability::Now) {
+        return WriteJson(
+            FullPath(name, path), [&](Kelb_RecordIO& io) { T::Fields(io, record); }, durability);
     }
     template <class T>
-    static bool SaveObjInXml(T record, const std::string& name, const std::string& path, const char* root) {
-        return WriteXml(FullPath(name, path), root, [&](Kelb_RecordIO& io) { T::Fields(io, record); });
+    static bool SaveObjInXml(
+        T record, const std::string& name, const std::string& path, const char* root,
+        engine::Files::Durability durability = engine::Files::Durability::Now) {
+        return WriteXml(
+            FullPath(name, path), root, [&](Kelb_RecordIO& io) { T::Fields(io, record); },
+            durability);
     }
 
     using Describe = std::function<void(Kelb_RecordIO&)>;
     static bool ReadJson(const std::string& file, const std::string& folder, const Describe& fields);
-    static bool WriteJson(const std::string& file, const Describe& fields);
+    static bool WriteJson(const std::string& file, const Describe& fields,
+                          engine::Files::Durability durability = engine::Files::Durability::Now);
     static bool ReadXmlFile(const std::string& file, const std::string& folder, const char* root, const Describe& fields);
     static bool ReadXmlResource(const std::string& resource, const char* root, const Describe& fields);
     static bool ReadXmlText(const std::string& text, const char* root, const Describe& fields);
     static std::string XmlText(const char* root, const Describe& fields);
-    static bool WriteXml(const std::string& file, const char* root, const Describe& fields);
+    static bool WriteXml(const std::string& file, const char* root, const Describe& fields,
+                         engine::Files::Durability durability = engine::Files::Durability::Now);
 };
 
 }  // namespace pa::jumpball

@@ -155,7 +155,9 @@ bool Kelb_TestData::SavePoint(const std::string& fileName, const engine::SceneOb
     point.rotation = transform.Euler();
     point.dir = dir;
     list.m_pointList.push_back(point);
-    return Kelb_Config::SaveObjInXml(list, fileName + ".xml", folder, "PointList");
+    // Recorded every few tenths of a second while the ball runs.
+    return Kelb_Config::SaveObjInXml(list, fileName + ".xml", folder, "PointList",
+                                     engine::Files::Durability::Soon);
 }
 
 }  // namespace pa::jumpball

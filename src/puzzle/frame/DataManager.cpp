@@ -63,19 +63,20 @@ void DataManager::CheckGameData() {
     SaveByJson();
 }
 
-bool DataManager::SaveByJson() {
+bool DataManager::SaveByJson(engine::Files::Durability durability) {
     DataManager* manager = Instance();
     if (!manager) return false;
-    return SaveByJson(manager->m_gameData, defaultJsonPath);
+    return SaveByJson(manager->m_gameData, defaultJsonPath, durability);
 }
 
-bool DataManager::SaveByJson(const Data& jsonData, const std::string& path) {
+bool DataManager::SaveByJson(const Data& jsonData, const std::string& path,
+                             engine::Files::Durability durability) {
     if (path.empty()) return false;
     if (path == damagedInPlacePath) {
         engine::Log::Error("not saving over the damaged " + path);
         return false;
     }
-    return engine::Files::WriteFileAtomic(path, DataJson::Write(jsonData));
+    return engine::Files::WriteFileAtomic(path, DataJson::Write(jsonData), durability);
 }
 
 int DataManager::CurrentLevelID() const {

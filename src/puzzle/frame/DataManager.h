@@ -7,6 +7,8 @@
 #include "frame/WSingleton.h"
 #include "shell/Records.h"
 
+#include "engine/storage/Files.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,9 +31,13 @@ public:
     static Data LoadByJson(const std::string& path);
     /// Repairs the loaded record (skin id, skin map, brick level count) and saves it.
     void CheckGameData();
-    /// Writes the loaded record to the save file. A failed write is logged and the old file stays.
-    static bool SaveByJson();
-    static bool SaveByJson(const Data& jsonData, const std::string& path);
+    /// Writes the loaded record to the save file. A failed write is logged, returns false and
+    /// leaves the old file. Every save of the record happens in play (a pass, a fail, a skin, a
+    /// sign-in), so by default the file is in place at once and synced in the background, and
+    /// the frame does not wait for the disk; quit waits for that sync.
+    static bool SaveByJson(engine::Files::Durability durability = engine::Files::Durability::Soon);
+    static bool SaveByJson(const Data& jsonData, const std::string& path,
+                           engine::Files::Durability durability = engine::Files::Durability::Soon);
 
     Data& GameData() { return m_gameData; }
     void SetGameData(Data data) { m_gameData = std::move(data); }
