@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 
 #include <climits>
 #include <string>
@@ -171,6 +172,53 @@ TEST_F(CoreTest, RoutinesRunToFirstWaitAtOnceAndEndWhenTheirObjectIsHidden) {
     EXPECT_EQ(steps, std::vector<int>{1});
     Seconds(0.2);
     EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+}
+
+Routine Journal(std::vector<std::string>& log, std::string name, detail::WaitAwaiter (*wait)(), int times) {
+    for (int i = 0; i < times; ++i) {
+        co_await wait();
+        log.push_back(name);
+    }
+}
+
+TEST_F(CoreTest, RoutinesOfEveryWaitResumeInStartOrderAndEndWithTheirObjectOrEachOther) {
+    StartEngine();
+    Ref<SceneObject> parent = SceneObject::Create("Parent");
+    auto& a = SceneObject::Create("A", parent)->AddComponent<Recorder>();
+    auto& b = SceneObject::Create("B")->AddComponent<Recorder>();
+    std::vector<std::string> log;
+    const size_t before = World::Get().RoutineCount();
+    auto frame = [] { return NextFrame(); };
+    auto end = [] { return EndOfFrame(); };
+    auto step = [] { return NextPhysicsStep(); };
+    auto later = [] { return engine::Seconds(0.05f); };
+    b.StartRoutine(Journal(log, "b-end", +end, 100));
+    a.StartRoutine(Journal(log, "a-frame", +frame, 100));
+    b.StartRoutine(Journal(log, "b-frame", +frame, 1));
+    a.StartRoutine(Journal(log, "a-step", +step, 100));
+    RoutineId waiting = b.StartRoutine(Journal(log, "b-later", +later, 100));
+    // Stops a routine that is still waiting, by its id.
+    b.StartRoutine([](Recorder& self, RoutineId victim, std::vector<std::string>& out) -> Routine {
+        co_await NextFrame();
+        out.push_back("stopper");
+        self.StopRoutine(victim);
+    }(b, waiting, log));
+    Frames(1);
+    // Bench frames step physics once or twice; the order within each phase is what counts.
+    std::erase(log, std::string("a-step"));
+    EXPECT_EQ(log, (std::vector<std::string>{"a-frame", "b-frame", "stopper", "b-end"}));
+
+    log.clear();
+    parent->SetActive(false);  // a's routines end although none of them is due
+    parent->SetActive(true);
+    Frames(5);
+    EXPECT_EQ(log, std::vector<std::string>(5, "b-end")) << "b-later was stopped, a's routines ended with their object";
+
+    log.clear();
+    Destroy(b);  // at this frame's end, after its end-of-frame routines
+    Frames(3);
+    EXPECT_EQ(log, std::vector<std::string>{"b-end"});
+    EXPECT_EQ(World::Get().RoutineCount(), before);
 }
 
 TEST_F(CoreTest, GameTimeStandsStillAtTimeScaleZeroButRealTimeRoutinesGoOn) {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace engine;
@@ -249,6 +250,30 @@ TEST_F(PhysicsTest, RayFromInsideAColliderIgnoresItAndSkipsTriggersUnlessAsked) 
     target.SetLayer(8);
     EXPECT_FALSE(Physics::Raycast(ray, 100.f, ~(1u << 8)));
     EXPECT_EQ(Physics::OverlapSphere({0.f, 0.f, 6.f}, 0.2f).size(), 1u);
+}
+
+TEST_F(PhysicsTest, AFilteredOverlapFindsWhatTheFullOneFindsAndKeeps) {
+    // A row of boxes, triggers among them, one on a masked layer, and a body of two colliders
+    // of which one is wanted: the filter may skip whole owners only when none of theirs is kept.
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& box = Box((i % 3 == 0 ? "Keep" : "Skip") + std::to_string(i), {float(i) * 1.5f, 0.f, 0.f},
+                               Vec3{1.f}, i % 4 == 1);
+        if (i == 6) box.SetLayer(8);
+    }
+    SceneObject& body = Ball("SkipBody", {3.f, 2.f, 0.f}, 0.6f, 1.f);
+    auto& wantedPart = SceneObject::Create("KeepPart", &body)->AddComponent<SphereCollider>();
+    wantedPart.radius = 0.5f;
+    wantedPart.Object().SetLocalPosition({0.5f, 0.f, 0.f});
+    auto keep = [](const Collider& collider) { return collider.Object().Name().starts_with("Keep"); };
+    for (auto [radius, mask, triggers] : {std::tuple{4.f, Physics::AllLayers, true}, {9.f, ~(1u << 8), true},
+                                          {30.f, Physics::AllLayers, false}}) {
+        SCOPED_TRACE(radius);
+        std::vector<Collider*> expected;
+        for (Collider* collider : Physics::OverlapSphere({2.f, 0.f, 0.f}, radius, mask, triggers))
+            if (keep(*collider)) expected.push_back(collider);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(Physics::OverlapSphere({2.f, 0.f, 0.f}, radius, keep, mask, triggers), expected);
+    }
 }
 
 TEST_F(PhysicsTest, ARayStartingInsideAnyKindOfColliderPassesOutOfIt) {

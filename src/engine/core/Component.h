@@ -163,6 +163,7 @@ private:
     bool m_started = false;
     bool m_activated = false;  ///< OnActivate has run and OnDeactivate has not.
     bool m_removed = false;
+    int m_routineCount = 0;  ///< Routines of this component the world still lists.
 };
 
 }  // namespace engine

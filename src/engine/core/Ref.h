@@ -50,6 +50,7 @@ public:
     Ref(T* target) {  // NOLINT: a raw pointer from the engine converts implicitly
         if (target) {
             m_ptr = target;
+            m_token = target->Life().get();
             m_life = target->Life();
         }
     }
@@ -59,8 +60,9 @@ public:
 
     /// The target, or nullptr when it is gone.
     T* Get() const {
-        auto life = m_life.lock();
-        return life && life->alive ? m_ptr : nullptr;
+        // Handles live on the main thread, so a token that has not expired stays valid while it
+        // is read; this spares the atomic count a lock would take and give back on every check.
+        return m_token && !m_life.expired() && m_token->alive ? m_ptr : nullptr;
     }
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }
@@ -92,6 +94,7 @@ private:
     }
 
     T* m_ptr = nullptr;
+    const LifeToken* m_token = nullptr;  ///< The target's token while m_life has not expired.
     std::weak_ptr<LifeToken> m_life;
 };
 

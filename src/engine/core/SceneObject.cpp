@@ -174,6 +174,7 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 
 void SceneObject::MarkTransformChanged() {
     m_worldDirty = true;
+    m_inverseDirty = true;
     ++m_transformVersion;
     if (m_watchers > 0 && !m_changeListed) ListWatchedChange();
     for (SceneObject* child : m_children) child->MarkTransformChanged();
@@ -207,7 +208,14 @@ const Mat4& SceneObject::LocalToWorld() const {
     return m_localToWorld;
 }
 
-Mat4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+const Mat4& SceneObject::WorldToLocal() const {
+    // Children placed in world space each ask for their parent's inverse; most parents stay put.
+    if (m_inverseDirty || m_worldDirty) {
+        m_worldToLocal = glm::inverse(LocalToWorld());
+        m_inverseDirty = false;
+    }
+    return m_worldToLocal;
+}
 
 Vec3 SceneObject::Position() const { return Vec3(LocalToWorld()[3]); }
 

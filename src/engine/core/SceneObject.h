@@ -85,7 +85,7 @@ public:
     Vec3 Right() const;
     Vec3 Up() const;
     const Mat4& LocalToWorld() const;
-    Mat4 WorldToLocal() const;
+    const Mat4& WorldToLocal() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const;
@@ -187,7 +187,9 @@ private:
     Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 m_localScale{1.f};
     mutable Mat4 m_localToWorld{1.f};
+    mutable Mat4 m_worldToLocal{1.f};  ///< Inverse of m_localToWorld, made when first asked for.
     mutable bool m_worldDirty = true;
+    mutable bool m_inverseDirty = true;
     uint64_t m_transformVersion = 1;
     int m_watchers = 0;
     bool m_changeListed = false;

@@ -35,6 +35,7 @@ std::shared_ptr<TweenState> NewTweenState(const Referable* target, float duratio
     if (target) {
         state->hasTarget = true;
         state->target = target->Life();
+        state->targetToken = target->Life().get();
         state->targetPointer = target;
         if (auto* component = dynamic_cast<const Component*>(target)) {
             state->owner = component->Object().Life();
@@ -56,8 +57,8 @@ bool TweenState::TargetAlive() const {
         return !anyTween;
     }
     if (!hasTarget) return true;
-    auto life = target.lock();
-    return life && life->alive;
+    // Read on the main thread only, as handles are: no lock needed to look at the token.
+    return !target.expired() && targetToken->alive;
 }
 
 bool TweenState::Matches(const LifeToken* life) const {

@@ -16,6 +16,7 @@ struct TweenState {
     std::weak_ptr<LifeToken> target;
     std::weak_ptr<LifeToken> owner;  ///< The object of a component target, for Kill(object).
     const Referable* targetPointer = nullptr;  ///< For messages only, read while alive.
+    const LifeToken* targetToken = nullptr;    ///< Valid while `target` has not expired.
     bool hasTarget = false;
 
     // Settings.

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -191,6 +192,10 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e6f,
                                    uint32_t layerMask = AllLayers, bool hitTriggers = false);
 std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = AllLayers,
                                      bool hitTriggers = true);
+/// Only the colliders that `keep` accepts: the others in reach are never tested against the
+/// sphere, which makes a wide search for a few kinds of collider cheap.
+std::vector<Collider*> OverlapSphere(Vec3 center, float radius, const std::function<bool(const Collider&)>& keep,
+                                     uint32_t layerMask = AllLayers, bool hitTriggers = true);
 std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation = Quat{1, 0, 0, 0},
                                   uint32_t layerMask = AllLayers, bool hitTriggers = true);
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -591,10 +591,14 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
     // Only what moved or changed layer since the last sync is looked at: resting props cost
     // nothing here. Bodies go first, so that colliders riding on them see their new pose.
     SceneObject::TakeWatchedChanges(m_moved);
+    m_movedColliders.clear();
     for (SceneObject* object : m_moved) {
         for (const auto& component : object->Components()) {
-            auto* body = dynamic_cast<RigidBody*>(component.get());
-            if (body && body->m_state && body->m_state->registered) SyncBody(*body, forStep);
+            if (auto* body = dynamic_cast<RigidBody*>(component.get())) {
+                if (body->m_state && body->m_state->registered) SyncBody(*body, forStep);
+            } else if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+                m_movedColliders.push_back(collider);
+            }
         }
     }
     if (forStep) {
@@ -608,14 +612,11 @@ void PhysicsWorld::SyncTransforms(bool forStep) {
         }
         m_carryPending.clear();
     }
-    for (SceneObject* object : m_moved) {
-        for (const auto& component : object->Components()) {
-            auto* collider = dynamic_cast<Collider*>(component.get());
-            if (collider && collider->m_state && collider->m_state->registered &&
-                !collider->m_state->pending)
-                SyncCollider(*collider, forStep);
-        }
+    for (Collider* collider : m_movedColliders) {
+        if (collider->m_state && collider->m_state->registered && !collider->m_state->pending)
+            SyncCollider(*collider, forStep);
     }
+    m_movedColliders.clear();
     m_moved.clear();
     while (!m_dirty.empty()) {
         PhysicsOwner* owner = m_dirty.back();
@@ -636,6 +637,9 @@ void PhysicsWorld::SyncBody(RigidBody& body, bool forStep) {
     bool target = forStep && state.hasMoveTarget;
     if ((!moved && !target) || !owner.object) return;
     state.version = object.TransformVersion();
+    // A parked body is out of Bullet until a rebuild puts it in, which takes the object's pose
+    // then: what it would be given here is never read.
+    if (owner.parked && !target) return;
     btTransform pose = ObjectPose(object);
     if (target) {
         pose.setOrigin(ToBt(state.movePosition));

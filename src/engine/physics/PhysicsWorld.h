@@ -209,6 +209,7 @@ private:
     std::vector<Ref<RigidBody>> m_forced;
     std::vector<Ref<RigidBody>> m_moveTargets;  ///< Bodies given a kinematic target.
     std::vector<SceneObject*> m_moved;          ///< Watched objects that moved, being synced.
+    std::vector<Collider*> m_movedColliders;    ///< Their colliders, in the same order.
     std::vector<PhysicsOwner*> m_dynamic;       ///< Dynamic owners in the world, for drag.
     std::vector<PhysicsOwner*> m_awake;         ///< Dynamic owners Bullet moved this step.
     std::vector<Ref<RigidBody>> m_carryPending;  ///< Carried by their parent since the last step.

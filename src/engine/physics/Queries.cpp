@@ -74,9 +74,16 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe = nullptr;
     uint32_t layerMask = Physics::AllLayers;
     bool hitTriggers = true;
+    const std::function<bool(const Collider&)>* keep = nullptr;
     std::vector<Collider*> found;
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!keep) return true;
+        PhysicsOwner* owner = PhysicsWorld::OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!owner) return true;
+        return std::any_of(owner->colliders.begin(), owner->colliders.end(),
+                           [this](const Collider* collider) { return collider && (*keep)(*collider); });
+    }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
                              int index0, const btCollisionObjectWrapper* wrap1, int,
@@ -89,14 +96,15 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
         if (!owner) return 0.f;
         Collider* collider = owner->ColliderAt(probeFirst ? index1 : index0);
         if (!collider || !Wanted(*collider, layerMask, hitTriggers)) return 0.f;
-        if (std::find(found.begin(), found.end(), collider) == found.end())
-            found.push_back(collider);
+        if (keep && !(*keep)(*collider)) return 0.f;
+        // A collider touched at several points is listed once, after sorting.
+        found.push_back(collider);
         return 0.f;
     }
 };
 
 std::vector<Collider*> Overlap(btConvexShape& shape, const btTransform& pose, uint32_t layerMask,
-                               bool hitTriggers) {
+                               bool hitTriggers, const std::function<bool(const Collider&)>* keep = nullptr) {
     PhysicsWorld& world = PhysicsWorld::Get();
     world.SyncTransforms();
     btCollisionObject probe;
@@ -106,11 +114,14 @@ std::vector<Collider*> Overlap(btConvexShape& shape, const btTransform& pose, ui
     collector.probe = &probe;
     collector.layerMask = layerMask;
     collector.hitTriggers = hitTriggers;
+    collector.keep = keep;
     world.Bullet().contactTest(&probe, collector);
-    std::sort(collector.found.begin(), collector.found.end(), [](Collider* a, Collider* b) {
+    std::vector<Collider*>& found = collector.found;
+    std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) {
         return a->PhysicsState()->serial < b->PhysicsState()->serial;
     });
-    return std::move(collector.found);
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return std::move(found);
 }
 
 }  // namespace
@@ -141,6 +152,13 @@ std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMa
     btSphereShape sphere(std::max(radius, 1e-4f));
     return Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask,
                    hitTriggers);
+}
+
+std::vector<Collider*> OverlapSphere(Vec3 center, float radius, const std::function<bool(const Collider&)>& keep,
+                                     uint32_t layerMask, bool hitTriggers) {
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    return Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask,
+                   hitTriggers, &keep);
 }
 
 std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, uint32_t layerMask,

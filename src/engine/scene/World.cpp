@@ -190,6 +190,7 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
     entry.root->leaf = handle;
     RoutineId id = entry.id;
     m_routines.push_back(entry);
+    ++owner.m_routineCount;
 
     RoutineId outer = m_running;
     m_running = id;
@@ -197,8 +198,9 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
     Guarded(&owner.Object(), "routine", [&] { root->leaf.resume(); });
     m_running = outer;
 
-    auto it = std::find_if(m_routines.begin(), m_routines.end(), [id](auto& r) { return r.id == id; });
-    if (it != m_routines.end() && (root->finished || it->stopped)) {
+    auto it = FindRoutine(id);
+    if (it == m_routines.end()) return id;
+    if (root->finished || it->stopped) {
         if (root->error) {
             try {
                 std::rethrow_exception(root->error);
@@ -208,34 +210,52 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
                 LogHookError(owner.IsAlive() ? &owner.Object() : nullptr, "routine", "an unknown exception");
             }
         }
-        it->handle.destroy();
-        m_routines.erase(it);
+        EraseRoutine(it);
         return root->finished ? 0 : id;
     }
+    it->NoteWait();
     return id;
 }
 
+std::vector<World::RunningRoutine>::iterator World::FindRoutine(RoutineId id) {
+    // Ids grow with each start and the list keeps start order, so it is sorted by id.
+    auto it = std::lower_bound(m_routines.begin(), m_routines.end(), id,
+                               [](const RunningRoutine& r, RoutineId wanted) { return r.id < wanted; });
+    return it != m_routines.end() && it->id == id ? it : m_routines.end();
+}
+
+void World::ForgetRoutine(RunningRoutine& routine) {
+    routine.handle.destroy();
+    if (Component* owner = routine.owner.Get(); owner && owner->m_routineCount > 0) --owner->m_routineCount;
+}
+
+void World::EraseRoutine(std::vector<RunningRoutine>::iterator it) {
+    ForgetRoutine(*it);
+    m_routines.erase(it);
+}
+
 void World::StopRoutine(RoutineId id) {
-    for (auto it = m_routines.begin(); it != m_routines.end(); ++it) {
-        if (it->id != id) continue;
-        if (it->id == m_running) {
-            it->stopped = true;
-        } else {
-            it->handle.destroy();
-            m_routines.erase(it);
-        }
-        return;
+    auto it = FindRoutine(id);
+    if (it == m_routines.end()) return;
+    if (it->id == m_running) {
+        it->stopped = true;
+        m_anyStopped = true;
+    } else {
+        EraseRoutine(it);
     }
 }
 
 void World::StopRoutines(const Component& owner) {
+    // Most components never start a routine; hiding or destroying them costs nothing here.
+    if (owner.m_routineCount == 0) return;
     for (auto it = m_routines.begin(); it != m_routines.end();) {
         if (it->owner.Raw() == &owner && !it->stopped) {
             if (it->id == m_running) {
                 it->stopped = true;
+                m_anyStopped = true;
                 ++it;
             } else {
-                it->handle.destroy();
+                ForgetRoutine(*it);
                 it = m_routines.erase(it);
             }
         } else {
@@ -246,35 +266,34 @@ void World::StopRoutines(const Component& owner) {
 
 void World::ResumeRoutines(detail::WaitKind phase) {
     using detail::WaitKind;
-    size_t count = m_routines.size();
+    // Hiding and destroying stop an object's routines at once, so the scan reads only the wait
+    // each entry noted when it last suspended, and looks at owners just for the routines due.
     std::vector<RoutineId> due;
-    for (size_t i = 0; i < count; ++i) {
-        auto& entry = m_routines[i];
+    const uint64_t frame = Time::FrameCount();
+    const double gameTime = phase == WaitKind::Frame ? Time::GameTime() : 0.0;
+    const double realTime = phase == WaitKind::Frame ? Time::RealTime() : 0.0;
+    for (const RunningRoutine& entry : m_routines) {
         if (entry.stopped) continue;
-        Component* owner = entry.owner.Get();
-        if (!owner || owner->m_removed || !owner->Object().ActiveInHierarchy()) {
-            entry.stopped = true;
-            continue;
-        }
-        auto& root = *entry.root;
         bool ready = false;
-        switch (root.wait) {
+        switch (entry.wait) {
             case WaitKind::None:
-            case WaitKind::Frame: ready = phase == WaitKind::Frame && Time::FrameCount() > root.startFrame; break;
-            case WaitKind::GameTime: ready = phase == WaitKind::Frame && Time::GameTime() >= root.until; break;
-            case WaitKind::RealTime: ready = phase == WaitKind::Frame && Time::RealTime() >= root.until; break;
+            case WaitKind::Frame:
+            case WaitKind::Until: ready = phase == WaitKind::Frame && frame > entry.startFrame; break;
+            case WaitKind::GameTime: ready = phase == WaitKind::Frame && gameTime >= entry.until; break;
+            case WaitKind::RealTime: ready = phase == WaitKind::Frame && realTime >= entry.until; break;
             case WaitKind::EndOfFrame: ready = phase == WaitKind::EndOfFrame; break;
             case WaitKind::PhysicsStep: ready = phase == WaitKind::PhysicsStep; break;
-            case WaitKind::Until: ready = phase == WaitKind::Frame && Time::FrameCount() > root.startFrame; break;
         }
         if (ready) due.push_back(entry.id);
     }
-    for (RoutineId id : due) {
-        auto it = std::find_if(m_routines.begin(), m_routines.end(), [id](auto& r) { return r.id == id; });
+    for (size_t i = 0; i < due.size(); ++i) {
+        const RoutineId id = due[i];
+        auto it = FindRoutine(id);
         if (it == m_routines.end() || it->stopped) continue;
         Component* owner = it->owner.Get();
-        if (!owner || !owner->Object().ActiveInHierarchy()) {
+        if (!owner || owner->m_removed || !owner->Object().ActiveInHierarchy()) {
             it->stopped = true;
+            m_anyStopped = true;
             continue;
         }
         auto root = it->root;
@@ -297,17 +316,23 @@ void World::ResumeRoutines(detail::WaitKind phase) {
             }
             root->error = nullptr;
         }
-        it = std::find_if(m_routines.begin(), m_routines.end(), [id](auto& r) { return r.id == id; });
-        if (it != m_routines.end() && root->finished) it->stopped = true;
-    }
-    for (auto it = m_routines.begin(); it != m_routines.end();) {
-        if (it->stopped) {
-            it->handle.destroy();
-            it = m_routines.erase(it);
+        it = FindRoutine(id);
+        if (it == m_routines.end()) continue;
+        if (root->finished) {
+            it->stopped = true;
+            m_anyStopped = true;
         } else {
-            ++it;
+            it->NoteWait();
         }
     }
+    if (!m_anyStopped) return;
+    m_anyStopped = false;
+    // Out of the list before their frames go: a frame's destructors may start or stop routines.
+    auto kept = std::stable_partition(m_routines.begin(), m_routines.end(),
+                                      [](const RunningRoutine& entry) { return !entry.stopped; });
+    std::vector<RunningRoutine> ended(std::make_move_iterator(kept), std::make_move_iterator(m_routines.end()));
+    m_routines.erase(kept, m_routines.end());
+    for (RunningRoutine& entry : ended) ForgetRoutine(entry);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -585,8 +610,9 @@ void World::UnloadEverything() {
     m_delayedDestroys.clear();
     ProcessDestroys();
     Sweep();
-    for (auto& routine : m_routines) routine.handle.destroy();
+    for (auto& routine : m_routines) ForgetRoutine(routine);
     m_routines.clear();
+    m_anyStopped = false;
     m_invokes.clear();
     m_pendingStart.clear();
     m_backgroundLoads.clear();

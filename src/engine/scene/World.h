@@ -113,8 +113,22 @@ private:
         Routine::Handle handle;
         std::shared_ptr<detail::RoutineRoot> root;
         bool stopped = false;
+        /// The root's wait, copied when the routine last suspended: a routine only changes
+        /// what it waits for while it runs, so the scan need not visit every root.
+        detail::WaitKind wait = detail::WaitKind::None;
+        double until = 0.0;
+        uint64_t startFrame = 0;
+        void NoteWait() {
+            wait = root->wait;
+            until = root->until;
+            startFrame = root->startFrame;
+        }
     };
-    std::vector<RunningRoutine> m_routines;
+    std::vector<RunningRoutine>::iterator FindRoutine(RoutineId id);
+    void ForgetRoutine(RunningRoutine& routine);  ///< Frees its frame; the entry stays.
+    void EraseRoutine(std::vector<RunningRoutine>::iterator it);
+    std::vector<RunningRoutine> m_routines;  ///< In start order, hence sorted by id.
+    bool m_anyStopped = false;
     RoutineId m_nextRoutine = 1;
     RoutineId m_running = 0;
 

@@ -82,15 +82,21 @@ void EnemyAIHoleCtrl::FindEatThings(float range) {
     sharedGulvars.clear();
     engine::Vec3 p = Object().Position();
     engine::Vec3 c{p.x, 0.f, p.z};
-    for (engine::Collider* collider : engine::Physics::OverlapSphere(c, range, engine::Physics::AllLayers, true)) {
-        if (collider->Object().GetComponent<SceneObject::ObjBase>()) sharedObjBases.push_back(collider->ObjectRef());
-    }
+    // Only props and holes are tested against the spheres; the hole search reaches across most
+    // of the city, and its props would otherwise each be tested for nothing.
+    auto isProp = [](const engine::Collider& collider) {
+        return collider.Object().GetComponent<SceneObject::ObjBase>() != nullptr;
+    };
+    auto holeOf = [](const engine::Collider& collider) -> GulvarCtrl* {
+        engine::SceneObject* parent = collider.Object().Parent();
+        return parent ? parent->GetComponent<GulvarCtrl>() : nullptr;
+    };
+    for (engine::Collider* collider : engine::Physics::OverlapSphere(c, range, isProp))
+        sharedObjBases.push_back(collider->ObjectRef());
     float holeRange = float(Level()) * 10.f + range;
-    for (engine::Collider* collider : engine::Physics::OverlapSphere(c, holeRange, engine::Physics::AllLayers, true)) {
-        engine::SceneObject* parent = collider->Object().Parent();
-        if (!parent) continue;
-        if (auto* hole = parent->GetComponent<GulvarCtrl>()) sharedGulvars.push_back(hole);
-    }
+    for (engine::Collider* collider :
+         engine::Physics::OverlapSphere(c, holeRange, [&](const engine::Collider& other) { return holeOf(other) != nullptr; }))
+        sharedGulvars.push_back(holeOf(*collider));
 }
 
 }  // namespace Gulvar::AI

@@ -241,9 +241,8 @@ void PlayerObscuredCtrl::OnLateFrame() {
     static const int layer = engine::Layers::FromName("TransparentObj");
     if (layer < 0) return;
     bool any = false;
-    for (const auto& entry : SceneObject::ObjBase::OnLayer(layer)) {
-        SceneObject::ObjBase* prop = entry.Get();
-        if (!prop || !prop->m_collider || !SegmentHits(ray, rayLength, prop->ColliderBounds())) continue;
+    for (SceneObject::ObjBase* prop : SceneObject::ObjBase::OnLayer(layer)) {
+        if (!prop->m_collider || !SegmentHits(ray, rayLength, prop->ColliderBounds())) continue;
         if (!prop->m_collider->IsActiveAndEnabled()) continue;
         any = true;
         prop->SetTransparent(true);

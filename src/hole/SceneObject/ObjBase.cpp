@@ -30,13 +30,15 @@ void ObjBase::Describe(engine::Fields<ObjBase>& fields) {
 }
 
 namespace {
-std::map<int, std::vector<engine::Ref<ObjBase>>>& Layers() {
-    static std::map<int, std::vector<engine::Ref<ObjBase>>> layers;
+/// Props by the layer they were made on. A prop joins in OnCreate and leaves in OnRemoved, which
+/// every created component gets before it is freed, so the lists name live props only.
+std::map<int, std::vector<ObjBase*>>& Layers() {
+    static std::map<int, std::vector<ObjBase*>> layers;
     return layers;
 }
 }  // namespace
 
-const std::vector<engine::Ref<ObjBase>>& ObjBase::OnLayer(int layer) { return Layers()[layer]; }
+const std::vector<ObjBase*>& ObjBase::OnLayer(int layer) { return Layers()[layer]; }
 
 const engine::Bounds& ObjBase::ColliderBounds() {
     const uint64_t version = Object().TransformVersion();
@@ -50,7 +52,7 @@ const engine::Bounds& ObjBase::ColliderBounds() {
 
 void ObjBase::OnRemoved() {
     auto& list = Layers()[m_listedLayer];
-    std::erase_if(list, [this](const engine::Ref<ObjBase>& entry) { return !entry || entry.Get() == this; });
+    std::erase(list, this);
 }
 
 void ObjBase::OnCreate() {

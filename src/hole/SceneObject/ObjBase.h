@@ -40,10 +40,10 @@ public:
     void OnDestoy() { StopAllRoutines(); }
     bool IsFalling() const { return static_cast<bool>(m_pullTarget); }
 
-    /// The props on a layer, as made and not yet removed; dead entries are skipped by readers.
+    /// The props on a layer, as made and not yet removed: every entry is live.
     /// Queries over the static city read it instead of the physics world, which would first
     /// have to catch up with every walker and car that moved this frame.
-    static const std::vector<engine::Ref<ObjBase>>& OnLayer(int layer);
+    static const std::vector<ObjBase*>& OnLayer(int layer);
     /// The collider's world box (empty at the pivot without one), worked out again only after
     /// the prop has moved.
     const engine::Bounds& ColliderBounds();
