@@ -70,6 +70,9 @@ public:
     void Stretch(float left = 0.f, float bottom = 0.f, float right = 0.f, float top = 0.f);
     /// Writes the object's local position from the anchors; the UI does this every frame.
     void ApplyLayout();
+    /// The same, given the rectangle the parent lays its children out in (what the pass over a
+    /// whole canvas hands down). Not for the root canvas, whose rectangle is the canvas.
+    void ApplyLayoutIn(const Rect& parent);
     /// Moves the content by `offset` without touching the anchored position (pressed looks).
     void SetVisualOffset(Vec2 offset) { m_visualOffset = offset; }
 

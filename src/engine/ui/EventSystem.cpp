@@ -76,35 +76,87 @@ void Send(const Ref<Component>& target, std::string_view what, Call&& call) {
     Guarded(&component->Object(), what, [&] { call(*handler); });
 }
 
-bool Targetable(const Graphic& graphic, Vec2 point) {
-    if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) return false;
-    const SceneObject& object = graphic.Object();
-    if (!ui::GroupsBlockTouches(object)) return false;
-    if (!graphic.HitTest(point)) return false;
-    // Masks above clip touches as they clip drawing.
-    for (const SceneObject* at = object.Parent(); at; at = at->Parent()) {
-        const Mask* mask = at->GetComponent<Mask>();
-        const RectTransform* rect = at->GetComponent<RectTransform>();
+/// One search of a canvas for the widgets under a point. The walk goes down from the canvas
+/// and hands each object what it learned above it: the rectangle to lay out in, whether canvas
+/// groups still let touches through, and (for canvases in screen space) the way into canvas
+/// space. A mask that the point misses ends the walk below it, as it clips all of it.
+struct HitSearch {
+    const Canvas& canvas;
+    Vec2 point;
+    bool screenSpace;
+    Mat4 canvasFromWorld;
+    std::vector<SceneObject*>& hits;
+
+    /// The point in the object's space; false when it misses the object's plane.
+    bool Local(const SceneObject& object, Vec2& local) const {
+        if (!screenSpace) return ui::ScreenToLocal(object, point, local);
+        return ui::ScreenToLocal(canvasFromWorld * object.LocalToWorld(), point, local);
+    }
+
+    void Visit(SceneObject& object, const Rect& parent, bool insideCanvas, bool blocks) const {
+        if (!object.ActiveSelf()) return;
+        const Canvas* own = ui::OwnComponent<Canvas>(object);
+        if (own && own != &canvas) return;
+        ui::ForEachOwnComponent<CanvasGroup>(object, [&](const CanvasGroup& group) {
+            if (group.Enabled() && !group.blocksTouches) blocks = false;
+        });
+        const RectTransform* rect = ui::OwnComponent<RectTransform>(object);
+        Rect area = parent;
+        if (own && !insideCanvas) {
+            area = ui::CanvasLocalRect(*own);
+        } else if (rect) {
+            area = ui::RectIn(*rect, parent);
+        }
+        // Only the graphics' own switches are left to ask: the walk enters shown objects only.
+        bool located = false;
+        bool inside = false;
+        Vec2 local{0.f};
+        if (blocks && rect) {
+            for (const auto& component : object.Components()) {
+                const Graphic* graphic = ui::AsGraphic(*component);
+                if (!graphic || !graphic->raycastTarget || !graphic->Enabled()) continue;
+                if (!located) {
+                    located = true;
+                    inside = Local(object, local);
+                }
+                if (inside && graphic->HitTestLocal(local, area)) {
+                    hits.push_back(&object);
+                    break;
+                }
+            }
+        }
+        if (const Mask* mask = ui::OwnComponent<Mask>(object); mask && mask->Enabled() && rect) {
+            if (!located) inside = Local(object, local);
+            if (!inside || !area.Contains(local)) return;
+        }
+        for (SceneObject* child : object.Children())
+            Visit(*child, area, true, blocks);
+    }
+};
+
+/// Whether a mask above the canvas's own object clips the point away.
+bool ClippedAbove(const Canvas& canvas, Vec2 point) {
+    for (const SceneObject* at = canvas.Object().Parent(); at; at = at->Parent()) {
+        const Mask* mask = ui::OwnComponent<Mask>(*at);
+        const RectTransform* rect = ui::OwnComponent<RectTransform>(*at);
         if (!mask || !mask->Enabled() || !rect) continue;
         Vec2 local;
         if (!ui::ScreenToLocal(*at, point, local) || !rect->LocalRect().Contains(local))
-            return false;
+            return true;
     }
-    return true;
+    return false;
 }
 
-void Collect(SceneObject& object, const Canvas& canvas, Vec2 point,
-             std::vector<SceneObject*>& hits) {
-    if (!object.ActiveSelf()) return;
-    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested != &canvas) return;
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (Targetable(*graphic, point)) {
-            hits.push_back(&object);
-            break;
-        }
-    }
-    for (SceneObject* child : object.Children())
-        Collect(*child, canvas, point, hits);
+/// The canvas's widgets under the point that take touches, in drawing order.
+void Collect(const Canvas& canvas, Vec2 point, std::vector<SceneObject*>& hits) {
+    if (ClippedAbove(canvas, point)) return;
+    SceneObject& object = canvas.Object();
+    Canvas* root = ui::RootCanvas(object);
+    const SceneObject* parent = object.Parent();
+    const HitSearch search{canvas, point, ui::DrawsInScreenSpace(*root), ui::CanvasFromWorld(*root),
+                           hits};
+    search.Visit(object, ui::ParentRect(object), parent && ui::RootCanvas(*parent),
+                 !parent || ui::GroupsBlockTouches(*parent));
 }
 
 PointerEvent MakeEvent(int finger, const Pointer& pointer, Vec2 position) {
@@ -212,7 +264,7 @@ std::vector<SceneObject*> WidgetsAt(Vec2 screenPoint) {
     // Topmost canvas first; within one, what draws last lies on top.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         std::vector<SceneObject*> hits;
-        Collect((*it)->Object(), **it, screenPoint, hits);
+        Collect(**it, screenPoint, hits);
         all.insert(all.end(), hits.rbegin(), hits.rend());
     }
     return all;

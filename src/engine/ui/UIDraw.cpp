@@ -88,22 +88,28 @@ void UIDrawList::Clear() {
 
 namespace {
 
-void DrawTree(SceneObject& object, const Canvas& canvas, UIDrawList& list) {
+/// `canvasFromWorld` belongs to the root canvas, in whose space every widget of the list lies.
+void DrawTree(SceneObject& object, const Canvas& canvas, UIDrawList& list,
+              const Mat4& canvasFromWorld) {
     if (!object.ActiveSelf()) return;
     // A nested canvas draws in its own pass, in its own order.
-    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested != &canvas) return;
-    const Mat4 toCanvas = ui::ToCanvas(object);
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->Enabled()) continue;
+    if (const Canvas* nested = ui::OwnComponent<Canvas>(object); nested && nested != &canvas)
+        return;
+    const Mat4 toCanvas = canvasFromWorld * object.LocalToWorld();
+    // By index: a widget's drawing may add a component to its object.
+    const auto& components = object.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Graphic* graphic = ui::AsGraphic(*components[i]);
+        if (!graphic || !graphic->Enabled()) continue;
         list.SetTransform(toCanvas);
         Guarded(&object, "drawing", [&] { graphic->Draw(list); });
     }
-    const Mask* mask = object.GetComponent<Mask>();
-    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const Mask* mask = ui::OwnComponent<Mask>(object);
+    const RectTransform* rect = ui::OwnComponent<RectTransform>(object);
     const bool clips = mask && mask->Enabled() && rect;
     if (clips) list.PushClip(rect->CanvasRect());
     for (SceneObject* child : object.Children())
-        DrawTree(*child, canvas, list);
+        DrawTree(*child, canvas, list, canvasFromWorld);
     if (clips) list.PopClip();
 }
 
@@ -114,7 +120,7 @@ namespace UI {
 void BuildDrawList(Canvas& canvas, UIDrawList& list) {
     list.Clear();
     ui::LayoutTree(canvas.Object());
-    DrawTree(canvas.Object(), canvas, list);
+    DrawTree(canvas.Object(), canvas, list, ui::CanvasFromWorld(*ui::RootCanvas(canvas.Object())));
     list.SetTransform(Mat4(1.f));
 }
 

@@ -4,16 +4,35 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace engine::ui {
+
+Graphic* AsGraphic(Component& component) {
+    // Few component classes exist, so a short list of those already asked about beats a cast.
+    struct Known {
+        const ComponentType* type;
+        bool graphic;
+    };
+    static std::vector<Known> known;
+    const ComponentType* type = &component.Type();
+    for (const Known& entry : known) {
+        if (entry.type == type) return entry.graphic ? static_cast<Graphic*>(&component) : nullptr;
+    }
+    Graphic* graphic = dynamic_cast<Graphic*>(&component);
+    known.push_back({type, graphic != nullptr});
+    return graphic;
+}
 
 Canvas* RootCanvas(const SceneObject& object) {
     Canvas* root = nullptr;
     for (const SceneObject* at = &object; at; at = at->Parent()) {
-        if (Canvas* canvas = at->GetComponent<Canvas>()) root = canvas;
+        if (Canvas* canvas = OwnComponent<Canvas>(*at)) root = canvas;
     }
     return root;
 }
@@ -27,18 +46,26 @@ Rect CanvasLocalRect(const Canvas& canvas) {
 Rect ParentRect(const SceneObject& child) {
     // An object without a rectangle passes its parent's on.
     for (const SceneObject* at = child.Parent(); at; at = at->Parent()) {
-        if (const RectTransform* rect = at->GetComponent<RectTransform>()) return rect->LocalRect();
-        if (const Canvas* canvas = at->GetComponent<Canvas>()) return CanvasLocalRect(*canvas);
+        if (const RectTransform* rect = OwnComponent<RectTransform>(*at)) return rect->LocalRect();
+        if (const Canvas* canvas = OwnComponent<Canvas>(*at)) return CanvasLocalRect(*canvas);
     }
     return {0.f, 0.f, 1080.f, 2248.f};
+}
+
+Rect RectIn(const RectTransform& rect, const Rect& parent) {
+    const Vec2 size = parent.Size() * (rect.anchorMax - rect.anchorMin) + rect.sizeDelta;
+    return {-rect.pivot.x * size.x, -rect.pivot.y * size.y, size.x, size.y};
+}
+
+Mat4 CanvasFromWorld(const Canvas& root) {
+    const Rect local = CanvasLocalRect(root);
+    return glm::translate(Mat4(1.f), Vec3(-local.x, -local.y, 0.f)) * root.Object().WorldToLocal();
 }
 
 Mat4 ToCanvas(const SceneObject& object) {
     Canvas* root = RootCanvas(object);
     if (!root) return object.LocalToWorld();
-    const Rect local = CanvasLocalRect(*root);
-    return glm::translate(Mat4(1.f), Vec3(-local.x, -local.y, 0.f)) *
-           root->Object().WorldToLocal() * object.LocalToWorld();
+    return CanvasFromWorld(*root) * object.LocalToWorld();
 }
 
 bool DrawsInScreenSpace(const Canvas& root) {
@@ -80,8 +107,11 @@ bool ScreenToLocal(const SceneObject& object, Vec2 screen, Vec2& local) {
         local = Vec2(toLocal * Vec4(hit, 1.f));
         return true;
     }
+    return ScreenToLocal(ToCanvas(object), screen, local);
+}
+
+bool ScreenToLocal(const Mat4& toCanvas, Vec2 screen, Vec2& local) {
     // Screen-space canvases: solve the widget's plane along the view axis.
-    const Mat4 toCanvas = ToCanvas(object);
     const Vec2 origin = Vec2(toCanvas * Vec4(0.f, 0.f, 0.f, 1.f));
     const Vec2 ex = Vec2(toCanvas * Vec4(1.f, 0.f, 0.f, 0.f));
     const Vec2 ey = Vec2(toCanvas * Vec4(0.f, 1.f, 0.f, 0.f));
@@ -95,39 +125,65 @@ bool ScreenToLocal(const SceneObject& object, Vec2 screen, Vec2& local) {
 float GroupAlpha(const SceneObject& object) {
     float alpha = 1.f;
     for (const SceneObject* at = &object; at; at = at->Parent()) {
-        for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-            if (group->Enabled()) alpha *= group->alpha;
-        }
+        ForEachOwnComponent<CanvasGroup>(*at, [&](const CanvasGroup& group) {
+            if (group.Enabled()) alpha *= group.alpha;
+        });
     }
     return alpha;
 }
 
 bool GroupsInteractable(const SceneObject& object) {
-    for (const SceneObject* at = &object; at; at = at->Parent()) {
-        for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-            if (group->Enabled() && !group->interactable) return false;
-        }
+    bool interactable = true;
+    for (const SceneObject* at = &object; at && interactable; at = at->Parent()) {
+        ForEachOwnComponent<CanvasGroup>(*at, [&](const CanvasGroup& group) {
+            if (group.Enabled() && !group.interactable) interactable = false;
+        });
     }
-    return true;
+    return interactable;
 }
 
 bool GroupsBlockTouches(const SceneObject& object) {
-    for (const SceneObject* at = &object; at; at = at->Parent()) {
-        for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-            if (group->Enabled() && !group->blocksTouches) return false;
-        }
+    bool blocks = true;
+    for (const SceneObject* at = &object; at && blocks; at = at->Parent()) {
+        ForEachOwnComponent<CanvasGroup>(*at, [&](const CanvasGroup& group) {
+            if (group.Enabled() && !group.blocksTouches) blocks = false;
+        });
     }
-    return true;
+    return blocks;
 }
 
-void LayoutTree(SceneObject& object) {
+namespace {
+
+/// Lays out one object inside `parent`, the rectangle its parent lays children out in, then its
+/// children inside its own. Handing the rectangle down keeps a pass over a canvas to one visit
+/// an object, where asking each object for its parent's rectangle climbs to the canvas again.
+void LayOut(SceneObject& object, const Rect& parent, bool insideCanvas) {
     if (!object.ActiveSelf()) return;
+    RectTransform* rect = OwnComponent<RectTransform>(object);
+    const Canvas* canvas = OwnComponent<Canvas>(object);
     // Layout groups size themselves and place their children before the rectangles are written.
-    if (auto* grid = object.GetComponent<GridLayout>(); grid && grid->Enabled()) grid->Apply();
-    if (auto* list = object.GetComponent<ListLayout>(); list && list->Enabled()) list->Apply();
-    if (auto* rect = object.GetComponent<RectTransform>()) rect->ApplyLayout();
+    if (auto* grid = OwnComponent<GridLayout>(object); grid && grid->Enabled()) grid->Apply();
+    if (auto* list = OwnComponent<ListLayout>(object); list && list->Enabled()) list->Apply();
+    Rect own = parent;
+    if (canvas && !insideCanvas) {
+        // The root canvas's rectangle is the canvas; it is placed by whoever placed the canvas.
+        own = CanvasLocalRect(*canvas);
+    } else if (rect) {
+        rect->ApplyLayoutIn(parent);
+        own = RectIn(*rect, parent);
+    } else if (canvas) {
+        own = CanvasLocalRect(*canvas);
+    }
+    const bool childrenInsideCanvas = insideCanvas || canvas;
     for (SceneObject* child : object.Children())
-        LayoutTree(*child);
+        LayOut(*child, own, childrenInsideCanvas);
+}
+
+}  // namespace
+
+void LayoutTree(SceneObject& object) {
+    const SceneObject* parent = object.Parent();
+    LayOut(object, ParentRect(object), parent && RootCanvas(*parent));
 }
 
 int CountCodePoints(std::string_view text) {
