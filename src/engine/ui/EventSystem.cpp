@@ -77,9 +77,9 @@ void Send(const Ref<Component>& target, std::string_view what, Call&& call) {
 }
 
 /// One search of a canvas for the widgets under a point. The walk goes down from the canvas
-/// and hands each object what it learned above it: the rectangle to lay out in, whether canvas
-/// groups still let touches through, and (for canvases in screen space) the way into canvas
-/// space. A mask that the point misses ends the walk below it, as it clips all of it.
+/// and hands each object the rectangle it lays out in; for canvases in screen space the way
+/// into canvas space is worked out once. It stops below what rules out everything there: a
+/// canvas group that lets touches through, or a mask that the point misses.
 struct HitSearch {
     const Canvas& canvas;
     Vec2 point;
@@ -93,17 +93,16 @@ struct HitSearch {
         return ui::ScreenToLocal(canvasFromWorld * object.LocalToWorld(), point, local);
     }
 
-    void Visit(SceneObject& object, const Rect& parent, bool insideCanvas, bool blocks) const {
+    void Visit(SceneObject& object, const Rect& parent, bool insideCanvas) const {
         if (!object.ActiveSelf()) return;
-        const Canvas* own = ui::OwnComponent<Canvas>(object);
-        if (own && own != &canvas) return;
-        ui::ForEachOwnComponent<CanvasGroup>(object, [&](const CanvasGroup& group) {
-            if (group.Enabled() && !group.blocksTouches) blocks = false;
-        });
-        const RectTransform* rect = ui::OwnComponent<RectTransform>(object);
+        const ui::Parts parts = ui::PartsOf(object);
+        if (parts.canvas && parts.canvas != &canvas) return;
+        // Nothing below a group that lets touches through can take one.
+        if (parts.hasGroup && !ui::GroupsBlockTouches(object, false)) return;
+        const RectTransform* rect = parts.rect;
         Rect area = parent;
-        if (own && !insideCanvas) {
-            area = ui::CanvasLocalRect(*own);
+        if (parts.canvas && !insideCanvas) {
+            area = ui::CanvasLocalRect(*parts.canvas);
         } else if (rect) {
             area = ui::RectIn(*rect, parent);
         }
@@ -111,7 +110,7 @@ struct HitSearch {
         bool located = false;
         bool inside = false;
         Vec2 local{0.f};
-        if (blocks && rect) {
+        if (rect && parts.hasGraphic) {
             for (const auto& component : object.Components()) {
                 const Graphic* graphic = ui::AsGraphic(*component);
                 if (!graphic || !graphic->raycastTarget || !graphic->Enabled()) continue;
@@ -125,12 +124,12 @@ struct HitSearch {
                 }
             }
         }
-        if (const Mask* mask = ui::OwnComponent<Mask>(object); mask && mask->Enabled() && rect) {
+        if (parts.mask && parts.mask->Enabled() && rect) {
             if (!located) inside = Local(object, local);
             if (!inside || !area.Contains(local)) return;
         }
         for (SceneObject* child : object.Children())
-            Visit(*child, area, true, blocks);
+            Visit(*child, area, true);
     }
 };
 
@@ -155,8 +154,8 @@ void Collect(const Canvas& canvas, Vec2 point, std::vector<SceneObject*>& hits) 
     const SceneObject* parent = object.Parent();
     const HitSearch search{canvas, point, ui::DrawsInScreenSpace(*root), ui::CanvasFromWorld(*root),
                            hits};
-    search.Visit(object, ui::ParentRect(object), parent && ui::RootCanvas(*parent),
-                 !parent || ui::GroupsBlockTouches(*parent));
+    if (parent && !ui::GroupsBlockTouches(*parent)) return;
+    search.Visit(object, ui::ParentRect(object), parent && ui::RootCanvas(*parent));
 }
 
 PointerEvent MakeEvent(int finger, const Pointer& pointer, Vec2 position) {

@@ -9,24 +9,54 @@
 
 #include <SDL.h>
 
-#include <vector>
+#include <array>
+#include <cstdint>
 
 namespace engine::ui {
 
 Graphic* AsGraphic(Component& component) {
-    // Few component classes exist, so a short list of those already asked about beats a cast.
-    struct Known {
-        const ComponentType* type;
-        bool graphic;
-    };
-    static std::vector<Known> known;
     const ComponentType* type = &component.Type();
-    for (const Known& entry : known) {
-        if (entry.type == type) return entry.graphic ? static_cast<Graphic*>(&component) : nullptr;
+    // The common widgets first, then a small table of the other classes already asked about.
+    if (type == &TypeOf<Image>() || type == &TypeOf<Text>() || type == &TypeOf<RawImage>())
+        return static_cast<Graphic*>(&component);
+    struct Known {
+        const ComponentType* type = nullptr;
+        bool graphic = false;
+    };
+    static std::array<Known, 64> known;
+    Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) % known.size()];
+    if (slot.type != type) slot = {type, dynamic_cast<Graphic*>(&component) != nullptr};
+    return slot.graphic ? static_cast<Graphic*>(&component) : nullptr;
+}
+
+Parts PartsOf(const SceneObject& object) {
+    static const ComponentType* const rectType = &TypeOf<RectTransform>();
+    static const ComponentType* const canvasType = &TypeOf<Canvas>();
+    static const ComponentType* const gridType = &TypeOf<GridLayout>();
+    static const ComponentType* const listType = &TypeOf<ListLayout>();
+    static const ComponentType* const maskType = &TypeOf<Mask>();
+    static const ComponentType* const groupType = &TypeOf<CanvasGroup>();
+    Parts parts;
+    for (const auto& owned : object.Components()) {
+        Component* component = owned.get();
+        const ComponentType* type = &component->Type();
+        if (type == rectType) {
+            if (!parts.rect) parts.rect = static_cast<RectTransform*>(component);
+        } else if (type == canvasType) {
+            if (!parts.canvas) parts.canvas = static_cast<Canvas*>(component);
+        } else if (type == gridType) {
+            if (!parts.grid) parts.grid = static_cast<GridLayout*>(component);
+        } else if (type == listType) {
+            if (!parts.list) parts.list = static_cast<ListLayout*>(component);
+        } else if (type == maskType) {
+            if (!parts.mask) parts.mask = static_cast<Mask*>(component);
+        } else if (type == groupType) {
+            parts.hasGroup = true;
+        } else if (!parts.hasGraphic && AsGraphic(*component)) {
+            parts.hasGraphic = true;
+        }
     }
-    Graphic* graphic = dynamic_cast<Graphic*>(&component);
-    known.push_back({type, graphic != nullptr});
-    return graphic;
+    return parts;
 }
 
 Canvas* RootCanvas(const SceneObject& object) {
@@ -142,9 +172,9 @@ bool GroupsInteractable(const SceneObject& object) {
     return interactable;
 }
 
-bool GroupsBlockTouches(const SceneObject& object) {
+bool GroupsBlockTouches(const SceneObject& object, bool andAbove) {
     bool blocks = true;
-    for (const SceneObject* at = &object; at && blocks; at = at->Parent()) {
+    for (const SceneObject* at = &object; at && blocks; at = andAbove ? at->Parent() : nullptr) {
         ForEachOwnComponent<CanvasGroup>(*at, [&](const CanvasGroup& group) {
             if (group.Enabled() && !group.blocksTouches) blocks = false;
         });
@@ -152,29 +182,30 @@ bool GroupsBlockTouches(const SceneObject& object) {
     return blocks;
 }
 
+Rect LayOutOne(SceneObject& object, const Parts& parts, const Rect& parent, bool insideCanvas) {
+    // Layout groups size themselves and place their children before the rectangles are written.
+    if (parts.grid && parts.grid->Enabled()) parts.grid->Apply();
+    if (parts.list && parts.list->Enabled()) parts.list->Apply();
+    // The root canvas's rectangle is the canvas; it is placed by whoever placed the canvas.
+    if (parts.canvas && !insideCanvas) return CanvasLocalRect(*parts.canvas);
+    if (parts.rect) {
+        parts.rect->ApplyLayoutIn(parent);
+        return RectIn(*parts.rect, parent);
+    }
+    if (parts.canvas) return CanvasLocalRect(*parts.canvas);
+    // An object without a rectangle passes its parent's on.
+    return parent;
+}
+
 namespace {
 
-/// Lays out one object inside `parent`, the rectangle its parent lays children out in, then its
-/// children inside its own. Handing the rectangle down keeps a pass over a canvas to one visit
-/// an object, where asking each object for its parent's rectangle climbs to the canvas again.
+/// Handing the rectangle down keeps a pass over a canvas to one visit an object, where asking
+/// each object for its parent's rectangle climbs to the canvas again.
 void LayOut(SceneObject& object, const Rect& parent, bool insideCanvas) {
     if (!object.ActiveSelf()) return;
-    RectTransform* rect = OwnComponent<RectTransform>(object);
-    const Canvas* canvas = OwnComponent<Canvas>(object);
-    // Layout groups size themselves and place their children before the rectangles are written.
-    if (auto* grid = OwnComponent<GridLayout>(object); grid && grid->Enabled()) grid->Apply();
-    if (auto* list = OwnComponent<ListLayout>(object); list && list->Enabled()) list->Apply();
-    Rect own = parent;
-    if (canvas && !insideCanvas) {
-        // The root canvas's rectangle is the canvas; it is placed by whoever placed the canvas.
-        own = CanvasLocalRect(*canvas);
-    } else if (rect) {
-        rect->ApplyLayoutIn(parent);
-        own = RectIn(*rect, parent);
-    } else if (canvas) {
-        own = CanvasLocalRect(*canvas);
-    }
-    const bool childrenInsideCanvas = insideCanvas || canvas;
+    const Parts parts = PartsOf(object);
+    const Rect own = LayOutOne(object, parts, parent, insideCanvas);
+    const bool childrenInsideCanvas = insideCanvas || parts.canvas;
     for (SceneObject* child : object.Children())
         LayOut(*child, own, childrenInsideCanvas);
 }

@@ -14,6 +14,9 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class GridLayout;
+class ListLayout;
+class Mask;
 class RectTransform;
 
 namespace ui {
@@ -42,6 +45,23 @@ void ForEachOwnComponent(const SceneObject& object, Visit&& visit) {
 /// The component as a graphic, or nullptr; the answer is remembered per component class.
 Graphic* AsGraphic(Component& component);
 
+/// What the passes over a canvas look for on each object, found in one look through its
+/// components (the first of each class, as GetComponent finds it).
+struct Parts {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    GridLayout* grid = nullptr;
+    ListLayout* list = nullptr;
+    Mask* mask = nullptr;
+    bool hasGroup = false;    ///< A CanvasGroup is among them.
+    bool hasGraphic = false;  ///< A Graphic is among them.
+};
+Parts PartsOf(const SceneObject& object);
+/// Lays out one object inside `parent` (the rectangle its parent lays children out in), before
+/// its children: its layout group places them, then its own position is written. Returns the
+/// rectangle its children lay out in. `insideCanvas`: a canvas lies above the object.
+Rect LayOutOne(SceneObject& object, const Parts& parts, const Rect& parent, bool insideCanvas);
+
 /// The outermost canvas above (or on) the object, whose space it is drawn in.
 Canvas* RootCanvas(const SceneObject& object);
 /// The rectangle of a canvas in its own object's space (pivot at the origin).
@@ -68,7 +88,8 @@ bool ScreenToLocal(const Mat4& toCanvas, Vec2 screen, Vec2& local);
 /// Product of the canvas-group alphas above the object; whether touches pass everything above.
 float GroupAlpha(const SceneObject& object);
 bool GroupsInteractable(const SceneObject& object);
-bool GroupsBlockTouches(const SceneObject& object);
+/// `andAbove` false asks the object's own groups only.
+bool GroupsBlockTouches(const SceneObject& object, bool andAbove = true);
 /// Lays out the tree under an object top-down: layouts first, then rectangles.
 void LayoutTree(SceneObject& object);
 /// Code points of UTF-8 text.
