@@ -5,6 +5,8 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/Gestures.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -13,6 +15,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -219,6 +222,54 @@ TEST_F(LayoutPassTest, TouchesFindWhatIsShownUnderTheFingerAsTheContentScrolls) 
     RectAt("View/Content").anchoredPosition.y += 450.f;
     Frames(1);
     EXPECT_EQ(topmost({540.f, 924.f}), "Label");
+}
+
+// Rows of 200 with 20 between, from the list's top at 1624 down: Row0 1424..1624, Row1
+// 1204..1404, Row2 984..1184.
+constexpr const char* List = R"(
+  - name: UI
+    components: [{type: Canvas}]
+    children:
+      - name: List
+        rect: {pos: [0, 0], size: [800, 1000]}
+        components:
+          - {type: Image}
+          - {type: Mask}
+          - {type: ScrollView, content: UI/List/Content, inertia: false, movement: 1}
+        children:
+          - name: Content
+            rect: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], size: [0, 0]}
+            components: [{type: ListLayout, fitContent: true, spacing: 20}]
+            children:
+              - {name: Row0, rect: {size: [600, 200]}, components: [{type: Image}]}
+              - {name: Row1, rect: {size: [600, 200]}, components: [{type: Image}]}
+              - {name: Row2, rect: {size: [600, 200]}, components: [{type: Image}]}
+              - {name: Row3, rect: {size: [600, 200]}, components: [{type: Image}]}
+              - {name: Row4, rect: {size: [600, 200]}, components: [{type: Image}]}
+              - {name: Row5, rect: {size: [600, 200]}, components: [{type: Image}]}
+)";
+
+TEST_F(LayoutPassTest, AGestureNamesTheRowUnderTheFingerAfterTheListFollowedIt) {
+    Open(List);
+    std::vector<std::string> picked;
+    auto record = [&](const GestureInfo& gesture) {
+        picked.push_back(gesture.pickedWidget ? gesture.pickedWidget->Name() : "none");
+    };
+    // Bound to the list, so the listeners go with the scene.
+    Gestures::OnDragStart().Add(At("List"), record);
+    Gestures::OnTouchHold().Add(At("List"), record);
+    // One long step up: before the list follows, the finger is over the row above.
+    Input::InjectPointerDown(0, {540.f, 1304.f});
+    Frames(1);
+    Input::InjectPointerMove(0, {540.f, 1524.f});
+    Frames(1);
+    EXPECT_NEAR(RectAt("List/Content").anchoredPosition.y, 220.f, 0.5f);
+    // Held still, nothing moves and the row stays named.
+    Frames(1);
+    Input::InjectPointerUp(0, {540.f, 1524.f});
+    Frames(1);
+    EXPECT_EQ(picked, (std::vector<std::string>{"Row1", "Row1", "Row1"}))
+        << "drag start, then a hold in each frame";
 }
 
 }  // namespace

@@ -54,6 +54,25 @@ void FollowFocusWithTextEntry() {
     ui::SetTextEntry(wanted);
 }
 
+/// The routing's last search for the topmost widget, while nothing can have changed since.
+struct RoutingPick {
+    Vec2 point{0.f};
+    SceneObject* hit = nullptr;
+    bool valid = false;
+};
+
+RoutingPick& LastPick() {
+    static RoutingPick pick;
+    return pick;
+}
+
+/// WidgetAt that remembers its answer for the gestures.
+SceneObject* RoutingWidgetAt(Vec2 point) {
+    SceneObject* hit = WidgetAt(point);
+    LastPick() = {point, hit, true};
+    return hit;
+}
+
 /// The nearest component at or above `from` that implements handler interface I.
 template <class I>
 Component* FindHandler(SceneObject* from) {
@@ -73,6 +92,7 @@ void Send(const Ref<Component>& target, std::string_view what, Call&& call) {
     if (!component) return;
     auto* handler = dynamic_cast<I*>(component);
     if (!handler) return;
+    ForgetRouting();
     Guarded(&component->Object(), what, [&] { call(*handler); });
 }
 
@@ -187,7 +207,7 @@ void Press(int finger, Vec2 position) {
     pointer = Pointer{};
     pointer.pressPosition = position;
     pointer.lastPosition = position;
-    SceneObject* hit = WidgetAt(position);
+    SceneObject* hit = RoutingWidgetAt(position);
     pointer.pressedObject = hit;
     UpdateHover(finger, pointer, hit, position);
     pointer.pressHandler = FindHandler<PointerDownHandler>(hit);
@@ -211,7 +231,7 @@ void Press(int finger, Vec2 position) {
 }
 
 void Move(int finger, Pointer& pointer, Vec2 position) {
-    UpdateHover(finger, pointer, WidgetAt(position), position);
+    UpdateHover(finger, pointer, RoutingWidgetAt(position), position);
     if (!pointer.dragging && pointer.dragHandler &&
         glm::length(position - pointer.pressPosition) > DragThreshold) {
         pointer.dragging = true;
@@ -234,7 +254,7 @@ void Move(int finger, Pointer& pointer, Vec2 position) {
 }
 
 void Release(int finger, Pointer& pointer, Vec2 position, bool canceled) {
-    SceneObject* hit = WidgetAt(position);
+    SceneObject* hit = RoutingWidgetAt(position);
     pointer.hovered = hit;
     const PointerEvent event = MakeEvent(finger, pointer, position);
     if (!pointer.released) {
@@ -282,6 +302,16 @@ bool IsPointerOverWidget(int finger) {
     return false;
 }
 
+SceneObject* WidgetAtAfterRouting(Vec2 screenPoint) {
+    const RoutingPick& pick = LastPick();
+    if (pick.valid && pick.point == screenPoint) return pick.hit;
+    return WidgetAt(screenPoint);
+}
+
+void ForgetRouting() {
+    LastPick().valid = false;
+}
+
 SceneObject* Focused() {
     return FocusedObject().Get();
 }
@@ -292,6 +322,7 @@ void SetFocused(SceneObject* object) {
 }
 
 void Process() {
+    ForgetRouting();
     FollowFocusWithTextEntry();
     auto& pointers = Pointers();
     std::vector<int> seen;
