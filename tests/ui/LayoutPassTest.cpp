@@ -101,6 +101,8 @@ class LayoutFollowsChange : public LayoutPassTest, public ::testing::WithParamIn
 TEST_P(LayoutFollowsChange, InTheNextFrame) {
     Open(Panel);
     const Change& change = GetParam();
+    // Asked once before the change, so that anything remembered from then would show after.
+    RectAt("Panel/Holder/Corner").CanvasRect();
     change.apply(*this);
     Frames(1);
     ExpectSettled(*FindObject("UI"));
@@ -154,6 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "Panel/Grid/Cell3",
                {140.f, 1524.f, 100.f, 100.f}},
+        Change{"CanvasObjectMovedByTheGame",
+               [](LayoutPassTest&) {
+                   // Canvas space goes with the canvas: nothing moves in it.
+                   SceneObject& canvas = *FindObject("UI");
+                   canvas.SetLocalPosition(canvas.LocalPosition() + Vec3(100.f, 0.f, 0.f));
+               },
+               "Panel/Holder/Corner",
+               {840.f, 1624.f, 100.f, 100.f}},
         Change{"NestedCanvasFollowsItsParent",
                ShrinkPanel,
                "Panel/Inset/Badge",

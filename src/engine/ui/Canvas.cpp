@@ -95,6 +95,15 @@ Mat4 Canvas::CanvasToWorld() const {
     return Object().LocalToWorld() * glm::translate(Mat4(1.f), Vec3(local.x, local.y, 0.f));
 }
 
+const Mat4& Canvas::WorldToCanvasObject() const {
+    const SceneObject& object = Object();
+    if (m_worldToObjectVersion != object.TransformVersion()) {
+        m_worldToObject = object.WorldToLocal();
+        m_worldToObjectVersion = object.TransformVersion();
+    }
+    return m_worldToObject;
+}
+
 // --- RectTransform ---------------------------------------------------------------------------
 
 void RectTransform::Describe(Fields<RectTransform>& fields) {

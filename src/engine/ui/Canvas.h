@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -40,10 +41,16 @@ public:
     /// From canvas space (origin at the rectangle's lower-left) into the world, for world
     /// canvases; the renderer draws their vertices through it.
     Mat4 CanvasToWorld() const;
+    /// The inverse of the canvas object's world matrix, worked out again only when that object
+    /// (or one above it) has moved: every widget's way into canvas space goes through it.
+    const Mat4& WorldToCanvasObject() const;
 
 private:
     void OnActivate() override;
     void OnDeactivate() override;
+
+    mutable Mat4 m_worldToObject{1.f};
+    mutable uint64_t m_worldToObjectVersion = 0;  ///< The object's transform version it is for.
 };
 
 /// The rectangle of a widget inside its parent's rectangle.

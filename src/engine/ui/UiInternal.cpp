@@ -89,7 +89,7 @@ Rect RectIn(const RectTransform& rect, const Rect& parent) {
 
 Mat4 CanvasFromWorld(const Canvas& root) {
     const Rect local = CanvasLocalRect(root);
-    return glm::translate(Mat4(1.f), Vec3(-local.x, -local.y, 0.f)) * root.Object().WorldToLocal();
+    return glm::translate(Mat4(1.f), Vec3(-local.x, -local.y, 0.f)) * root.WorldToCanvasObject();
 }
 
 Mat4 ToCanvas(const SceneObject& object) {
