@@ -148,6 +148,7 @@ struct HitSearch {
             if (!located) inside = Local(object, local);
             if (!inside || !area.Contains(local)) return;
         }
+        ui::PrefetchChildren(object);
         for (SceneObject* child : object.Children())
             Visit(*child, area, true);
     }

@@ -115,6 +115,7 @@ struct DrawWalk {
         }
         const bool clips = parts.mask && parts.mask->Enabled() && parts.rect;
         if (clips) list.PushClip(parts.rect->CanvasRect());
+        ui::PrefetchChildren(object);
         for (SceneObject* child : object.Children())
             Visit(*child, own, true);
         if (clips) list.PopClip();

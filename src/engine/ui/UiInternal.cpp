@@ -206,6 +206,7 @@ void LayOut(SceneObject& object, const Rect& parent, bool insideCanvas) {
     const Parts parts = PartsOf(object);
     const Rect own = LayOutOne(object, parts, parent, insideCanvas);
     const bool childrenInsideCanvas = insideCanvas || parts.canvas;
+    PrefetchChildren(object);
     for (SceneObject* child : object.Children())
         LayOut(*child, own, childrenInsideCanvas);
 }

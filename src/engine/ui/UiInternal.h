@@ -42,6 +42,15 @@ void ForEachOwnComponent(const SceneObject& object, Visit&& visit) {
         if (&component->Type() == wanted) visit(static_cast<T&>(*component));
     }
 }
+/// Asks the memory system for the children's hierarchy and component lists ahead of a walk
+/// that is about to visit them. A pass over a canvas is mostly waiting on memory: the objects
+/// and components lie scattered over the heap, and a walk reaches them one by one.
+inline void PrefetchChildren(const SceneObject& object) {
+    for (const SceneObject* child : object.Children()) {
+        __builtin_prefetch(&child->Children());
+        __builtin_prefetch(&child->Components());
+    }
+}
 /// The component as a graphic, or nullptr; the answer is remembered per component class.
 Graphic* AsGraphic(Component& component);
 
