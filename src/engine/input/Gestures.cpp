@@ -41,13 +41,15 @@ GestureInfo InfoFor(int index, const Touch& touch, const Finger& finger) {
     info.deltaPosition = touch.deltaPosition;
     info.startPosition = finger.start;
     info.holdTime = finger.held;
-    info.pickedWidget = EventSystem::WidgetAt(touch.position);
+    info.pickedWidget = EventSystem::WidgetAtAfterRouting(touch.position);
     info.kind = finger.kind;
     return info;
 }
 
 /// A listener's error ends only its own call; the frame and the other gestures go on.
 void Send(Event<const GestureInfo&>& event, const GestureInfo& info) {
+    // A listener may move widgets: what the routing found under a finger is stale after it.
+    EventSystem::ForgetRouting();
     Guarded(nullptr, "gesture listener", [&] { event.Invoke(info); });
 }
 
@@ -116,6 +118,7 @@ void modules::GesturesFrame() {
         Send(state.touchHold, info);
         if (finger.kind == GestureKind::Drag) Send(state.drag, info);
     }
+    EventSystem::ForgetRouting();
     // Fingers gone without an end.
     std::erase_if(state.fingers, [&](const auto& entry) {
         return std::ranges::none_of(touches,

@@ -95,6 +95,15 @@ Mat4 Canvas::CanvasToWorld() const {
     return Object().LocalToWorld() * glm::translate(Mat4(1.f), Vec3(local.x, local.y, 0.f));
 }
 
+const Mat4& Canvas::WorldToCanvasObject() const {
+    const SceneObject& object = Object();
+    if (m_worldToObjectVersion != object.TransformVersion()) {
+        m_worldToObject = object.WorldToLocal();
+        m_worldToObjectVersion = object.TransformVersion();
+    }
+    return m_worldToObject;
+}
+
 // --- RectTransform ---------------------------------------------------------------------------
 
 void RectTransform::Describe(Fields<RectTransform>& fields) {
@@ -108,13 +117,11 @@ void RectTransform::Describe(Fields<RectTransform>& fields) {
 }
 
 Rect RectTransform::LocalRect() const {
-    if (const Canvas* canvas = GetComponent<Canvas>();
+    if (const Canvas* canvas = ui::OwnComponent<Canvas>(Object());
         canvas && ui::RootCanvas(Object()) == canvas) {
         return ui::CanvasLocalRect(*canvas);
     }
-    const Rect parent = ui::ParentRect(Object());
-    const Vec2 size = parent.Size() * (anchorMax - anchorMin) + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return ui::RectIn(*this, ui::ParentRect(Object()));
 }
 
 Rect RectTransform::CanvasRect() const {
@@ -166,14 +173,20 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 void RectTransform::ApplyLayout() {
     SceneObject& object = Object();
     // The root canvas's own rectangle is the canvas; it is placed by whoever placed the canvas.
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && ui::RootCanvas(object) == canvas)
+    if (const Canvas* canvas = ui::OwnComponent<Canvas>(object);
+        canvas && ui::RootCanvas(object) == canvas) {
         return;
+    }
+    ApplyLayoutIn(ui::ParentRect(object));
+}
+
+void RectTransform::ApplyLayoutIn(const Rect& parent) {
+    SceneObject& object = Object();
     const Vec3 local = object.LocalPosition();
     // A game that moved the object itself (a floating text, say) wins over the anchors.
     if (m_hasWritten && (local.x != m_written.x || local.y != m_written.y)) {
         anchoredPosition += Vec2(local.x - m_written.x, local.y - m_written.y);
     }
-    const Rect parent = ui::ParentRect(object);
     const Vec2 anchorLow = parent.Min() + parent.Size() * anchorMin;
     const Vec2 anchorHigh = parent.Min() + parent.Size() * anchorMax;
     // The pivot's place on the anchors' span, then the offset.

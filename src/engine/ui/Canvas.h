@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -40,10 +41,16 @@ public:
     /// From canvas space (origin at the rectangle's lower-left) into the world, for world
     /// canvases; the renderer draws their vertices through it.
     Mat4 CanvasToWorld() const;
+    /// The inverse of the canvas object's world matrix, worked out again only when that object
+    /// (or one above it) has moved: every widget's way into canvas space goes through it.
+    const Mat4& WorldToCanvasObject() const;
 
 private:
     void OnActivate() override;
     void OnDeactivate() override;
+
+    mutable Mat4 m_worldToObject{1.f};
+    mutable uint64_t m_worldToObjectVersion = 0;  ///< The object's transform version it is for.
 };
 
 /// The rectangle of a widget inside its parent's rectangle.
@@ -70,6 +77,9 @@ public:
     void Stretch(float left = 0.f, float bottom = 0.f, float right = 0.f, float top = 0.f);
     /// Writes the object's local position from the anchors; the UI does this every frame.
     void ApplyLayout();
+    /// The same, given the rectangle the parent lays its children out in (what the pass over a
+    /// whole canvas hands down). Not for the root canvas, whose rectangle is the canvas.
+    void ApplyLayoutIn(const Rect& parent);
     /// Moves the content by `offset` without touching the anchored position (pressed looks).
     void SetVisualOffset(Vec2 offset) { m_visualOffset = offset; }
 

@@ -54,6 +54,25 @@ void FollowFocusWithTextEntry() {
     ui::SetTextEntry(wanted);
 }
 
+/// The routing's last search for the topmost widget, while nothing can have changed since.
+struct RoutingPick {
+    Vec2 point{0.f};
+    SceneObject* hit = nullptr;
+    bool valid = false;
+};
+
+RoutingPick& LastPick() {
+    static RoutingPick pick;
+    return pick;
+}
+
+/// WidgetAt that remembers its answer for the gestures.
+SceneObject* RoutingWidgetAt(Vec2 point) {
+    SceneObject* hit = WidgetAt(point);
+    LastPick() = {point, hit, true};
+    return hit;
+}
+
 /// The nearest component at or above `from` that implements handler interface I.
 template <class I>
 Component* FindHandler(SceneObject* from) {
@@ -73,38 +92,91 @@ void Send(const Ref<Component>& target, std::string_view what, Call&& call) {
     if (!component) return;
     auto* handler = dynamic_cast<I*>(component);
     if (!handler) return;
+    ForgetRouting();
     Guarded(&component->Object(), what, [&] { call(*handler); });
 }
 
-bool Targetable(const Graphic& graphic, Vec2 point) {
-    if (!graphic.raycastTarget || !graphic.IsActiveAndEnabled()) return false;
-    const SceneObject& object = graphic.Object();
-    if (!ui::GroupsBlockTouches(object)) return false;
-    if (!graphic.HitTest(point)) return false;
-    // Masks above clip touches as they clip drawing.
-    for (const SceneObject* at = object.Parent(); at; at = at->Parent()) {
-        const Mask* mask = at->GetComponent<Mask>();
-        const RectTransform* rect = at->GetComponent<RectTransform>();
+/// One search of a canvas for the widgets under a point. The walk goes down from the canvas
+/// and hands each object the rectangle it lays out in; for canvases in screen space the way
+/// into canvas space is worked out once. It stops below what rules out everything there: a
+/// canvas group that lets touches through, or a mask that the point misses.
+struct HitSearch {
+    const Canvas& canvas;
+    Vec2 point;
+    bool screenSpace;
+    Mat4 canvasFromWorld;
+    std::vector<SceneObject*>& hits;
+
+    /// The point in the object's space; false when it misses the object's plane.
+    bool Local(const SceneObject& object, Vec2& local) const {
+        if (!screenSpace) return ui::ScreenToLocal(object, point, local);
+        return ui::ScreenToLocal(canvasFromWorld * object.LocalToWorld(), point, local);
+    }
+
+    void Visit(SceneObject& object, const Rect& parent, bool insideCanvas) const {
+        if (!object.ActiveSelf()) return;
+        const ui::Parts parts = ui::PartsOf(object);
+        if (parts.canvas && parts.canvas != &canvas) return;
+        // Nothing below a group that lets touches through can take one.
+        if (parts.hasGroup && !ui::GroupsBlockTouches(object, false)) return;
+        const RectTransform* rect = parts.rect;
+        Rect area = parent;
+        if (parts.canvas && !insideCanvas) {
+            area = ui::CanvasLocalRect(*parts.canvas);
+        } else if (rect) {
+            area = ui::RectIn(*rect, parent);
+        }
+        // Only the graphics' own switches are left to ask: the walk enters shown objects only.
+        bool located = false;
+        bool inside = false;
+        Vec2 local{0.f};
+        if (rect && parts.hasGraphic) {
+            for (const auto& component : object.Components()) {
+                const Graphic* graphic = ui::AsGraphic(*component);
+                if (!graphic || !graphic->raycastTarget || !graphic->Enabled()) continue;
+                if (!located) {
+                    located = true;
+                    inside = Local(object, local);
+                }
+                if (inside && graphic->HitTestLocal(local, area)) {
+                    hits.push_back(&object);
+                    break;
+                }
+            }
+        }
+        if (parts.mask && parts.mask->Enabled() && rect) {
+            if (!located) inside = Local(object, local);
+            if (!inside || !area.Contains(local)) return;
+        }
+        ui::PrefetchChildren(object);
+        for (SceneObject* child : object.Children())
+            Visit(*child, area, true);
+    }
+};
+
+/// Whether a mask above the canvas's own object clips the point away.
+bool ClippedAbove(const Canvas& canvas, Vec2 point) {
+    for (const SceneObject* at = canvas.Object().Parent(); at; at = at->Parent()) {
+        const Mask* mask = ui::OwnComponent<Mask>(*at);
+        const RectTransform* rect = ui::OwnComponent<RectTransform>(*at);
         if (!mask || !mask->Enabled() || !rect) continue;
         Vec2 local;
         if (!ui::ScreenToLocal(*at, point, local) || !rect->LocalRect().Contains(local))
-            return false;
+            return true;
     }
-    return true;
+    return false;
 }
 
-void Collect(SceneObject& object, const Canvas& canvas, Vec2 point,
-             std::vector<SceneObject*>& hits) {
-    if (!object.ActiveSelf()) return;
-    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested != &canvas) return;
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (Targetable(*graphic, point)) {
-            hits.push_back(&object);
-            break;
-        }
-    }
-    for (SceneObject* child : object.Children())
-        Collect(*child, canvas, point, hits);
+/// The canvas's widgets under the point that take touches, in drawing order.
+void Collect(const Canvas& canvas, Vec2 point, std::vector<SceneObject*>& hits) {
+    if (ClippedAbove(canvas, point)) return;
+    SceneObject& object = canvas.Object();
+    Canvas* root = ui::RootCanvas(object);
+    const SceneObject* parent = object.Parent();
+    const HitSearch search{canvas, point, ui::DrawsInScreenSpace(*root), ui::CanvasFromWorld(*root),
+                           hits};
+    if (parent && !ui::GroupsBlockTouches(*parent)) return;
+    search.Visit(object, ui::ParentRect(object), parent && ui::RootCanvas(*parent));
 }
 
 PointerEvent MakeEvent(int finger, const Pointer& pointer, Vec2 position) {
@@ -136,7 +208,7 @@ void Press(int finger, Vec2 position) {
     pointer = Pointer{};
     pointer.pressPosition = position;
     pointer.lastPosition = position;
-    SceneObject* hit = WidgetAt(position);
+    SceneObject* hit = RoutingWidgetAt(position);
     pointer.pressedObject = hit;
     UpdateHover(finger, pointer, hit, position);
     pointer.pressHandler = FindHandler<PointerDownHandler>(hit);
@@ -160,7 +232,7 @@ void Press(int finger, Vec2 position) {
 }
 
 void Move(int finger, Pointer& pointer, Vec2 position) {
-    UpdateHover(finger, pointer, WidgetAt(position), position);
+    UpdateHover(finger, pointer, RoutingWidgetAt(position), position);
     if (!pointer.dragging && pointer.dragHandler &&
         glm::length(position - pointer.pressPosition) > DragThreshold) {
         pointer.dragging = true;
@@ -183,7 +255,7 @@ void Move(int finger, Pointer& pointer, Vec2 position) {
 }
 
 void Release(int finger, Pointer& pointer, Vec2 position, bool canceled) {
-    SceneObject* hit = WidgetAt(position);
+    SceneObject* hit = RoutingWidgetAt(position);
     pointer.hovered = hit;
     const PointerEvent event = MakeEvent(finger, pointer, position);
     if (!pointer.released) {
@@ -212,7 +284,7 @@ std::vector<SceneObject*> WidgetsAt(Vec2 screenPoint) {
     // Topmost canvas first; within one, what draws last lies on top.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         std::vector<SceneObject*> hits;
-        Collect((*it)->Object(), **it, screenPoint, hits);
+        Collect(**it, screenPoint, hits);
         all.insert(all.end(), hits.rbegin(), hits.rend());
     }
     return all;
@@ -231,6 +303,16 @@ bool IsPointerOverWidget(int finger) {
     return false;
 }
 
+SceneObject* WidgetAtAfterRouting(Vec2 screenPoint) {
+    const RoutingPick& pick = LastPick();
+    if (pick.valid && pick.point == screenPoint) return pick.hit;
+    return WidgetAt(screenPoint);
+}
+
+void ForgetRouting() {
+    LastPick().valid = false;
+}
+
 SceneObject* Focused() {
     return FocusedObject().Get();
 }
@@ -241,6 +323,7 @@ void SetFocused(SceneObject* object) {
 }
 
 void Process() {
+    ForgetRouting();
     FollowFocusWithTextEntry();
     auto& pointers = Pointers();
     std::vector<int> seen;

@@ -40,6 +40,12 @@ bool IsPointerOverWidget(int finger = -1);
 SceneObject* WidgetAt(Vec2 screenPoint);
 /// Every widget under the point, topmost first.
 std::vector<SceneObject*> WidgetsAt(Vec2 screenPoint);
+/// WidgetAt for the gestures, which run right after the routing: the routing's own search for
+/// the same point is reused while no widget's handler has run since (a handler may move or
+/// hide widgets, as a list's drag does).
+SceneObject* WidgetAtAfterRouting(Vec2 screenPoint);
+/// Ends that reuse; the gestures call it before their listeners run.
+void ForgetRouting();
 /// The focused text field, if any.
 SceneObject* Focused();
 void SetFocused(SceneObject* object);

@@ -32,7 +32,11 @@ bool Graphic::HitTest(Vec2 screenPoint) const {
     if (!rect) return false;
     Vec2 local;
     if (!ui::ScreenToLocal(Object(), screenPoint, local)) return false;
-    return rect->LocalRect().Contains(local);
+    return HitTestLocal(local, rect->LocalRect());
+}
+
+bool Graphic::HitTestLocal(Vec2 localPoint, const engine::Rect& rect) const {
+    return rect.Contains(localPoint);
 }
 
 // --- Image -----------------------------------------------------------------------------------

@@ -24,7 +24,9 @@ public:
     /// Appends this widget's quads; the list knows the current clip.
     virtual void Draw(UIDrawList& list) = 0;
     /// Whether a screen point falls on this widget for touches.
-    virtual bool HitTest(Vec2 screenPoint) const;
+    bool HitTest(Vec2 screenPoint) const;
+    /// The same for a point already in the widget's own space, where `rect` is its rectangle.
+    virtual bool HitTestLocal(Vec2 localPoint, const engine::Rect& rect) const;
     void SetColor(Color value) { color = value; }
     void SetAlpha(float alpha) { color.a = alpha; }
     /// A multiplier on `color` that selectables set by state, so data colours stay intact.
@@ -91,7 +93,7 @@ public:
 
     static void Describe(Fields<Text>& fields);
     void Draw(UIDrawList& list) override;
-    bool HitTest(Vec2 screenPoint) const override;
+    bool HitTestLocal(Vec2 localPoint, const engine::Rect& rect) const override;
     void SetText(std::string value) { text = std::move(value); }
     const std::string& GetText() const { return text; }
     /// Size the text needs at its current font size (unwrapped width, wrapped height).

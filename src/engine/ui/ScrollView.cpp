@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -33,12 +34,39 @@ const RectTransform* ViewportOf(const ScrollView& scroll) {
     return scroll.GetComponent<RectTransform>();
 }
 
+/// Lays out the objects from the scroll view's own down to the content, each with its layout
+/// group, so that the content is measured where it will be drawn. What lies beside that line,
+/// the content's rows among it, cannot move the content or the viewport, and the frame's
+/// passes place it.
+void LayOutDownTo(SceneObject& top, SceneObject& content, const SceneObject& view) {
+    std::vector<SceneObject*> line;
+    for (SceneObject* at = &content; at != &top; at = at->Parent()) {
+        // Content kept outside the scroll view's own tree: lay out the whole tree.
+        if (!at) return ui::LayoutTree(top);
+        line.push_back(at);
+    }
+    line.push_back(&top);
+    // So is a viewport beside the line.
+    if (std::ranges::find(line, &view) == line.end()) return ui::LayoutTree(top);
+    const SceneObject* above = top.Parent();
+    Rect parent = ui::ParentRect(top);
+    bool insideCanvas = above && ui::RootCanvas(*above);
+    for (auto it = line.rbegin(); it != line.rend(); ++it) {
+        SceneObject& object = **it;
+        if (!object.ActiveSelf()) return;
+        const ui::Parts parts = ui::PartsOf(object);
+        parent = ui::LayOutOne(object, parts, parent, insideCanvas);
+        insideCanvas = insideCanvas || parts.canvas;
+    }
+}
+
 /// Content and viewport rectangles in the viewport's space, with the content's anchored
 /// position replaced by `position`.
 Extents Measure(const ScrollView& scroll, Vec2 position) {
     // A list shown this frame has not been laid out yet: measure it as it will be drawn.
-    ui::LayoutTree(const_cast<SceneObject&>(scroll.Object()));
     const RectTransform* view = ViewportOf(scroll);
+    LayOutDownTo(const_cast<SceneObject&>(scroll.Object()), scroll.content->Object(),
+                 view->Object());
     Extents out{view->LocalRect(), {}};
     const RectTransform& content = *scroll.content;
     const Rect local = content.LocalRect();

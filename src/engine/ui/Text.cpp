@@ -78,9 +78,9 @@ void Text::Draw(UIDrawList& list) {
     }
 }
 
-bool Text::HitTest(Vec2 screenPoint) const {
+bool Text::HitTestLocal(Vec2 localPoint, const engine::Rect& rect) const {
     // An empty label covers nothing.
-    return !text.empty() && Graphic::HitTest(screenPoint);
+    return !text.empty() && Graphic::HitTestLocal(localPoint, rect);
 }
 
 Vec2 Text::PreferredSize() {

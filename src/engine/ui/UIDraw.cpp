@@ -88,24 +88,39 @@ void UIDrawList::Clear() {
 
 namespace {
 
-void DrawTree(SceneObject& object, const Canvas& canvas, UIDrawList& list) {
-    if (!object.ActiveSelf()) return;
-    // A nested canvas draws in its own pass, in its own order.
-    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested != &canvas) return;
-    const Mat4 toCanvas = ui::ToCanvas(object);
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->Enabled()) continue;
-        list.SetTransform(toCanvas);
-        Guarded(&object, "drawing", [&] { graphic->Draw(list); });
+/// Lays out and draws one object, then its children. Each object is laid out just before it is
+/// drawn, which is all its drawing needs: its rectangle and those of the objects above it.
+/// `canvasFromWorld` belongs to the root canvas, in whose space every widget of the list lies.
+struct DrawWalk {
+    const Canvas& canvas;
+    UIDrawList& list;
+    Mat4 canvasFromWorld;
+
+    void Visit(SceneObject& object, const Rect& parent, bool insideCanvas) const {
+        if (!object.ActiveSelf()) return;
+        const ui::Parts parts = ui::PartsOf(object);
+        // A nested canvas draws in its own pass, in its own order.
+        if (parts.canvas && parts.canvas != &canvas) return;
+        const Rect own = ui::LayOutOne(object, parts, parent, insideCanvas);
+        if (parts.hasGraphic) {
+            const Mat4 toCanvas = canvasFromWorld * object.LocalToWorld();
+            // By index: a widget's drawing may add a component to its object.
+            const auto& components = object.Components();
+            for (size_t i = 0; i < components.size(); ++i) {
+                Graphic* graphic = ui::AsGraphic(*components[i]);
+                if (!graphic || !graphic->Enabled()) continue;
+                list.SetTransform(toCanvas);
+                Guarded(&object, "drawing", [&] { graphic->Draw(list); });
+            }
+        }
+        const bool clips = parts.mask && parts.mask->Enabled() && parts.rect;
+        if (clips) list.PushClip(parts.rect->CanvasRect());
+        ui::PrefetchChildren(object);
+        for (SceneObject* child : object.Children())
+            Visit(*child, own, true);
+        if (clips) list.PopClip();
     }
-    const Mask* mask = object.GetComponent<Mask>();
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    const bool clips = mask && mask->Enabled() && rect;
-    if (clips) list.PushClip(rect->CanvasRect());
-    for (SceneObject* child : object.Children())
-        DrawTree(*child, canvas, list);
-    if (clips) list.PopClip();
-}
+};
 
 }  // namespace
 
@@ -113,8 +128,10 @@ namespace UI {
 
 void BuildDrawList(Canvas& canvas, UIDrawList& list) {
     list.Clear();
-    ui::LayoutTree(canvas.Object());
-    DrawTree(canvas.Object(), canvas, list);
+    SceneObject& object = canvas.Object();
+    const SceneObject* parent = object.Parent();
+    const DrawWalk walk{canvas, list, ui::CanvasFromWorld(*ui::RootCanvas(object))};
+    walk.Visit(object, ui::ParentRect(object), parent && ui::RootCanvas(*parent));
     list.SetTransform(Mat4(1.f));
 }
 

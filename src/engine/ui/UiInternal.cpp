@@ -4,16 +4,65 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
+
 namespace engine::ui {
+
+Graphic* AsGraphic(Component& component) {
+    const ComponentType* type = &component.Type();
+    // The common widgets first, then a small table of the other classes already asked about.
+    if (type == &TypeOf<Image>() || type == &TypeOf<Text>() || type == &TypeOf<RawImage>())
+        return static_cast<Graphic*>(&component);
+    struct Known {
+        const ComponentType* type = nullptr;
+        bool graphic = false;
+    };
+    static std::array<Known, 64> known;
+    Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) % known.size()];
+    if (slot.type != type) slot = {type, dynamic_cast<Graphic*>(&component) != nullptr};
+    return slot.graphic ? static_cast<Graphic*>(&component) : nullptr;
+}
+
+Parts PartsOf(const SceneObject& object) {
+    static const ComponentType* const rectType = &TypeOf<RectTransform>();
+    static const ComponentType* const canvasType = &TypeOf<Canvas>();
+    static const ComponentType* const gridType = &TypeOf<GridLayout>();
+    static const ComponentType* const listType = &TypeOf<ListLayout>();
+    static const ComponentType* const maskType = &TypeOf<Mask>();
+    static const ComponentType* const groupType = &TypeOf<CanvasGroup>();
+    Parts parts;
+    for (const auto& owned : object.Components()) {
+        Component* component = owned.get();
+        const ComponentType* type = &component->Type();
+        if (type == rectType) {
+            if (!parts.rect) parts.rect = static_cast<RectTransform*>(component);
+        } else if (type == canvasType) {
+            if (!parts.canvas) parts.canvas = static_cast<Canvas*>(component);
+        } else if (type == gridType) {
+            if (!parts.grid) parts.grid = static_cast<GridLayout*>(component);
+        } else if (type == listType) {
+            if (!parts.list) parts.list = static_cast<ListLayout*>(component);
+        } else if (type == maskType) {
+            if (!parts.mask) parts.mask = static_cast<Mask*>(component);
+        } else if (type == groupType) {
+            parts.hasGroup = true;
+        } else if (!parts.hasGraphic && AsGraphic(*component)) {
+            parts.hasGraphic = true;
+        }
+    }
+    return parts;
+}
 
 Canvas* RootCanvas(const SceneObject& object) {
     Canvas* root = nullptr;
     for (const SceneObject* at = &object; at; at = at->Parent()) {
-        if (Canvas* canvas = at->GetComponent<Canvas>()) root = canvas;
+        if (Canvas* canvas = OwnComponent<Canvas>(*at)) root = canvas;
     }
     return root;
 }
@@ -27,18 +76,26 @@ Rect CanvasLocalRect(const Canvas& canvas) {
 Rect ParentRect(const SceneObject& child) {
     // An object without a rectangle passes its parent's on.
     for (const SceneObject* at = child.Parent(); at; at = at->Parent()) {
-        if (const RectTransform* rect = at->GetComponent<RectTransform>()) return rect->LocalRect();
-        if (const Canvas* canvas = at->GetComponent<Canvas>()) return CanvasLocalRect(*canvas);
+        if (const RectTransform* rect = OwnComponent<RectTransform>(*at)) return rect->LocalRect();
+        if (const Canvas* canvas = OwnComponent<Canvas>(*at)) return CanvasLocalRect(*canvas);
     }
     return {0.f, 0.f, 1080.f, 2248.f};
+}
+
+Rect RectIn(const RectTransform& rect, const Rect& parent) {
+    const Vec2 size = parent.Size() * (rect.anchorMax - rect.anchorMin) + rect.sizeDelta;
+    return {-rect.pivot.x * size.x, -rect.pivot.y * size.y, size.x, size.y};
+}
+
+Mat4 CanvasFromWorld(const Canvas& root) {
+    const Rect local = CanvasLocalRect(root);
+    return glm::translate(Mat4(1.f), Vec3(-local.x, -local.y, 0.f)) * root.WorldToCanvasObject();
 }
 
 Mat4 ToCanvas(const SceneObject& object) {
     Canvas* root = RootCanvas(object);
     if (!root) return object.LocalToWorld();
-    const Rect local = CanvasLocalRect(*root);
-    return glm::translate(Mat4(1.f), Vec3(-local.x, -local.y, 0.f)) *
-           root->Object().WorldToLocal() * object.LocalToWorld();
+    return CanvasFromWorld(*root) * object.LocalToWorld();
 }
 
 bool DrawsInScreenSpace(const Canvas& root) {
@@ -80,8 +137,11 @@ bool ScreenToLocal(const SceneObject& object, Vec2 screen, Vec2& local) {
         local = Vec2(toLocal * Vec4(hit, 1.f));
         return true;
     }
+    return ScreenToLocal(ToCanvas(object), screen, local);
+}
+
+bool ScreenToLocal(const Mat4& toCanvas, Vec2 screen, Vec2& local) {
     // Screen-space canvases: solve the widget's plane along the view axis.
-    const Mat4 toCanvas = ToCanvas(object);
     const Vec2 origin = Vec2(toCanvas * Vec4(0.f, 0.f, 0.f, 1.f));
     const Vec2 ex = Vec2(toCanvas * Vec4(1.f, 0.f, 0.f, 0.f));
     const Vec2 ey = Vec2(toCanvas * Vec4(0.f, 1.f, 0.f, 0.f));
@@ -95,39 +155,67 @@ bool ScreenToLocal(const SceneObject& object, Vec2 screen, Vec2& local) {
 float GroupAlpha(const SceneObject& object) {
     float alpha = 1.f;
     for (const SceneObject* at = &object; at; at = at->Parent()) {
-        for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-            if (group->Enabled()) alpha *= group->alpha;
-        }
+        ForEachOwnComponent<CanvasGroup>(*at, [&](const CanvasGroup& group) {
+            if (group.Enabled()) alpha *= group.alpha;
+        });
     }
     return alpha;
 }
 
 bool GroupsInteractable(const SceneObject& object) {
-    for (const SceneObject* at = &object; at; at = at->Parent()) {
-        for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-            if (group->Enabled() && !group->interactable) return false;
-        }
+    bool interactable = true;
+    for (const SceneObject* at = &object; at && interactable; at = at->Parent()) {
+        ForEachOwnComponent<CanvasGroup>(*at, [&](const CanvasGroup& group) {
+            if (group.Enabled() && !group.interactable) interactable = false;
+        });
     }
-    return true;
+    return interactable;
 }
 
-bool GroupsBlockTouches(const SceneObject& object) {
-    for (const SceneObject* at = &object; at; at = at->Parent()) {
-        for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-            if (group->Enabled() && !group->blocksTouches) return false;
-        }
+bool GroupsBlockTouches(const SceneObject& object, bool andAbove) {
+    bool blocks = true;
+    for (const SceneObject* at = &object; at && blocks; at = andAbove ? at->Parent() : nullptr) {
+        ForEachOwnComponent<CanvasGroup>(*at, [&](const CanvasGroup& group) {
+            if (group.Enabled() && !group.blocksTouches) blocks = false;
+        });
     }
-    return true;
+    return blocks;
 }
+
+Rect LayOutOne(SceneObject& object, const Parts& parts, const Rect& parent, bool insideCanvas) {
+    // Layout groups size themselves and place their children before the rectangles are written.
+    if (parts.grid && parts.grid->Enabled()) parts.grid->Apply();
+    if (parts.list && parts.list->Enabled()) parts.list->Apply();
+    // The root canvas's rectangle is the canvas; it is placed by whoever placed the canvas.
+    if (parts.canvas && !insideCanvas) return CanvasLocalRect(*parts.canvas);
+    if (parts.rect) {
+        parts.rect->ApplyLayoutIn(parent);
+        return RectIn(*parts.rect, parent);
+    }
+    if (parts.canvas) return CanvasLocalRect(*parts.canvas);
+    // An object without a rectangle passes its parent's on.
+    return parent;
+}
+
+namespace {
+
+/// Handing the rectangle down keeps a pass over a canvas to one visit an object, where asking
+/// each object for its parent's rectangle climbs to the canvas again.
+void LayOut(SceneObject& object, const Rect& parent, bool insideCanvas) {
+    if (!object.ActiveSelf()) return;
+    const Parts parts = PartsOf(object);
+    const Rect own = LayOutOne(object, parts, parent, insideCanvas);
+    const bool childrenInsideCanvas = insideCanvas || parts.canvas;
+    PrefetchChildren(object);
+    for (SceneObject* child : object.Children())
+        LayOut(*child, own, childrenInsideCanvas);
+}
+
+}  // namespace
 
 void LayoutTree(SceneObject& object) {
-    if (!object.ActiveSelf()) return;
-    // Layout groups size themselves and place their children before the rectangles are written.
-    if (auto* grid = object.GetComponent<GridLayout>(); grid && grid->Enabled()) grid->Apply();
-    if (auto* list = object.GetComponent<ListLayout>(); list && list->Enabled()) list->Apply();
-    if (auto* rect = object.GetComponent<RectTransform>()) rect->ApplyLayout();
-    for (SceneObject* child : object.Children())
-        LayoutTree(*child);
+    const SceneObject* parent = object.Parent();
+    LayOut(object, ParentRect(object), parent && RootCanvas(*parent));
 }
 
 int CountCodePoints(std::string_view text) {
