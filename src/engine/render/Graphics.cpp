@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace engine {
 
@@ -132,8 +134,21 @@ void CountUpload(size_t bytes) {
 
 namespace Graphics {
 
+/// The software renderer starts a drawing thread for every core by default, and then the
+/// main thread, whose update runs while the last frame is still being drawn, has to wait for a
+/// core: a frame now and then loses a scheduler slice of several milliseconds. Leaving it one
+/// core of its own removes those. A value the user set is kept; other drivers ignore it.
+namespace {
+void LeaveTheMainThreadACore() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2) return;
+    setenv("LP_NUM_THREADS", std::to_string(cores - 1).c_str(), /*overwrite=*/0);
+}
+}  // namespace
+
 void Start(const GraphicsOptions& options) {
     if (g_window) return;
+    LeaveTheMainThreadACore();
     if (options.headless) {
         // The offscreen driver still gives a GL context through EGL; "dummy" does not.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
