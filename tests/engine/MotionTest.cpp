@@ -27,8 +27,12 @@ class PoolProbe final : public Component {
 public:
     int spawns = 0;
     int despawns = 0;
+    int poolSpawns = 0;
+    int poolDespawns = 0;
     void OnSpawned() override { ++spawns; }
     void OnDespawned() override { ++despawns; }
+    void OnPoolSpawn() override { ++poolSpawns; }
+    void OnPoolDespawn() override { ++poolDespawns; }
 };
 
 class MotionTest : public pa::test::EngineFixture {
@@ -139,16 +143,20 @@ TEST_F(MotionTest, APoolNotifiesEveryComponentOnSpawnAndDespawnAndReusesHiddenIn
     EXPECT_NEAR(coin->Position().y, 2.f, Near);
     auto probes = coin->GetComponentsInChildren<PoolProbe>(true);
     ASSERT_EQ(probes.size(), 2u);
-    for (auto* probe : probes)
+    for (auto* probe : probes) {
         EXPECT_EQ(probe->spawns, 1);
+        EXPECT_EQ(probe->poolSpawns, 1) << "both names of the notification are sent";
+    }
 
     EXPECT_TRUE(Pools::Despawn(*coin, 0.5f));
     Seconds(0.25);
     EXPECT_TRUE(pool.IsSpawned(*coin)) << "a delayed despawn waits";
     Seconds(0.35);
     EXPECT_FALSE(coin->ActiveSelf());
-    for (auto* probe : probes)
+    for (auto* probe : probes) {
         EXPECT_EQ(probe->despawns, 1);
+        EXPECT_EQ(probe->poolDespawns, 1);
+    }
 
     Ref<SceneObject> again = pool.Spawn({0.f, 0.f, 0.f});
     EXPECT_EQ(again, coin) << "a hidden instance is taken before a new one is made";

@@ -151,6 +151,10 @@ public:
     // Object pools.
     virtual void OnSpawned() {}
     virtual void OnDespawned() {}
+    /// The same two notifications under the names the puzzle collection's pooled pieces use;
+    /// the pool sends both, and a component overrides the pair its game is written against.
+    virtual void OnPoolSpawn() {}
+    virtual void OnPoolDespawn() {}
 
 private:
     friend class SceneObject;

@@ -44,8 +44,10 @@ void Notify(SceneObject& root, bool spawn) {
         try {
             if (spawn) {
                 component->OnSpawned();
+                component->OnPoolSpawn();
             } else {
                 component->OnDespawned();
+                component->OnPoolDespawn();
             }
         } catch (const std::exception& error) {
             Log::Error(component->Object().Path() + ": " +

@@ -1,6 +1,6 @@
 #pragma once
-// Named pools of objects copied from templates. Spawned objects get OnSpawned on their
-// components, despawned ones OnDespawned; a despawned object is hidden and kept for reuse.
+// Named pools of objects copied from templates. Spawned objects get OnSpawned and OnPoolSpawn
+// on their components, despawned ones OnDespawned and OnPoolDespawn; a despawned object is hidden and kept for reuse.
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

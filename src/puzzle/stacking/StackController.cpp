@@ -34,14 +34,14 @@ void StackController::OnCreate() {
 
 void StackController::OnStart() { resizeTime = ResizeSeconds; }
 
-void StackController::OnSpawned() {
+void StackController::OnPoolSpawn() {
     if (!stackRb) return;
     stackRb->SetKinematic(true);
     stackRb->SetVelocity({0.f, 0.f, 0.f});
     stackRb->SetAngularVelocity({0.f, 0.f, 0.f});
 }
 
-void StackController::OnDespawned() {
+void StackController::OnPoolDespawn() {
     StopAllRoutines();
     // A resize cut short by the pool would otherwise block every later one.
     resize = false;

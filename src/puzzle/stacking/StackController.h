@@ -24,8 +24,8 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnSpawned() override;
-    void OnDespawned() override;
+    void OnPoolSpawn() override;
+    void OnPoolDespawn() override;
 
     /// Falls under gravity.
     virtual void Drop();

@@ -33,7 +33,7 @@ void MatchParticleCtrl::Describe(engine::Fields<MatchParticleCtrl>& fields) {
 
 void MatchParticleCtrl::OnStart() { poolTransform = engine::FindObject("Particles"); }
 
-void MatchParticleCtrl::OnSpawned() {
+void MatchParticleCtrl::OnPoolSpawn() {
     // An effect that also animates (the perfect-placement frame) plays that from the start too.
     if (auto* animator = GetComponent<engine::Animator>(); animator && !animator->states.empty()) {
         animator->Play(animator->states.front().name);
@@ -47,7 +47,7 @@ void MatchParticleCtrl::RecycleSelf() {
     if (auto* pool = Tessarun::Modules::SpawnPool::Named("Particles")) pool->Despawn(Object());
 }
 
-void MatchParticleCtrl::OnDespawned() {
+void MatchParticleCtrl::OnPoolDespawn() {
     CancelInvoke("RecycleSelf");
     if (particle) particle->Stop(true);
 }

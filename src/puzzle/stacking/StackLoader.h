@@ -48,6 +48,6 @@ public:
 
 private:
     void OnStart() override;
-    void OnSpawned() override;
-    void OnDespawned() override;
+    void OnPoolSpawn() override;
+    void OnPoolDespawn() override;
 };

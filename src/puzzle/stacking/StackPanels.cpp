@@ -231,7 +231,7 @@ void FloatUpText::Describe(engine::Fields<FloatUpText>& fields) {
     fields.Add("rise", &FloatUpText::rise).Add("seconds", &FloatUpText::seconds);
 }
 
-void FloatUpText::OnSpawned() {
+void FloatUpText::OnPoolSpawn() {
     auto* rect = GetComponent<engine::RectTransform>();
     if (!rect) return;
     if (!m_hasHome) {

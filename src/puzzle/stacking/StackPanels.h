@@ -118,7 +118,7 @@ public:
     static void Describe(engine::Fields<FloatUpText>& fields);
 
 private:
-    void OnSpawned() override;
+    void OnPoolSpawn() override;
     engine::Vec2 m_home{0.f};
     bool m_hasHome = false;
 };
