@@ -65,15 +65,28 @@ click() {
     sleep 0.6
 }
 
+# A loaded machine may draw the answer to a click a few frames late: look again for up to 5 s.
+brightness_until() {  # X Y TEST (a shell test on $b): prints the brightness that passed, or the last
+    local b
+    for _ in $(seq 10); do
+        b=$(brightness "$1" "$2")
+        eval "$3" && break
+        sleep 0.5
+    done
+    echo "$b"
+}
+
 check_dims() {
     local before after
     before=$(brightness 540 300)
     click 960 2080
-    after=$(brightness 540 300)
+    after=$(brightness_until 540 300 "(( b < $before - 30 ))")
     echo "brightness below the dialog: $before -> $after"
     (( after < before - 30 )) || { echo "the click did not open the dialog"; exit 1; }
     click 960 2080   # lands on the backdrop: the dialog stays
     click 306 1702   # the dialog's own button closes it
+    after=$(brightness_until 540 300 "(( b > $before - 30 ))")
+    (( after > before - 30 )) || { echo "the dialog's button did not close it"; exit 1; }
 }
 
 # How much of the window changed since the last call, as a share of its pixels.
