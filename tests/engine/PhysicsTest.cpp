@@ -114,8 +114,9 @@ TEST_F(PhysicsTest, MovingTriggerReportsBeginStayEndForEveryKindOfCollider) {
         const auto& counts = journal.overlaps[name];
         EXPECT_EQ(counts.begin, 1);
         EXPECT_EQ(counts.end, 1);
-        // Two unit boxes overlap over two units of travel: about 33 steps at 0.06 a step.
-        EXPECT_NEAR(counts.stay, 32, 3);
+        // Two unit boxes overlap over two units of travel: 33 steps at 0.06 a step. The end
+        // comes when the boxes part, not when the broadphase lets go of the pair.
+        EXPECT_NEAR(counts.stay, 33, 1);
     }
     EXPECT_EQ(otherJournal.overlaps["Sweeper"].begin, 1);
     EXPECT_EQ(otherJournal.overlaps["Sweeper"].end, 1);

@@ -730,7 +730,11 @@ void PhysicsWorld::SyncCollider(Collider& collider, bool forStep) {
     if (forStep) m_kinematicMoves.push_back({owner, rb.getInterpolationWorldTransform(), pose});
     rb.setWorldTransform(pose);
     WakeKinematic(*owner);
-    m_world->updateSingleAabb(&rb);
+    // The step refits the bounds of every awake object before it looks for pairs, so a trigger
+    // moved just before it need not be moved in the broadphase twice; queries between steps
+    // need the new bounds at once. Solid colliders are refitted here all the same: when their
+    // pairs are found decides the order in which the solver meets their contacts.
+    if (!forStep || !owner->trigger) m_world->updateSingleAabb(&rb);
 }
 
 void PhysicsWorld::WakeKinematic(PhysicsOwner& owner) {
@@ -884,6 +888,7 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::PreTick(btDynamicsWorld* bullet, btScalar) {
     auto& self = *static_cast<PhysicsWorld*>(bullet->getWorldUserInfo());
+    self.ForgetTriggerPoints();
     // Bullet gave kinematic bodies the step's velocity; ease their pose to match it.
     float t = float(self.m_subStep % SubSteps + 1) / float(SubSteps);
     for (const KinematicMove& move : self.m_kinematicMoves) {
@@ -892,6 +897,23 @@ void PhysicsWorld::PreTick(btDynamicsWorld* bullet, btScalar) {
         at.setOrigin(move.from.getOrigin().lerp(move.to.getOrigin(), t));
         at.setRotation(move.from.getRotation().slerp(move.to.getRotation(), t));
         move.owner->object->setWorldTransform(at);
+    }
+}
+
+void PhysicsWorld::ForgetTriggerPoints() {
+    // A manifold keeps the points it found on the way in, however deep they have since become,
+    // until the broadphase drops the pair, which lets a trigger hold on to what has left it.
+    // Nothing pushes on a trigger's points, so each sub-step starts them afresh and only what
+    // overlaps now is seen after it.
+    int count = m_dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* manifold = m_dispatcher->getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0) continue;
+        const btCollisionObject* body0 = manifold->getBody0();
+        const btCollisionObject* body1 = manifold->getBody1();
+        if (!body0->isActive() && !body1->isActive()) continue;  // not looked at again while asleep
+        if (body0->hasContactResponse() && body1->hasContactResponse()) continue;
+        manifold->clearManifold();
     }
 }
 

@@ -169,6 +169,7 @@ private:
     void WakeTriggersAround(const PhysicsOwner& owner);
     void SyncBody(RigidBody& body, bool forStep);
     void SyncCollider(Collider& collider, bool forStep);
+    void ForgetTriggerPoints();
     void WakeKinematic(PhysicsOwner& owner);
     void RefreshFilter(PhysicsOwner& owner);
     RigidBody* FindBodyFor(const Collider& collider) const;
