@@ -184,6 +184,9 @@ void AllGuanPanelCol::AddOutline(SceneObject& lvPos, int level) {
         image->raycastTarget = false;
         image->Object().SetTag("Untagged");
     }
+    // A touch on the picture goes to the item under it; the search for what a finger touches
+    // need not look through the picture's cubes for that.
+    copy->AddComponent<engine::CanvasGroup>().blocksTouches = false;
 }
 
 void AllGuanPanelCol::OnLateFrame() {
