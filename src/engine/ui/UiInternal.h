@@ -50,6 +50,11 @@ inline void PrefetchChildren(const SceneObject& object) {
         __builtin_prefetch(&child->Children());
         __builtin_prefetch(&child->Components());
     }
+    // Then the components themselves, which the walk reads first on each object. The loads of
+    // one child's list do not wait on another's, so these misses overlap instead of queueing.
+    for (const SceneObject* child : object.Children()) {
+        for (const auto& component : child->Components()) __builtin_prefetch(component.get());
+    }
 }
 /// The component as a graphic, or nullptr; the answer is remembered per component class.
 Graphic* AsGraphic(Component& component);
