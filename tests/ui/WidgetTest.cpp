@@ -150,6 +150,25 @@ TEST_F(WidgetTest, APressThatBecomesADragInAScrollViewScrollsAndDoesNotClick) {
     EXPECT_EQ(EventSystem::WidgetAt({540.f, 1700.f}), nullptr);
 }
 
+TEST_F(WidgetTest, AListClosedWhileItCoastsOpensAgainAtRest) {
+    Open(ListOfButtons);
+    SceneObject& panel = *FindObject("List");
+    auto& list = *panel.GetComponent<ScrollView>();
+    list.inertia = true;
+    RectTransform& content = *FindObject("Content")->GetComponent<RectTransform>();
+    const Vec2 onRow0{540.f, 1524.f};
+    // A short quick fling: the list can scroll 300 px, so it coasts on well short of the end.
+    Drag(onRow0, onRow0 + Vec2(0.f, 120.f), 3);
+    ASSERT_GT(list.Velocity().y, 100.f) << "the fling coasts";
+    panel.SetActive(false);
+    Frames(1);
+    panel.SetActive(true);
+    const float reopened = content.anchoredPosition.y;
+    Frames(30);
+    EXPECT_EQ(list.Velocity().y, 0.f);
+    EXPECT_NEAR(content.anchoredPosition.y, reopened, 0.01f);
+}
+
 TEST_F(WidgetTest, AHigherCanvasCoversALowerOneUnlessItsGroupLetsTouchesThrough) {
     Open(std::string(ButtonUnderBackdrop) + R"(
   - name: Popup

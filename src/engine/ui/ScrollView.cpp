@@ -199,6 +199,11 @@ void ScrollView::OnEndDrag(const PointerEvent&) {
     m_dragging = false;
 }
 
+void ScrollView::OnDeactivate() {
+    m_velocity = {0.f, 0.f};
+    m_dragging = false;
+}
+
 void ScrollView::OnLateFrame() {
     if (!content || !ViewportOf(*this)) return;
     const float dt = Time::UnscaledDeltaTime();

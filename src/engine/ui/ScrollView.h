@@ -50,6 +50,8 @@ public:
 
 private:
     void OnLateFrame() override;
+    /// A list put away while it coasts comes back at rest.
+    void OnDeactivate() override;
     Vec2 Overshoot(Vec2 contentPosition) const;
     Vec2 m_velocity{0.f};
     Vec2 m_dragStartContent{0.f};
