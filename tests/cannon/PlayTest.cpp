@@ -163,6 +163,26 @@ TEST_F(CannonPlayTest, ThePassPanelStoresTheStarsAsItOpens) {
     EXPECT_EQ(Dorv_DataManager::GetInstance().GameData.starArray[1], 2);
 }
 
+TEST_F(CannonPlayTest, TheRatePromptHoldsBothButtonsOnItsCardAndRatingClosesIt) {
+    Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"});
+    Dorv_GameData::currentBigLv = 2;
+    Dorv_GameData::currentLittleLv = 1;
+    FindObject("Player")->GetComponent<GunCol>()->passPanel->SetActive(true);
+    Play({"wait 0.5"});
+    SceneObject* prompt = FindObject("PingLunPanel");
+    ASSERT_NE(prompt, nullptr);
+    auto rectOf = [prompt](const char* path) { return prompt->Find(path)->GetComponent<RectTransform>()->ScreenRect(); };
+    const Rect card = rectOf("Card");
+    for (const char* button : {"Card/Body/Content/Go", "Card/Body/Content/Close"}) {
+        const Rect rect = rectOf(button);
+        EXPECT_TRUE(card.Contains(rect.Min()) && card.Contains(rect.Max())) << button;
+    }
+    Play({"tap PingLunPanel/Card/Body/Content/Go", "wait 0.2"});
+    EXPECT_FALSE(prompt->ActiveSelf());
+    EXPECT_FALSE(Dorv_DataManager::GetInstance().GameData.isNewPlayer);
+    EXPECT_TRUE(Shows("下一关"));
+}
+
 TEST_F(CannonPlayTest, TheSettingsKeepTheVolumesSetOnClose) {
     Play({"wait 1", "tap Row/Set/Btn", "wait 0.5"});
     std::string why;

@@ -279,6 +279,11 @@ void Dorv_PingLunPanelCol::OnStart() {
     manager.SaveByJson();
 }
 
+void Dorv_PingLunPanelCol::QianWangBtnClick() {
+    AndroidInvoke::VyGame::ShowToast("感谢你的好评！");
+    Object().SetActive(false);
+}
+
 void Dorv_GameOverPanel::Describe(Fields<Dorv_GameOverPanel>& fields) {
     fields.Add("BackBtn", &Dorv_GameOverPanel::BackBtn);
 }

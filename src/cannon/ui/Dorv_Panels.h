@@ -90,11 +90,13 @@ public:
     void OnStart() override;
 };
 
+/// The rate-us prompt of the first level passed.
 class Dorv_PingLunPanelCol final : public engine::Component {
 public:
     engine::Ref<engine::Button> closeBtn, qianWangBtn;
     static void Describe(engine::Fields<Dorv_PingLunPanelCol>& fields);
-    void QianWangBtnClick() {}
+    /// The player gave their rating: thanks, and the prompt goes.
+    void QianWangBtnClick();
     void OnStart() override;
 };
 
