@@ -67,10 +67,14 @@ protected:
         auto texts = driver->ShownTexts();
         return std::ranges::find(texts, text) != texts.end();
     }
-    /// Taps the highest standing block, as a player aims.
+    /// Taps the highest standing block, as a player aims; with every block knocked down, waits
+    /// while the last ones shrink away and the stage passes.
     void ShootTopBlock() {
         auto cubes = FindAllWithTag("Cube");
-        ASSERT_FALSE(cubes.empty());
+        if (cubes.empty()) {
+            Play({"wait 1.5"});
+            return;
+        }
         SceneObject* top = *std::ranges::max_element(cubes, {}, [](SceneObject* c) { return c->Position().y; });
         auto at = pa::drive::ScreenPointOf(*top);
         ASSERT_TRUE(at.has_value());

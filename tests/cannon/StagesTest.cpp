@@ -1,17 +1,21 @@
 // A few built stages, between them every block kind and every table motion, left untouched:
-// nothing may slide, fall, score or pass.
+// nothing may slide, fall, score or pass; and stages whose blocks stand deep on their tables,
+// where a tap at the middle of a block in plain view must strike it.
 
 #include "app/Options.h"
 #include "cannon/play/Dorv_GameCol.h"
 #include "cannon/play/Dorv_GameData.h"
 #include "cannon/play/Fimu_CubeCol.h"
 #include "drive/Driver.h"
+#include "prove-cannon/AimedPlayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 #include <set>
 #include <unistd.h>
 
@@ -61,6 +65,30 @@ TEST(BuiltStagesTest, StandStillUntouchedOnEveryKindOfTable) {
         }
     }
     EXPECT_EQ(kinds.size(), 4u);
+    driver.reset();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BuiltStagesTest, ATapAtTheMiddleOfABlockInPlainViewStrikesIt) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pa-cannon-aim-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    pa::app::Options options;
+    options.scene = "Dorv_GameScence";
+    options.dataDir = dir.string();
+    options.seed = 1;
+    auto driver = std::make_unique<pa::drive::Driver>(options);
+    ASSERT_TRUE(driver->RunAll({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"}).ok);
+    // A lone box in the middle of a deep table, a bottom row at the back and a beam lying flat.
+    for (auto [level, stage] : {std::pair{145, 1}, std::pair{11, 1}, std::pair{26, 1}}) {
+        SCOPED_TRACE(fmt::format("stage {}-{}", level, stage));
+        const auto tally = pa::cannon::prove::TapEachInView(*driver, [level, stage] {
+            Dorv_GameData::currentBigLv = level;
+            Dorv_GameData::currentLittleLv = stage;
+            Dorv_GameCol::Instance()->LoadLV(level, stage);
+        });
+        EXPECT_GT(tally.inView, 5);
+        EXPECT_TRUE(tally.Holds()) << tally.struck << " of " << tally.inView;
+    }
     driver.reset();
     std::filesystem::remove_all(dir);
 }

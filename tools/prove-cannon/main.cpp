@@ -6,16 +6,20 @@
 // Stable: untouched for 7 s (15 s on a moving table) nothing falls, scores or passes, and every
 // block is on screen and clear of the HUD. Solvable: with no double shots the bot passes under
 // each seed of aiming error. Three stars: the level's five stages in a row, with banking, reach
-// the norm score in one of a few runs. With --write the bullet table ("level stage bullets") is written from the
-// worst shot counts. Exits non-zero when any stage fails.
+// the norm score in one of a few runs. Aimed: a player who taps the middle of a block in plain
+// view at the stage's start moves that block with the first ball, for at least 95% of those
+// blocks. With --write the bullet table ("level stage bullets") is written from the worst shot
+// counts. Exits non-zero when any stage fails.
 //
 //     prove-cannon --yaml DIR       writes every stage's template text into DIR
 //     prove-cannon --shot L S FILE  pictures stage S of level L as it is built
 //     prove-cannon --shots L1 L2 DIR  pictures every stage of levels L1 .. L2 into DIR
 //     prove-cannon --stable L S     only the untouched test of one stage
 //     prove-cannon --solve L S N    only the bot on one stage, under seeds 1 .. N
+//     prove-cannon --aim L S        only the player who taps the middle of each block in view
 
 #include "app/Options.h"
+#include "prove-cannon/AimedPlayer.h"
 #include "cannon/play/Dorv_GameCol.h"
 #include "cannon/play/Dorv_GameData.h"
 #include "cannon/play/Fimu_CubeCol.h"
@@ -52,9 +56,9 @@ constexpr double MovingStableSeconds = 15.0;
 constexpr double SettleSeconds = 1.2;   ///< Bot's wait between shots.
 constexpr double VerdictSeconds = 4.5;  ///< The stage test runs 3 s after the last bullet.
 constexpr float DriftLimit = 0.3f;      ///< Units an untouched block may move.
-constexpr float HudTop = 1800.f;        ///< Logical y above which the HUD sits.
-constexpr float HudBottom = 360.f;      ///< Below this: bullet chips and the banner.
-constexpr float ScreenMargin = 30.f;
+using pa::cannon::prove::HudBottom;
+using pa::cannon::prove::HudTop;
+using pa::cannon::prove::ScreenMargin;
 constexpr int ShotCap = 60;
 constexpr int ThreeStarTries = 3;   ///< Runs of a level's five stages before it counts as short of three stars.
 
@@ -62,6 +66,8 @@ struct StageResult {
     int level = 0, stage = 0;
     bool stable = true;
     std::string why;
+    int inView = 0;  ///< Blocks whose middle a player sees when the stage starts.
+    int struck = 0;  ///< Of those, the ones a tap at the middle moved.
     std::vector<int> shots;  ///< Per seed; -1 when the bot failed.
     int bullets = 0;
 };
@@ -189,6 +195,14 @@ public:
             Shot(fmt::format("{}/unstable_{}_{}.png", std::getenv("PROVE_SHOT"), result.level, result.stage));
     }
 
+    /// The player who taps the middle of each block in plain view, on fresh builds.
+    void Aim(StageResult& result) {
+        const auto tally = pa::cannon::prove::TapEachInView(
+            *m_driver, [&] { Load(result.level, result.stage); }, std::getenv("PROVE_VERBOSE") != nullptr);
+        result.inView = tally.inView;
+        result.struck = tally.struck;
+    }
+
     /// Shots the bot needs to pass, or -1.
     int Solve(int level, int stage, uint64_t seed, bool bank) {
         if (!bank) {
@@ -284,6 +298,8 @@ std::string Run(int first, int last, int seeds, std::map<std::pair<int, int>, in
         for (int stage = 1; stage <= 5; ++stage) {
             StageResult result{level, stage};
             prover.Check(result);
+            prover.Aim(result);
+            const bool aimed = pa::cannon::prove::AimTally{result.inView, result.struck}.Holds();
             int worst = 0;
             bool solved = true;
             for (int seed = 1; seed <= seeds; ++seed) {
@@ -296,8 +312,9 @@ std::string Run(int first, int last, int seeds, std::map<std::pair<int, int>, in
             const int bullets = worst + spare + 3;  // A margin for the spread of aim.
             if (solved) table[{level, stage}] = bullets;
             if (std::getenv("PROVE_VERBOSE")) std::fprintf(stderr, "stage %d %d shots %d\n", level, stage, worst);
-            out << fmt::format("stage {} {} stable {} solvable {} worst {} bullets {} {}\n", level, stage,
-                               result.stable ? 1 : 0, solved ? 1 : 0, worst, bullets, result.why);
+            out << fmt::format("stage {} {} stable {} solvable {} worst {} bullets {} aimed {} struck {} of {} {}\n",
+                               level, stage, result.stable ? 1 : 0, solved ? 1 : 0, worst, bullets, aimed ? 1 : 0,
+                               result.struck, result.inView, result.why);
         }
         // A level can earn three stars when some run of its five stages reaches the norm.
         int score = -1;
@@ -376,6 +393,17 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(dir);
         return solved ? 0 : 1;
     }
+    if (argc == 4 && std::string(argv[1]) == "--aim") {
+        std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
+        std::filesystem::create_directories(dir);
+        Log::SetEcho(false);
+        Prover prover(dir);
+        StageResult result{std::stoi(argv[2]), std::stoi(argv[3])};
+        prover.Aim(result);
+        std::printf("stage %d %d struck %d of %d\n", result.level, result.stage, result.struck, result.inView);
+        std::filesystem::remove_all(dir);
+        return pa::cannon::prove::AimTally{result.inView, result.struck}.Holds() ? 0 : 1;
+    }
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--jobs" && i + 1 < argc) jobs = std::max(1, std::stoi(argv[++i]));
@@ -431,7 +459,7 @@ int main(int argc, char** argv) {
     for (auto& [pid, levels] : children) waitpid(pid, nullptr, 0);
     std::fprintf(stderr, "\n");
 
-    int stages = 0, stable = 0, solvable = 0, levels = 0, three = 0;
+    int stages = 0, stable = 0, solvable = 0, aimed = 0, levels = 0, three = 0, inView = 0, struck = 0;
     std::map<std::pair<int, int>, int> table = StageGen::ProvedBullets();
     for (const auto& file : files) {
         std::ifstream in(file);
@@ -441,12 +469,14 @@ int main(int argc, char** argv) {
             std::string kind;
             words >> kind;
             if (kind == "stage") {
-                int level, stage, isStable, isSolvable, worst, bullets;
+                int level, stage, isStable, isSolvable, worst, bullets, isAimed, hits, seen;
                 std::string label;
-                words >> level >> stage >> label >> isStable >> label >> isSolvable >> label >> worst >> label >> bullets;
-                ++stages, stable += isStable, solvable += isSolvable;
+                words >> level >> stage >> label >> isStable >> label >> isSolvable >> label >> worst >> label >> bullets >>
+                    label >> isAimed >> label >> hits >> label >> seen;
+                ++stages, stable += isStable, solvable += isSolvable, aimed += isAimed;
+                inView += seen, struck += hits;
                 if (isSolvable) table[{level, stage}] = bullets;
-                if (!isStable || !isSolvable) std::printf("%s\n", line.c_str());
+                if (!isStable || !isSolvable || !isAimed) std::printf("%s\n", line.c_str());
             } else if (kind == "level") {
                 int level, score, norm, isThree;
                 std::string label;
@@ -457,11 +487,12 @@ int main(int argc, char** argv) {
         }
         std::filesystem::remove(file);
     }
-    std::printf("stages %d: stable %d, solvable %d; levels %d: three stars %d\n", stages, stable, solvable,
-                levels, three);
+    std::printf("stages %d: stable %d, solvable %d, aimed %d (%d of %d blocks in view struck); levels %d: three "
+                "stars %d\n",
+                stages, stable, solvable, aimed, struck, inView, levels, three);
     if (!write.empty()) {
         std::ofstream out(write);
         out << StageGen::ProvedBulletsText(table);
     }
-    return stable == stages && solvable == stages && three == levels ? 0 : 1;
+    return stable == stages && solvable == stages && aimed == stages && three == levels ? 0 : 1;
 }
