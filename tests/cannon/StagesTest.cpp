@@ -24,14 +24,26 @@ namespace {
 using namespace engine;
 using namespace pa::cannon;
 
-TEST(BuiltStagesTest, StandStillUntouchedOnEveryKindOfTable) {
-    const auto dir = std::filesystem::temp_directory_path() / ("pa-cannon-stages-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    pa::app::Options options;
-    options.scene = "Dorv_GameScence";
-    options.dataDir = dir.string();
-    options.seed = 1;
-    auto driver = std::make_unique<pa::drive::Driver>(options);
+class BuiltStagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("pa-cannon-stages-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        pa::app::Options options;
+        options.scene = "Dorv_GameScence";
+        options.dataDir = dir.string();
+        options.seed = 1;
+        driver = std::make_unique<pa::drive::Driver>(options);
+    }
+    void TearDown() override {
+        driver.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<pa::drive::Driver> driver;
+};
+
+TEST_F(BuiltStagesTest, StandStillUntouchedOnEveryKindOfTable) {
     driver->Seconds(0.5);
     struct Case {
         int level, stage;
@@ -65,18 +77,9 @@ TEST(BuiltStagesTest, StandStillUntouchedOnEveryKindOfTable) {
         }
     }
     EXPECT_EQ(kinds.size(), 4u);
-    driver.reset();
-    std::filesystem::remove_all(dir);
 }
 
-TEST(BuiltStagesTest, ATapAtTheMiddleOfABlockInPlainViewStrikesIt) {
-    const auto dir = std::filesystem::temp_directory_path() / ("pa-cannon-aim-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    pa::app::Options options;
-    options.scene = "Dorv_GameScence";
-    options.dataDir = dir.string();
-    options.seed = 1;
-    auto driver = std::make_unique<pa::drive::Driver>(options);
+TEST_F(BuiltStagesTest, ATapAtTheMiddleOfABlockInPlainViewStrikesIt) {
     ASSERT_TRUE(driver->RunAll({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"}).ok);
     // A lone box in the middle of a deep table, a bottom row at the back and a beam lying flat.
     for (auto [level, stage] : {std::pair{145, 1}, std::pair{11, 1}, std::pair{26, 1}}) {
@@ -89,8 +92,6 @@ TEST(BuiltStagesTest, ATapAtTheMiddleOfABlockInPlainViewStrikesIt) {
         EXPECT_GT(tally.inView, 5);
         EXPECT_TRUE(tally.Holds()) << tally.struck << " of " << tally.inView;
     }
-    driver.reset();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -327,6 +328,20 @@ std::string Run(int first, int last, int seeds, std::map<std::pair<int, int>, in
     return out.str();
 }
 
+/// Runs `use` with a prover of its own over a throwaway save folder; returns its exit code.
+int WithProver(const std::function<int(Prover&)>& use) {
+    const std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
+    std::filesystem::create_directories(dir);
+    Log::SetEcho(false);
+    int code = 0;
+    {
+        Prover prover(dir);
+        code = use(prover);
+    }
+    std::filesystem::remove_all(dir);
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -342,67 +357,54 @@ int main(int argc, char** argv) {
     }
     if (argc == 5 && std::string(argv[1]) == "--shot") {
         // Pictures a stage as it stands when built, for looking at the generator's work.
-        std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
-        std::filesystem::create_directories(dir);
-        Log::SetEcho(false);
-        Prover prover(dir);
-        prover.Load(std::stoi(argv[2]), std::stoi(argv[3]));
-        prover.Shot(argv[4]);
-        std::filesystem::remove_all(dir);
-        return 0;
+        return WithProver([&](Prover& prover) {
+            prover.Load(std::stoi(argv[2]), std::stoi(argv[3]));
+            prover.Shot(argv[4]);
+            return 0;
+        });
     }
     if (argc == 5 && std::string(argv[1]) == "--shots") {
         // Every stage of levels FIRST .. LAST as built, as DIR/LV_<level>_<stage>.png.
-        std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
-        std::filesystem::create_directories(dir);
-        Log::SetEcho(false);
-        Prover prover(dir);
-        for (int level = std::stoi(argv[2]); level <= std::stoi(argv[3]); ++level) {
-            for (int stage = 1; stage <= Dorv_GameData::StagesPerLevel; ++stage) {
-                prover.Load(level, stage);
-                prover.Shot(fmt::format("{}/LV_{:03}_{}.png", argv[4], level, stage));
+        return WithProver([&](Prover& prover) {
+            for (int level = std::stoi(argv[2]); level <= std::stoi(argv[3]); ++level) {
+                for (int stage = 1; stage <= Dorv_GameData::StagesPerLevel; ++stage) {
+                    prover.Load(level, stage);
+                    prover.Shot(fmt::format("{}/LV_{:03}_{}.png", argv[4], level, stage));
+                }
             }
-        }
-        std::filesystem::remove_all(dir);
-        return 0;
+            return 0;
+        });
     }
     if (argc == 4 && std::string(argv[1]) == "--stable") {
         // Only the untouched test of one stage, for looking into a stage that will not stand.
-        std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
-        std::filesystem::create_directories(dir);
-        Log::SetEcho(false);
-        Prover prover(dir);
-        StageResult result{std::stoi(argv[2]), std::stoi(argv[3])};
-        prover.Check(result);
-        std::printf("stage %d %d stable %d %s\n", result.level, result.stage, result.stable ? 1 : 0, result.why.c_str());
-        std::filesystem::remove_all(dir);
-        return result.stable ? 0 : 1;
+        return WithProver([&](Prover& prover) {
+            StageResult result{std::stoi(argv[2]), std::stoi(argv[3])};
+            prover.Check(result);
+            std::printf("stage %d %d stable %d %s\n", result.level, result.stage, result.stable ? 1 : 0,
+                        result.why.c_str());
+            return result.stable ? 0 : 1;
+        });
     }
     if (argc == 5 && std::string(argv[1]) == "--solve") {
         // The bot alone on one stage under the first N seeds.
-        std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
-        std::filesystem::create_directories(dir);
-        Log::SetEcho(false);
-        Prover prover(dir);
-        bool solved = true;
-        for (int seed = 1; seed <= std::stoi(argv[4]); ++seed) {
-            const int shots = prover.Solve(std::stoi(argv[2]), std::stoi(argv[3]), uint64_t(seed), false);
-            std::printf("seed %d shots %d\n", seed, shots);
-            solved &= shots >= 0;
-        }
-        std::filesystem::remove_all(dir);
-        return solved ? 0 : 1;
+        return WithProver([&](Prover& prover) {
+            bool solved = true;
+            for (int seed = 1; seed <= std::stoi(argv[4]); ++seed) {
+                const int shots = prover.Solve(std::stoi(argv[2]), std::stoi(argv[3]), uint64_t(seed), false);
+                std::printf("seed %d shots %d\n", seed, shots);
+                solved &= shots >= 0;
+            }
+            return solved ? 0 : 1;
+        });
     }
     if (argc == 4 && std::string(argv[1]) == "--aim") {
-        std::string dir = fmt::format("/tmp/prove-cannon-{}", getpid());
-        std::filesystem::create_directories(dir);
-        Log::SetEcho(false);
-        Prover prover(dir);
-        StageResult result{std::stoi(argv[2]), std::stoi(argv[3])};
-        prover.Aim(result);
-        std::printf("stage %d %d struck %d of %d\n", result.level, result.stage, result.struck, result.inView);
-        std::filesystem::remove_all(dir);
-        return pa::cannon::prove::AimTally{result.inView, result.struck}.Holds() ? 0 : 1;
+        // Only the player who taps the middle of each block in plain view.
+        return WithProver([&](Prover& prover) {
+            StageResult result{std::stoi(argv[2]), std::stoi(argv[3])};
+            prover.Aim(result);
+            std::printf("stage %d %d struck %d of %d\n", result.level, result.stage, result.struck, result.inView);
+            return pa::cannon::prove::AimTally{result.inView, result.struck}.Holds() ? 0 : 1;
+        });
     }
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
