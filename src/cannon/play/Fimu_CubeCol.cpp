@@ -78,12 +78,6 @@ void Fimu_CubeCol::OnFrame() {
     }
 }
 
-void Fimu_CubeCol::OnPhysicsStep() {
-    if (colliderType != ColliderType::GuoDong || !rigid) return;
-    m_beforeStep = Held{Object().Position(), Object().Rotation(), rigid->Velocity(), rigid->AngularVelocity(),
-                        rigid->IsSleeping()};
-}
-
 void Fimu_CubeCol::DesCube() { Tweens::Scale(Object(), 0.f, ShrinkSeconds); }
 
 void Fimu_CubeCol::RunStageTest() {
@@ -139,17 +133,10 @@ void Fimu_CubeCol::Shatter() {
 
 void Fimu_CubeCol::GuoDongTx(const Contact& collision) {
     SceneObject* bullet = collision.otherObject;
-    // The jelly holds the ball and nothing more: it stays where the step found it.
-    if (rigid && m_beforeStep) {
-        Object().SetPosition(m_beforeStep->position);
-        Object().SetRotation(m_beforeStep->rotation);
-        rigid->SetVelocity(m_beforeStep->velocity);
-        rigid->SetAngularVelocity(m_beforeStep->spin);
-        if (m_beforeStep->asleep) rigid->Sleep();
-    }
     if (animator) animator->SetTrigger("gdTan");
     SpawnEffect("GD_LanSe", bullet->Position(), bullet->Rotation());
     if (auto* sphere = bullet->GetComponent<SphereCollider>()) Destroy(*sphere);
+    // The jelly holds the ball and nothing more: what the hit itself gave it is all it gets.
     if (auto* body = bullet->GetComponent<RigidBody>()) Destroy(*body);
     if (bullet->ChildCount() > 0) Destroy(bullet->Child(0));
     bullet->SetTag("Untagged");

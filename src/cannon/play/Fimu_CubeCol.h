@@ -6,7 +6,6 @@
 #include "engine/motion/Animator.h"
 #include "engine/physics/Physics.h"
 
-#include <optional>
 #include <string>
 
 namespace pa::cannon {
@@ -42,25 +41,14 @@ public:
 
     void OnStart() override;
     void OnFrame() override;
-    void OnPhysicsStep() override;
     void OnContactBegin(const engine::Contact& contact) override;
 
 private:
-    /// A jelly's pose and motion before the physics step: the step in which a ball is caught
-    /// has already let the ball shove it, and the catch undoes that.
-    struct Held {
-        engine::Vec3 position{0.f};
-        engine::Quat rotation{1.f, 0.f, 0.f, 0.f};
-        engine::Vec3 velocity{0.f};
-        engine::Vec3 spin{0.f};
-        bool asleep = false;
-    };
     void RunStageTest();
     /// Scores the block once, while it still counts for the stage.
     void Score();
     bool m_reacted = false;  ///< Glass and bombs react to one ball only.
     bool m_gone = false;
-    std::optional<Held> m_beforeStep;
 };
 
 enum class MoveType { TopDown, LeftRight, Rotate };

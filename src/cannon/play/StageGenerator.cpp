@@ -39,6 +39,7 @@ private:
 constexpr int MaxLayers = 5;      ///< Keeps every stack inside the picture, below the score line.
 constexpr int MovingTableCap = 24;
 constexpr float BombReach = 7.f;  ///< Blast search radius of a bomb block.
+constexpr float JellyOverhang = 0.8f;  ///< Units a jelly at the back edge stands out over it.
 
 enum class Shape { Wall, Pyramid, Towers, Bridge, Stack, Ring };
 
@@ -211,11 +212,13 @@ void FillTable(TableSpec& table, int count, Dice& dice, int level) {
         }
     }
     if (level >= 10 && !table.motion && dice.Chance(0.18)) {
-        // Jelly is rare and sits at the back edge, on the table.
+        // Jelly is rare and sits at the back edge, on the table, half over it: a caught ball
+        // gives the heavy jelly only a small push, and a few such pushes must tip it off.
         for (auto& block : blocks) {
             if (block.kind == BlockKind::Box && block.position.y < 1.5f &&
                 block.position.z > table.size.y * 0.5f - 1.5f) {
                 block.kind = BlockKind::Jelly;
+                block.position.z += JellyOverhang;
                 break;
             }
         }
