@@ -212,7 +212,7 @@ void FillTable(TableSpec& table, int count, Dice& dice, int level) {
         }
     }
     if (level >= 10 && !table.motion && dice.Chance(0.18)) {
-        // Jelly is rare and sits at the back edge, on the table, half over it: a caught ball
+        // Jelly is rare and sits at the back edge, well out over it: a caught ball
         // gives the heavy jelly only a small push, and a few such pushes must tip it off.
         for (auto& block : blocks) {
             if (block.kind == BlockKind::Box && block.position.y < 1.5f &&
