@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/GlState.h"
@@ -126,6 +127,15 @@ bool ContextAlive() {
 }
 unsigned ContextGeneration() {
     return g_contextGeneration;
+}
+uint64_t DrawnFrames() {
+    // One more whenever a draw comes in a game frame that had none yet.
+    static uint64_t drawn = 0, lastFrame = ~uint64_t(0);
+    if (Time::FrameCount() != lastFrame) {
+        lastFrame = Time::FrameCount();
+        ++drawn;
+    }
+    return drawn;
 }
 void CountUpload(size_t bytes) {
     if (ContextAlive()) render::Stats().uploadBytes += bytes;
@@ -342,6 +352,15 @@ bool PumpEvents() {
         }
     }
     return open;
+}
+
+bool WindowShown() {
+    if (!g_window || g_window->headless) return true;
+    return (SDL_GetWindowFlags(g_window->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void WaitForEvents(double seconds) {
+    SDL_WaitEventTimeout(nullptr, std::max(int(seconds * 1000.0), 1));
 }
 
 Vec2 WindowToScreen(Vec2 windowPixels) {

@@ -43,6 +43,11 @@ const FrameStats& Stats();
 PixelImage Capture(int width, int height);
 /// Pumps window events into Input; returns false when the window was closed.
 bool PumpEvents();
+/// Whether the window can be seen: false while it is minimised or hidden (headless runs are
+/// always "shown").
+bool WindowShown();
+/// Sleeps until a window event arrives or `seconds` pass, whichever is first.
+void WaitForEvents(double seconds);
 /// Window pixels to logical screen units (origin bottom-left), for input.
 Vec2 WindowToScreen(Vec2 windowPixels);
 }  // namespace Graphics
