@@ -13,7 +13,7 @@ struct GraphicsOptions {
     bool headless = false;     ///< No window: GL on an off-screen surface (SDL's offscreen driver).
     int windowWidth = 0;       ///< 0: fits the display.
     int windowHeight = 0;
-    int samples = 4;           ///< Multisampling of the window's drawing.
+    int sceneSamples = 4;      ///< Multisampling of the 3D world's picture in a window.
     std::string title = "Pocket Arcade";
 };
 
