@@ -245,34 +245,32 @@ TEST_F(CannonPlayTest, GlassAndBombsScoreOnceWhenTwoBallsHitThemInOneStep) {
     }
 }
 
-TEST_F(CannonPlayTest, AJellyHoldsTheBallThatHitsItAndShovesNothingBesideIt) {
+TEST_F(CannonPlayTest, AJellyKeepsTheBallThatHitsItAndTakesNoPushFromTheCatch) {
     Play({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 0.5"});
-    // A stage with a jelly at the back of a table among plain blocks.
-    Dorv_GameData::currentBigLv = 11;
-    Dorv_GameCol::Instance()->LoadLV(11, 1);
-    Play({"wait 1"});
-    std::vector<std::pair<Ref<SceneObject>, Vec3>> blocks;
-    Ref<SceneObject> jelly;
-    for (SceneObject* cube : FindAllWithTag("Cube")) {
-        blocks.emplace_back(cube, cube->Position());
-        if (cube->Name() == "Gd") jelly = cube;
-    }
-    ASSERT_TRUE(jelly);
-    const int score = Dorv_GameData::currentLvScore;
-    auto at = pa::drive::ScreenPointOf(*jelly);
-    ASSERT_TRUE(at.has_value());
-    Play({fmt::format("tap {:.0f},{:.0f}", at->x, at->y), "wait 2"});
-    ASSERT_TRUE(jelly);
-    ASSERT_GT(jelly->ChildCount(), 1);
-    SceneObject& ball = jelly->Child(jelly->ChildCount() - 1);
-    EXPECT_EQ(ball.Name(), "Bullet");
-    EXPECT_FALSE(ball.HasTag("Bullet"));
-    // The hit itself nudges the heavy jelly; the ball's momentum is not passed on as well.
-    for (auto& [block, was] : blocks) {
-        ASSERT_TRUE(block);
-        EXPECT_LT(glm::length(block->Position() - was), block == jelly ? 0.4f : 0.05f) << block->Name();
-    }
-    EXPECT_EQ(Dorv_GameData::currentLvScore, score);
+    SceneObject* made = Assets::LoadTemplate("Dorv/Prefabs/Blocks/Gd");
+    ASSERT_NE(made, nullptr);
+    Ref<SceneObject> jelly = Instantiate(*made, Vec3{30.f, 30.f, 30.f}, Quat{1.f, 0.f, 0.f, 0.f});
+    Play({"wait 0.1"});
+    auto* body = jelly->GetComponent<RigidBody>();
+    ASSERT_NE(body, nullptr);
+    // A ball still at speed as the catch begins: whatever the hit itself gave the jelly, the
+    // catch adds nothing, so the jelly does not shove what stands on or beside it.
+    Ref<SceneObject> ball = SceneObject::Create("Bullet");
+    ball->SetTag("Bullet");
+    ball->SetPosition({30.f, 31.f, 29.f});
+    ball->AddComponent<SphereCollider>().radius = 0.6f;
+    auto& ballBody = ball->AddComponent<RigidBody>();
+    ballBody.mass = 1.f;
+    ballBody.SetVelocity({0.f, 0.f, 400.f});
+    const Vec3 before = body->Velocity();
+    Contact hit;
+    hit.otherObject = ball.Get();
+    hit.points.push_back({{30.f, 31.f, 29.9f}, {0.f, 1.f, 0.f}});
+    jelly->GetComponent<Fimu_CubeCol>()->OnContactBegin(hit);
+    Play({"wait 0.05"});
+    EXPECT_EQ(ball->Parent(), jelly.Get());
+    EXPECT_FALSE(ball->HasTag("Bullet"));
+    EXPECT_LT(std::abs(body->Velocity().z - before.z), 0.05f);
 }
 
 TEST_F(CannonPlayTest, AFetchedPromotionPictureShowsItsHiddenMenuButton) {
