@@ -148,6 +148,41 @@ TEST_F(RunnerTest, PauseAndContinueCountDownBeforeRunningOn) {
     EXPECT_GE(R().m_PlayerMove->Speed(), 10.f);
 }
 
+TEST_F(RunnerTest, BeforeTheFirstStartPauseWorksAndContinueGoesBackToWhereItWas) {
+    Start("RushScene");
+    Seconds(0.5);
+    auto& ui = Kelb_UIManager::GetInstance();
+    auto paused = [&ui] {
+        Kelb_UIBase* panel = ui.Find(UINameEnum::RushStopPanel);
+        return panel && panel->IsShow();
+    };
+    // The pause button lies over the tap-to-start area and takes its own taps.
+    ASSERT_TRUE(TapWidget("StopBtn"));
+    Frames(2);
+    EXPECT_TRUE(paused());
+    EXPECT_FALSE(Countdown() && Countdown()->Object().ActiveInHierarchy()) << "the tap did not start the run";
+    ASSERT_TRUE(TapWidget("Continue"));
+    Seconds(4.0);
+    EXPECT_FALSE(R().IsRun()) << "back on the start screen, waiting for a tap";
+    EXPECT_TRUE(Shows("点击屏幕开始"));
+    // Paused during the countdown, it holds on its number and then runs on as a first start.
+    Tap({540, 1400});
+    Seconds(1.1);
+    ASSERT_TRUE(TapWidget("StopBtn"));
+    Frames(2);
+    EXPECT_TRUE(paused());
+    Seconds(3.0);
+    ASSERT_TRUE(Countdown());
+    EXPECT_EQ(Countdown()->text, "1");
+    EXPECT_FALSE(R().IsRun());
+    ASSERT_TRUE(TapWidget("Continue"));
+    Seconds(1.1);
+    EXPECT_TRUE(R().IsRun());
+    EXPECT_FLOAT_EQ(R().m_PlayerMove->Speed(), 10.f) << "the run starts at its start speed";
+    Seconds(1.1);
+    EXPECT_TRUE(Shows("点击屏幕左右移动来躲避障碍物")) << "and the first-play hint follows";
+}
+
 TEST_F(RunnerTest, TheUnlockLadderRunsOncePerGame) {
     auto& control = GameControl::GetInstance();
     control.CurRushSkin();

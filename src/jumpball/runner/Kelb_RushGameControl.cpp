@@ -396,12 +396,6 @@ void Kelb_RushGameControl::Stop(bool pause) {
 }
 
 void Kelb_RushGameControl::ResumeControl() {
-    if (!m_started) {
-        // Continue before the first start begins the run properly.
-        m_ready = true;
-        StartGame();
-        return;
-    }
     if (Kelb_Music* music = Kelb_Music::m_instance.Get()) music->ResumeMusic();
     m_isStartAddScore = m_isRun = true;
     m_ready = true;

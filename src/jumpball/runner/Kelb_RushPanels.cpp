@@ -127,13 +127,6 @@ void Kelb_ClickToStartGamePanel::Begin(ShowCB callback) {
     if (m_counting) StopRoutine(m_counting);
     if (m_cutdown) engine::Destroy(*m_cutdown);
     EndHint();
-    Kelb_RushGameControl* runner = Runner();
-    // Continue before the first start starts the run itself.
-    if (callback && runner && !runner->Started()) {
-        callback = [] {
-            if (Kelb_RushGameControl* r = Runner()) r->ResumeControl();
-        };
-    }
     m_counting = StartRoutine(CutDown(std::move(callback)));
 }
 
@@ -232,7 +225,14 @@ void Kelb_RushStopPanel::RegistEvent() {
         ContinueButton->onClick.Clear();
         ContinueButton->onClick.Add(*this, [] {
             Kelb_UIManager::GetInstance().HideUI(UINameEnum::RushStopPanel, nullptr);
-            if (Kelb_RushGameControl* runner = Runner()) runner->Stop(false);
+            Kelb_RushGameControl* runner = Runner();
+            if (runner) runner->Stop(false);
+            // Before the first start the player goes back to where the pause found them: the
+            // tap-to-start screen, or its countdown, which has held while paused.
+            if (runner && !runner->Started()) {
+                runner->m_ready = true;
+                return;
+            }
             Kelb_UIManager::GetInstance().ShowUI(UINameEnum::ClickToStartGamePanel, false, [] {
                 if (Kelb_RushGameControl* runner = Runner()) runner->ResumeControl();
             });
