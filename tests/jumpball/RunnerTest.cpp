@@ -1,5 +1,6 @@
 // The runner, played headless: countdown, lanes, gates, crash and revive, pause.
 #include "JumpballFixture.h"
+#include "engine/assets/Assets.h"
 #include "engine/motion/Spline.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
@@ -105,6 +106,38 @@ TEST_F(RunnerTest, ConesShareTheRoadColourAndSceneryKeepsClearOfTheRoad) {
         }
         EXPECT_GT(nearest, 10.f) << shape->Name();
     }
+}
+
+TEST_F(RunnerTest, TheRailsGlowInTheHueOverADarkDeckWhileBallAndLaneLineKeepTheirColours) {
+    StartRun();
+    Seconds(2.0);
+    engine::SceneObject* road = engine::FindWithTag("Road");
+    ASSERT_TRUE(road);
+    auto renderer = [road](const char* path) {
+        engine::SceneObject* object = road->Find(path);
+        return object ? object->GetComponent<engine::MeshRenderer>() : nullptr;
+    };
+    engine::MeshRenderer* deck = renderer("Generator/Create Mesh");
+    engine::MeshRenderer* rails = renderer("Generator/Create Mesh/Rails");
+    engine::MeshRenderer* lanes = renderer("Generator/Lanes");
+    ASSERT_TRUE(deck && rails && lanes);
+    for (engine::MeshRenderer* part : {deck, rails, lanes}) {
+        ASSERT_TRUE(part->mesh);
+        EXPECT_FALSE(part->mesh->indices.empty());
+    }
+    // A frame colours the road before its hue steps on, so the two may be one degree apart.
+    const engine::Color hue = R().CurrentColor();
+    EXPECT_NEAR(rails->material->color.r, hue.r, 0.02f);
+    EXPECT_NEAR(rails->material->color.g, hue.g, 0.02f);
+    EXPECT_NEAR(rails->material->emission.b, hue.b, 0.02f);
+    EXPECT_LT(std::max({deck->material->color.r, deck->material->color.g, deck->material->color.b}), 0.3f)
+        << "a dark deck under the ball and the barriers";
+    EXPECT_GT(std::min({lanes->material->color.r, lanes->material->color.g, lanes->material->color.b}), 0.9f)
+        << "the line between the lanes stays white";
+    auto* ball = R().m_player->Find("Control/RealyControl")->GetComponent<engine::MeshRenderer>();
+    auto skin = engine::Assets::Load<engine::Material>("Kelb/Skin/Rush/sphere00");
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(ball->material->color, skin->color) << "the ball keeps its skin's colours";
 }
 
 TEST_F(RunnerTest, ACrashWithoutDiamondsOrVideoGoesToTheResultAndTheNextRunStartsAtZero) {

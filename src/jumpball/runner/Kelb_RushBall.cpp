@@ -176,4 +176,17 @@ void Kelb_PlayerDetection::OnOverlapBegin(engine::Collider& other) {
     Kelb_EventCenter::Broadcast<>(EGameEvent::UIMAIN_GETMONRY);
 }
 
+void Kelb_LaneShadow::Describe(engine::Fields<Kelb_LaneShadow>& fields) {
+    fields.Add("follow", &Kelb_LaneShadow::follow);
+}
+
+void Kelb_LaneShadow::OnLateFrame() {
+    engine::SceneObject* parent = Object().Parent();
+    engine::SceneObject* ball = parent ? parent->Find(follow) : nullptr;
+    if (!ball) return;
+    engine::Vec3 at = Object().LocalPosition();
+    at.x = ball->LocalPosition().x;
+    Object().SetLocalPosition(at);
+}
+
 }  // namespace pa::jumpball

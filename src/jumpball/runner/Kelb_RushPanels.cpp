@@ -94,6 +94,8 @@ void Kelb_ClickToStartGamePanel::Initialize() {
     m_lab = Object().Find("Label");
     m_countdown = FindIn<engine::Text>(Object(), "CountDown");
     if (m_countdown) m_countdown->Object().SetActive(false);
+    m_hintBack = Object().Find("HintBack");
+    if (m_hintBack) m_hintBack->SetActive(false);
 }
 
 void Kelb_ClickToStartGamePanel::Show(bool isResident) {
@@ -133,6 +135,7 @@ void Kelb_ClickToStartGamePanel::Begin(ShowCB callback) {
 void Kelb_ClickToStartGamePanel::EndHint() {
     if (!m_hinting) return;
     m_hinting = false;
+    if (m_hintBack) m_hintBack->SetActive(false);
     if (m_countdown) {
         engine::Tweens::Kill(m_countdown->Object());
         engine::Tweens::Kill(*m_countdown);
@@ -203,6 +206,7 @@ engine::Routine Kelb_ClickToStartGamePanel::CutDown(ShowCB callback) {
         if (m_countdown) {
             m_countdown->SetText("点击屏幕左右移动来躲避障碍物");
             m_countdown->fontSize = 50;
+            if (m_hintBack) m_hintBack->SetActive(true);
             engine::Tweens::Scale(m_countdown->Object(), 1.2f, 0.5f).SetLoops(-1, engine::LoopKind::Yoyo);
             engine::Tweens::Fade(*m_countdown, 0.2f, 0.5f).SetLoops(-1, engine::LoopKind::Yoyo);
         }
