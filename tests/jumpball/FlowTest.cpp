@@ -19,6 +19,18 @@ namespace P = engine::Prefs;
 class FlowTest : public pa::test::JumpballFixture {
 protected:
     Kelb_BackgroundPanel* Menu() { return Kelb_UIManager::GetInstance().FindAs<Kelb_BackgroundPanel>(UINameEnum::BackgroundPanel); }
+    /// Through the gate and the hub, so that the bridge is there to play videos and show ads.
+    void EnterMenuThroughTheGate() {
+        Start("Gate");
+        Seconds(0.5);
+        ASSERT_TRUE(TapWidget("choose"));
+        ASSERT_TRUE(TapWidget("agreeBtn"));
+        Seconds(1.0);
+        ASSERT_TRUE(TapWidget("Cards/kelbBtn"));
+        Seconds(2.0);
+        ASSERT_TRUE(TapWidget("Page/closeBtn")) << "an unsigned day opens the sign-in first";
+        Seconds(0.3);
+    }
 };
 
 TEST_F(FlowTest, FirstRunWritesTheFamilyDefaultsAndSignInOpensByItself) {
@@ -219,19 +231,7 @@ TEST_F(FlowTest, ASkinEarnedDuringItsTrialIsKeptWhenTheTrialEnds) {
 }
 
 TEST_F(FlowTest, AVideoTrialLendsASkinForAnHourAndTheSkinPageTakesItBackOnce) {
-    // Through the gate, so that the bridge is there to play the video.
-    auto enterMenu = [this] {
-        Start("Gate");
-        Seconds(0.5);
-        ASSERT_TRUE(TapWidget("choose"));
-        ASSERT_TRUE(TapWidget("agreeBtn"));
-        Seconds(1.0);
-        ASSERT_TRUE(TapWidget("Cards/kelbBtn"));
-        Seconds(2.0);
-        ASSERT_TRUE(TapWidget("Page/closeBtn")) << "an unsigned day opens the sign-in first";
-        Seconds(0.3);
-    };
-    enterMenu();
+    EnterMenuThroughTheGate();
     ASSERT_TRUE(TapWidget("startrollButton"));
     Seconds(0.3);
     // The offer shows the first four locked runner skins; the third is sphere03.
@@ -248,7 +248,7 @@ TEST_F(FlowTest, AVideoTrialLendsASkinForAnHourAndTheSkinPageTakesItBackOnce) {
 
     clock->Advance(3700);
     host.reset();
-    enterMenu();
+    EnterMenuThroughTheGate();
     ASSERT_TRUE(TapWidget("skinButton/icon"));
     Seconds(0.3);
     EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_3003"), 0) << "an ended trial locks the skin again";
@@ -403,15 +403,7 @@ void ExpectAdOver(const std::string& placeholder) {
 }  // namespace
 
 TEST_F(FlowTest, TheReviveAndResultAdsSitOverTheirPlaceholdersInBothGames) {
-    Start("Gate");
-    Seconds(0.5);
-    ASSERT_TRUE(TapWidget("choose"));
-    ASSERT_TRUE(TapWidget("agreeBtn"));
-    Seconds(1.0);
-    ASSERT_TRUE(TapWidget("Cards/kelbBtn"));
-    Seconds(2.0);
-    ASSERT_TRUE(TapWidget("Page/closeBtn"));
-    Seconds(0.3);
+    EnterMenuThroughTheGate();
     auto& ui = Kelb_UIManager::GetInstance();
     for (const char* start : {"startjumpButton", "startrollButton"}) {
         SCOPED_TRACE(start);
