@@ -16,6 +16,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -429,9 +430,10 @@ void Kelb_RoadMesh::Build() {
         float from = length * static_cast<float>(i) / static_cast<float>(sections);
         float to = length * static_cast<float>(i + 1) / static_cast<float>(sections);
         // Each lane is a touch lighter along its middle, where the ball rolls.
-        for (float lane : {-1.f, 1.f}) {
-            deckStrips.Add(from, to, lane * half, lane * rush_road::kLane, kDeckLift, kDeckSide, kDeckLane);
-            deckStrips.Add(from, to, lane * rush_road::kLane, 0.f, kDeckLift, kDeckLane, kDeckSide);
+        const float edges[] = {-half, -rush_road::kLane, 0.f, rush_road::kLane, half};
+        const engine::Color shades[] = {kDeckSide, kDeckLane, kDeckSide, kDeckLane, kDeckSide};
+        for (size_t k = 0; k + 1 < std::size(edges); ++k) {
+            deckStrips.Add(from, to, edges[k], edges[k + 1], kDeckLift, shades[k], shades[k + 1]);
         }
         if (railStrips) {
             const engine::Color white = engine::Color::White;
