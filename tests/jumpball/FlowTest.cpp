@@ -415,7 +415,8 @@ TEST_F(FlowTest, TheReviveAndResultAdsSitOverTheirPlaceholdersInBothGames) {
         if (Shows("点击屏幕开始")) TapWidget("ClickToStartGamePanel(Clone)/bg");
         for (int i = 0; i < 60 && !ui.Find(UINameEnum::FuHuoPanel); ++i) Seconds(1.0);
         ASSERT_TRUE(ui.Find(UINameEnum::FuHuoPanel));
-        Seconds(0.3);
+        // It opened by itself, so it takes presses only after a moment.
+        Seconds(0.6);
         ExpectAdOver("FuHuoPanel(Clone)/AdPage");
         // Declining takes the revive offer down after the result has opened its own ad.
         ASSERT_TRUE(TapWidget("FuHuoPanel(Clone)/close"));
