@@ -357,6 +357,10 @@ double OpenScene(pa::drive::Driver& driver, const std::string& scene) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+void SwitchGlowOff() {
+    for (Camera* camera : FindObjectsOfType<Camera>(/*includeHidden=*/true)) camera->glow = false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -376,6 +380,8 @@ int main(int argc, char** argv) {
     double windowSeconds = 10;
     cli.add_flag("--window", window, "Play each case in a real window (under Xvfb without a display), at the default size and at 540 x 1124");
     cli.add_option("--seconds", windowSeconds, "With --window: wall seconds measured a case and size");
+    bool noGlow = false;
+    cli.add_flag("--no-glow", noGlow, "Switch every camera's glow off once a case's scene is open, to see what the glow costs");
     CLI11_PARSE(cli, argc, argv);
     if (window) EnsureDisplay();
 
@@ -396,6 +402,7 @@ int main(int argc, char** argv) {
                     options.scene = "BenchEmpty";
                     pa::drive::Driver driver(options, /*window=*/true);
                     OpenScene(driver, scene);
+                    if (noGlow) SwitchGlowOff();
                     if (build) build();
                     for (const std::string& line : setup) {
                         auto result = driver.Run(line);
@@ -427,6 +434,7 @@ int main(int argc, char** argv) {
             const double engineMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - engineStart).count();
             ResetPeakRss();
             const double firstFrame = OpenScene(driver, scene);
+            if (noGlow) SwitchGlowOff();
             if (firstFrameOnly) {
                 std::printf("%-22s first frame %4.0f ms  rss %6.1f MB  (engine start before it %4.0f ms)\n", name.c_str(), firstFrame, PeakRssMb(), engineMs);
                 return;
