@@ -6,6 +6,7 @@
 #include "drive/Driver.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Data.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -128,10 +129,6 @@ struct WindowFigures {
     double intervalP99Ms = 0;   ///< Between one drawn frame and the next.
     double cores = 0;           ///< Processor seconds of all threads per wall second.
 };
-
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 /// Plays `seconds` of wall time in the window, with one play command a second of game time.
 WindowFigures MeasureWindow(pa::drive::Driver& driver, double seconds, const std::vector<std::string>& play) {
