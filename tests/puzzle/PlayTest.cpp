@@ -318,3 +318,24 @@ TEST_F(PuzzlePlay, APromotionButtonShowsAtOnceAndTakesItsPictureWhenItArrives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PuzzlePlay, AfterATallTowerTheGameOverViewShowsTheBaseAboveTheBanner) {
+    Start("Tessarun");
+    WaitForFirstSlab();
+    for (int floor = 0; floor < 35; ++floor)
+        PlaceAt(0.f);
+    ASSERT_EQ(Game().StackFloors(), 35);
+    PlaceAt(3.5f);  // clear of the tower: a miss, and with no advert ready the round ends
+    Play({"wait 3"});
+    auto* camera = WFramework::Managers::CameraController::Instance()->mainCam.Get();
+    ASSERT_TRUE(camera);
+    // The point the zoom-out watches lies a little below the foot of the base.
+    EXPECT_GT(camera->WorldToScreenPoint({0.f, -4.f, 0.f}).y, 200.f)
+        << "the foot of the base stands above the banner";
+    const float baseBottom = camera->WorldToScreenPoint({0.f, -1.75f, 0.f}).y;
+    EXPECT_LT(baseBottom, 600.f) << "and the view pulled back no further than it needs";
+}
+
+}  // namespace
