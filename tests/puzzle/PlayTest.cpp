@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -62,6 +63,7 @@ protected:
         auto texts = driver->ShownTexts();
         return std::ranges::any_of(texts, [&](const std::string& t) { return t.find(text) != std::string::npos; });
     }
+    const std::filesystem::path& SaveDir() const { return m_dir; }
     std::string SaveFile() const { return Files::ReadFile((m_dir / "GameData.json").string()).value_or(""); }
     static StackGameController& Game() { return *StackGameController::Instance(); }
 
@@ -336,6 +338,25 @@ TEST_F(PuzzlePlay, AfterATallTowerTheGameOverViewShowsTheBaseAboveTheBanner) {
         << "the foot of the base stands above the banner";
     const float baseBottom = camera->WorldToScreenPoint({0.f, -1.75f, 0.f}).y;
     EXPECT_LT(baseBottom, 600.f) << "and the view pulled back no further than it needs";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PuzzlePlay, AnUnknownSavedSkinIsMarkedAndSavedAsDefault) {
+    std::filesystem::create_directories(SaveDir());
+    {
+        std::ofstream file(SaveDir() / "GameData.json");
+        file << R"({"currentSkinID":"Galaxy"})";
+    }
+    Start("ZarnMainScence");
+    Play({"wait 0.3", "tap btnSignInClose", "tap btnSkin", "wait 0.2"});
+    SceneObject* marker = FindObject("imgChoose");
+    SceneObject* plain = FindObject("skinItem_Default");
+    ASSERT_TRUE(marker && plain);
+    EXPECT_TRUE(marker->IsChildOf(*plain)) << "the check mark stands on the plain skin's cell";
+    EXPECT_NE(SaveFile().find("\"currentSkinID\":\"Default\""), std::string::npos);
 }
 
 }  // namespace

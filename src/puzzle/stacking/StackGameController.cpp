@@ -137,8 +137,9 @@ void StackGameController::InitializeSkinData() {
     };
     const SkinData* skin = find(wanted);
     if (!skin) {
-        // An id the skin list does not know (an old or edited file) plays the plain skin.
-        engine::Log::Warning("Skin " + wanted + " is not in the skin list; playing Default");
+        // An id the skin list does not know (an old or edited file) plays the plain skin, and
+        // the record is mended so that the skin page marks it too.
+        if (setter) setter->ForgetUnknownSkin();
         skin = find("Default");
     }
     if (skin) {
