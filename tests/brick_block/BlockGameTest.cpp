@@ -87,6 +87,12 @@ protected:
         return false;
     }
     static float BaseTurn() { return FindObject("base")->LocalEuler().y; }
+    /// A round of a player who has done the tutorial, its first piece on its way.
+    static void StartPastTheTutorial(pa::drive::Driver& driver) {
+        DataManager::Instance()->GameData().isFirstBlock = false;
+        Scenes::Load("BuildingBlock");
+        driver.Frames(3);
+    }
     /// Halts a running round and clears its falling piece, so that a heap can be built by hand.
     static void HaltRound(pa::drive::Driver& driver) {
         BuildingBlockGameCol::isGameOver = true;
@@ -137,9 +143,7 @@ TEST_F(BlockPlayTest, TheTutorialPieceHangsUntilOneLeftSwipeAndOneTap) {
 
 TEST_F(BlockPlayTest, AFullLayerVanishesScoresNineAndTheCubeAboveSettlesAtAWholeHeight) {
     pa::drive::Driver driver(Options("clear"));
-    DataManager::Instance()->GameData().isFirstBlock = false;
-    Scenes::Load("BuildingBlock");
-    driver.Frames(3);
+    StartPastTheTutorial(driver);
     // Halt the round and build the heap by hand: a full first layer and one cube above it.
     HaltRound(driver);
     for (int x = -1; x <= 1; ++x) {
@@ -165,9 +169,7 @@ namespace {
 
 TEST_F(BlockPlayTest, ASwipeOfTwentyPixelsIsATapAndTwentyOneTurnsTheBase) {
     pa::drive::Driver driver(Options("swipe"));
-    DataManager::Instance()->GameData().isFirstBlock = false;
-    Scenes::Load("BuildingBlock");
-    driver.Frames(3);
+    StartPastTheTutorial(driver);
     Run(driver, "press 500,1200");
     Run(driver, "move 520,1200 0.1");
     Run(driver, "release");
@@ -183,9 +185,7 @@ TEST_F(BlockPlayTest, ASwipeOfTwentyPixelsIsATapAndTwentyOneTurnsTheBase) {
 
 TEST_F(BlockPlayTest, TwoQuickSwipesTurnTheBaseByExactlyTwoQuarters) {
     pa::drive::Driver driver(Options("double"));
-    DataManager::Instance()->GameData().isFirstBlock = false;
-    Scenes::Load("BuildingBlock");
-    driver.Frames(3);
+    StartPastTheTutorial(driver);
     for (int i = 0; i < 2; ++i) {
         Run(driver, "press 700,1200");
         Run(driver, "move 400,1200 0.02");
@@ -201,9 +201,7 @@ namespace {
 
 TEST_F(BlockPlayTest, ANewPieceAppearsAboveColumnsGrownToTheLimitAndKeepsFalling) {
     pa::drive::Driver driver(Options("limit"));
-    DataManager::Instance()->GameData().isFirstBlock = false;
-    Scenes::Load("BuildingBlock");
-    driver.Frames(3);
+    StartPastTheTutorial(driver);
     HaltRound(driver);
     // Eight columns stand at the legal limit of 12; the ninth is empty, so the next piece is a
     // bar for it, turned towards the reference and so above a full column.
@@ -236,9 +234,7 @@ TEST_F(BlockPlayTest, TheReleaseThatConfirmsTheReviveVideoDoesNotTurnTheBase) {
     pa::drive::Driver driver(options);
     // The bridge lives in the gate; this scene opened on its own needs one for the video.
     SceneObject::Create("AndroidManager")->AddComponent(*Components::Find("AndroidManager"));
-    DataManager::Instance()->GameData().isFirstBlock = false;
-    Scenes::Load("BuildingBlock");
-    driver.Frames(3);
+    StartPastTheTutorial(driver);
     Run(driver, "tap 1000,1200");  // the last press the base saw lies far right
     Run(driver, "wait 0.3");
     HaltRound(driver);
