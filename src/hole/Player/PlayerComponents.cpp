@@ -5,6 +5,7 @@
 #include "hole/Global/Kernel.h"
 #include "hole/Managers/GameController.h"
 #include "hole/Modes/BattleRankData.h"
+#include "hole/Modes/RoundClock.h"
 #include "hole/SceneObject/ObjBase.h"
 
 #include "bridge/VyGame.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/motion/Pool.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -270,9 +272,10 @@ engine::Routine PlayerReviveCtrl::ReviveCountDown() {
     UI::UIManager::OpenUIWindow("ResumeView");
     std::string attacker = m_GulvarCtrl && m_GulvarCtrl->GetHoleData() ? m_GulvarCtrl->GetHoleData()->AttackerName : "";
     Global::Send("CHANGENAME", attacker);
+    const double start = engine::Time::GameTime();
     for (int i = 0; i < 3; ++i) {
         Global::Send("CHANGETIME", int(reviveTime) - i);
-        co_await engine::Seconds(1.f);
+        co_await Modes::UntilGameTime(start + i + 1);
     }
     if (UI::UIManager::IsOpen("ResumeView")) UI::UIManager::CloseUIWindow("ResumeView", true);
 }
@@ -282,6 +285,26 @@ engine::Routine PlayerReviveCtrl::ReviveCountDown() {
 void PlayerUICtrl::OnCreate() {
     levelProgressSlider = GetComponentInChildren<engine::Slider>(true);
     if (auto* name = Object().Find("NameText")) holeNameText = name->GetComponent<engine::Text>();
+}
+
+void PlayerUICtrl::OnLateFrame() {
+    // After the frame's moves and growth, so that the camera has its place for the drawing.
+    auto* camera = engine::Camera::Main();
+    if (!camera) return;
+    engine::SceneObject& label = Object();
+    if (m_templateScale <= 0.f) m_templateScale = label.LocalScale().x;
+    engine::SceneObject* parent = label.Parent();
+    float worldPerUnit = m_templateScale * (parent ? parent->LossyScale().x : 1.f);
+    // Measured over a stretch of the label's height, long enough to keep rounding out.
+    constexpr float stretch = 100.f;
+    engine::Vec3 at = label.Position();
+    engine::Vec3 from = camera->WorldToScreenPoint(at);
+    engine::Vec3 to = camera->WorldToScreenPoint(at + label.Up() * (worldPerUnit * stretch));
+    if (from.z <= 0.f || to.z <= 0.f) return;
+    float onScreen = glm::length(engine::Vec2(to) - engine::Vec2(from)) / stretch;
+    if (onScreen <= 0.f) return;
+    float shown = std::clamp(onScreen, minScreenScale, maxScreenScale);
+    label.SetLocalScale(engine::Vec3{m_templateScale * shown / onScreen});
 }
 
 void PlayerUICtrl::InitComponent(GulvarCtrl& owner) {
