@@ -30,7 +30,8 @@ float Coord(const Data& object, const char* key, size_t axis) {
 
 /// The ground rectangles of the props in one block placed at (x, z) that a level-1 hole cannot
 /// eat: what an eating hole tests, the bounds of the collider box turned about y.
-std::vector<Footprint> Inedible(const std::string& block, float x, float z, const Table<Props>& props) {
+std::vector<Footprint> Inedible(const std::string& block, float x, float z,
+                                const Table<Props>& props) {
     std::vector<Footprint> out;
     auto data = engine::Assets::LoadData("pelnu/Prefabs/SceneObj/" + block);
     if (!data) {
@@ -54,7 +55,8 @@ std::vector<Footprint> Inedible(const std::string& block, float x, float z, cons
         }
         if (row->ConsumeLevel < 1) continue;
         float yaw = Coord(prop, "euler", 1) * 3.14159265f / 180.f;
-        float halfW = (*box)["size"][0].AsFloat() * 0.5f, halfD = (*box)["size"][2].AsFloat() * 0.5f;
+        float halfW = (*box)["size"][0].AsFloat() * 0.5f,
+              halfD = (*box)["size"][2].AsFloat() * 0.5f;
         float halfX = std::fabs(std::cos(yaw)) * halfW + std::fabs(std::sin(yaw)) * halfD;
         float halfZ = std::fabs(std::sin(yaw)) * halfW + std::fabs(std::cos(yaw)) * halfD;
         float px = x + Coord(prop, "position", 0), pz = z + Coord(prop, "position", 2);
@@ -79,7 +81,8 @@ struct Arena {
 template <class T>
 Table<SceneTable> Blocks() {
     Table<SceneTable> out;
-    for (const auto& [key, row] : Tools::JsonTools::LoadAllJsonData<T>()) out.Add(key, row);
+    for (const auto& [key, row] : Tools::JsonTools::LoadAllJsonData<T>())
+        out.Add(key, row);
     return out;
 }
 
@@ -110,7 +113,8 @@ TEST(HoleArena, EverySpawnPointOfEveryArenaStandsClearOfWhatALevelOneHoleCannotE
             const Data* born = Child(objects, "BornPoint");
             ASSERT_TRUE(born && born->Has("children"));
             for (const Data& point : (*born)["children"].Items())
-                spawns.push_back({point["name"].Text(), {Coord(point, "position", 0), 0.f, Coord(point, "position", 2)}});
+                spawns.push_back({point["name"].Text(),
+                                  {Coord(point, "position", 0), 0.f, Coord(point, "position", 2)}});
             EXPECT_GE(spawns.size(), 6u);
         } else {
             spawns.push_back({"the Single start", Managers::GameController::singleBornPlace});
@@ -124,7 +128,8 @@ TEST(HoleArena, EverySpawnPointOfEveryArenaStandsClearOfWhatALevelOneHoleCannotE
             auto row = arena.blocks.Find(point["name"].Text());
             ASSERT_TRUE(row) << point["name"].Text();
             for (const std::string& block : row->Prefabs) {
-                auto found = Inedible(block, Coord(point, "position", 0), Coord(point, "position", 2), props);
+                auto found = Inedible(block, Coord(point, "position", 0),
+                                      Coord(point, "position", 2), props);
                 inedible.insert(inedible.end(), found.begin(), found.end());
             }
         }

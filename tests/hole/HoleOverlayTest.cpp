@@ -40,8 +40,9 @@ pa::app::Options Boot(const std::string& tag, bool ads = false) {
     if (!ads) options.scene = "GameLoader";
     options.seed = 7;
     if (ads) options.host.push_back({"ads", "ready"});
-    options.dataDir =
-        (std::filesystem::temp_directory_path() / ("pa-hole-overlay-" + tag + "-" + std::to_string(::getpid()))).string();
+    options.dataDir = (std::filesystem::temp_directory_path() /
+                       ("pa-hole-overlay-" + tag + "-" + std::to_string(::getpid())))
+                          .string();
     std::filesystem::remove_all(options.dataDir);
     return options;
 }
@@ -60,7 +61,9 @@ std::vector<std::string> ShownFloaters() {
     return shown;
 }
 
-bool BannerShown() { return Overlay().skillCase && Overlay().skillCase->ActiveSelf(); }
+bool BannerShown() {
+    return Overlay().skillCase && Overlay().skillCase->ActiveSelf();
+}
 
 TEST(HoleOverlay, ScoresOfOneBiteShareAFloaterAndNothingRisesOutsidePlay) {
     pa::drive::Driver driver(Boot("floaters"));
@@ -86,11 +89,13 @@ TEST(HoleOverlay, ScoresOfOneBiteShareAFloaterAndNothingRisesOutsidePlay) {
     // The older floater has climbed clear of the new one, which starts above the player's name.
     std::vector<float> heights;
     for (const auto& floater : Overlay().TestList) {
-        if (floater->ActiveSelf()) heights.push_back(floater->GetComponent<RectTransform>()->ScreenRect().Center().y);
+        if (floater->ActiveSelf())
+            heights.push_back(floater->GetComponent<RectTransform>()->ScreenRect().Center().y);
     }
     EXPECT_GT(std::fabs(heights[0] - heights[1]), 130.f);
     auto* local = Gulvar::Global::LocalData();
-    auto* ui = local->myPlayerCtrl->Object().GetComponentInChildren<Gulvar::Player::PlayerUICtrl>(true);
+    auto* ui =
+        local->myPlayerCtrl->Object().GetComponentInChildren<Gulvar::Player::PlayerUICtrl>(true);
     float name = Camera::Main()->WorldToScreenPoint(ui->holeNameText->Object().Position()).y;
     EXPECT_GT(std::min(heights[0], heights[1]), name + 48.f) << "clear of the name and its bar";
     ASSERT_TRUE(driver.Run("wait 0.6").ok);
@@ -99,8 +104,10 @@ TEST(HoleOverlay, ScoresOfOneBiteShareAFloaterAndNothingRisesOutsidePlay) {
 
 TEST(HoleOverlay, TheKillBannerEndsWithTheRoundAndLiesClearOfTheReviveButtons) {
     pa::drive::Driver driver(Boot("banner", true));
-    ASSERT_TRUE(driver.RunAll({"wait 1", "tap choose", "tap agreeBtn", "wait 2", "tap GameLayout/survive_Button", "tap BG/Normal", "tap BG/StartBtn",
-                               "until 剩余 15"})
+    ASSERT_TRUE(driver
+                    .RunAll({"wait 1", "tap choose", "tap agreeBtn", "wait 2",
+                             "tap GameLayout/survive_Button", "tap BG/Normal", "tap BG/StartBtn",
+                             "until 剩余 15"})
                     .ok);
     auto* local = Gulvar::Global::LocalData();
     local->myPlayerCtrl->SetAttackerName("夜猫子");
@@ -112,18 +119,19 @@ TEST(HoleOverlay, TheKillBannerEndsWithTheRoundAndLiesClearOfTheReviveButtons) {
         auto* object = FindObject(button);
         ASSERT_TRUE(object) << button;
         Rect rect = object->GetComponent<RectTransform>()->ScreenRect();
-        EXPECT_TRUE(rect.Max().y < banner.Min().y || rect.Min().y > banner.Max().y) << button << " lies under the banner";
+        EXPECT_TRUE(rect.Max().y < banner.Min().y || rect.Min().y > banner.Max().y)
+            << button << " lies under the banner";
     }
     // Giving up shows the result at once: the banner, still in its two seconds, goes.
     auto gaveUp = driver.RunAll({"tap noReviveBtn", "until 您被 3", "wait 0.1"});
     ASSERT_TRUE(gaveUp.ok) << gaveUp.error;
     EXPECT_FALSE(BannerShown());
-
 }
 
 TEST(HoleOverlay, AKillBannerStillShowingWhenThePlayerLeavesIsGoneFromTheHomeWindow) {
     pa::drive::Driver driver(Boot("leave"));
-    ASSERT_TRUE(driver.RunAll({"wait 0.5", "tap GameLayout/classical_Button", "until 03:00 15"}).ok);
+    ASSERT_TRUE(
+        driver.RunAll({"wait 0.5", "tap GameLayout/classical_Button", "until 03:00 15"}).ok);
     Gulvar::Global::Send("SHOWKILLRECORD", std::string("甲 吞噬了 乙"));
     ASSERT_TRUE(driver.Run("wait 0.2").ok);
     ASSERT_TRUE(BannerShown());
@@ -143,7 +151,8 @@ float LabelHeight(Gulvar::Player::GulvarCtrl& hole) {
 
 TEST(HoleOverlay, NamesStayReadableAndBoundedAtEveryHoleSize) {
     pa::drive::Driver driver(Boot("names"));
-    ASSERT_TRUE(driver.RunAll({"wait 0.5", "tap GameLayout/classical_Button", "until 03:00 15"}).ok);
+    ASSERT_TRUE(
+        driver.RunAll({"wait 0.5", "tap GameLayout/classical_Button", "until 03:00 15"}).ok);
     auto list = GameController::Instance().playerList;
     ASSERT_TRUE(list && list->size() > 1);
     auto& player = *(*list)[0];
@@ -159,7 +168,8 @@ TEST(HoleOverlay, NamesStayReadableAndBoundedAtEveryHoleSize) {
         ASSERT_TRUE(driver.Run("wait 0.7").ok);
         // The rival's name just above the player's, in the middle of the screen.
         Vec3 offset = rivalLabel->Object().Position() - rival.Object().Position();
-        rival.Object().SetPosition(player.Object().Position() - Vec3{offset.x, 0.f, offset.z} + Vec3{0.f, 0.f, 4.f});
+        rival.Object().SetPosition(player.Object().Position() - Vec3{offset.x, 0.f, offset.z} +
+                                   Vec3{0.f, 0.f, 4.f});
         ASSERT_TRUE(driver.Run("wait 0.1").ok);
         for (auto* hole : {&player, &rival}) {
             float height = LabelHeight(*hole);
@@ -194,7 +204,8 @@ TEST(HoleOverlay, AVideoNotWatchedLeavesTheCommentOfferOpenForAnotherTry) {
     pa::drive::Driver driver(Boot("comment", true));
     ASSERT_TRUE(driver.RunAll({"wait 1", "tap choose", "tap agreeBtn", "wait 2"}).ok);
     GameController::Instance().OpenCommentUI("2006");
-    ASSERT_TRUE(driver.RunAll({"until 好评送皮肤 2", "wait 0.2", "tap ShowComment/Go", "wait 0.3"}).ok);
+    ASSERT_TRUE(
+        driver.RunAll({"until 好评送皮肤 2", "wait 0.2", "tap ShowComment/Go", "wait 0.3"}).ok);
     auto* comment = Gulvar::UI::UIManager::GetUI<Gulvar::UI::ShowNewComment>();
     ASSERT_TRUE(comment && comment->Go);
     Button* go = comment->Go.Get();
@@ -224,8 +235,10 @@ TEST(HoleOverlay, AHoleMissingAPartSaysSoThroughTheFrameworkLogNamingItself) {
     Debuger::ResetForTests();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("> [BareHole", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find("]--Move(): Did not register IHoleMoveCtrl!"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("]--Revive(): Did not register IHoleReviveCtrl!"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[0].find("]--Move(): Did not register IHoleMoveCtrl!"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("]--Revive(): Did not register IHoleReviveCtrl!"), std::string::npos)
+        << lines[1];
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ void GameController::SpawnPlayer(SceneType type) {
     }
 }
 
-void GameController::SinglePlayer() { SpawnMainPlayer(singleBornPlace); }
+void GameController::SinglePlayer() {
+    SpawnMainPlayer(singleBornPlace);
+}
 
 void GameController::ClassicPlayer() {
     engine::SceneObject* born = engine::FindObject("BornPoint");
@@ -272,7 +274,8 @@ void GameController::OpenCommentUI(const std::string& unlockSkinID) {
             auto* local = controller.localDataMgr();
             auto* server = controller.serverDataMgr();
             if (server) server->SetSkinUnlockStatus(unlockSkinID, true);
-            if (UI::UIManager::IsOpen("ShowNewComment")) UI::UIManager::CloseUIWindow("ShowNewComment", true);
+            if (UI::UIManager::IsOpen("ShowNewComment"))
+                UI::UIManager::CloseUIWindow("ShowNewComment", true);
             auto skin = local ? local->SkinData.Find(unlockSkinID) : nullptr;
             if (skin) Global::Send("SHOWSKINUNLOCK", skin->FileName_UI);
             if (answered) answered(true);

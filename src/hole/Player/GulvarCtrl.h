@@ -91,8 +91,10 @@ public:
 
 protected:
     void OnStart() override { isCanRivive = true; }
-    /// Through the framework log, tagged with this actor and the method that found the part missing.
-    void LogMissing(const char* what, std::source_location where = std::source_location::current()) const;
+    /// Through the framework log, tagged with this actor and the method that found the part
+    /// missing.
+    void LogMissing(const char* what,
+                    std::source_location where = std::source_location::current()) const;
     /// Hands this hole to each of its shared parts and to the steering part of its own kind.
     void InitParts(engine::Component* steering);
     /// Undoes the assembly when the hole is removed: tag "Untagged", then the steering part

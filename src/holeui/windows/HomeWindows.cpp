@@ -243,7 +243,8 @@ void HelpNewView::CloseBtnEvent() { UIManager::CloseUIWindow(WindowName, true); 
 
 // ---- ShowNewComment ----
 
-void ShowNewCommentMediator::SetEvent(std::function<void(Answered)> goEvent, std::function<void()> noEvent) {
+void ShowNewCommentMediator::SetEvent(std::function<void(Answered)> goEvent,
+                                      std::function<void()> noEvent) {
     if (auto* view = View()) view->SetEvent(std::move(goEvent), std::move(noEvent));
 }
 
@@ -259,7 +260,8 @@ void ShowNewComment::OnOpen() {
     if (No) No->SetInteractable(true);
 }
 
-void ShowNewComment::SetEvent(std::function<void(CommentPrompt::Answered)> goEvent, std::function<void()> noEvent) {
+void ShowNewComment::SetEvent(std::function<void(CommentPrompt::Answered)> goEvent,
+                              std::function<void()> noEvent) {
     engine::Ref<engine::Button> go = Go, no = No;
     // "Go" rests only while its video is out: a video closed early or missing leaves the
     // offer open for another try.

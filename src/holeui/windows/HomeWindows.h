@@ -129,7 +129,8 @@ public:
     void OnInit() override;
     void OnOpen() override;
     void OnClose() override;
-    void SetEvent(std::function<void(CommentPrompt::Answered)> goEvent, std::function<void()> noEvent);
+    void SetEvent(std::function<void(CommentPrompt::Answered)> goEvent,
+                  std::function<void()> noEvent);
     engine::Ref<engine::Button> Go, No;
 
 private:

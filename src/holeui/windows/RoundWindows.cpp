@@ -152,7 +152,8 @@ void ShowText::Describe(engine::Fields<ShowText>& fields) {
 void ShowText::OnInit() {
     m_ShowTextMediator = std::make_shared<ShowTextMediator>(this);
     // The overlay outlives every scene; what it shows of a round goes with the round's scene.
-    m_sceneListener = engine::Scenes::AddChangedListener([this](const std::string&, const std::string&) { HideRoundTexts(); });
+    m_sceneListener = engine::Scenes::AddChangedListener(
+        [this](const std::string&, const std::string&) { HideRoundTexts(); });
     if (auto* facade = AppFacadeOrNull()) {
         facade->RegisterCommand(SHOWHOLELEVELTITLE, MakeFactory<ShowHoleLevelTitleCommand>());
         facade->RegisterCommand(SHOWADDSCORE, MakeFactory<ShowAddScoreCommand>());
@@ -186,7 +187,8 @@ void ShowText::ShowAddScore(int value) {
     // Scores that come together (a bite of several props) add up in one floater, so that
     // floaters never lie over each other.
     double now = engine::Time::GameTime();
-    if (m_newestFloater && m_newestFloater->ActiveSelf() && now - m_newestFloaterStart < floaterMergeSeconds) {
+    if (m_newestFloater && m_newestFloater->ActiveSelf() &&
+        now - m_newestFloaterStart < floaterMergeSeconds) {
         m_newestFloaterValue += value;
         if (auto* text = m_newestFloater->GetComponent<engine::Text>())
             text->SetText("+" + std::to_string(m_newestFloaterValue));
@@ -208,12 +210,15 @@ void ShowText::ShowAddScore(int value) {
     float startY = FloaterStartY();
     floater->SetLocalPosition({0.f, startY, 0.f});
     // The widget is laid out from its rectangle on the frame it shows, before any tween step.
-    if (auto* rect = floater->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.f, startY});
+    if (auto* rect = floater->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({0.f, startY});
     floater->SetLocalScale(engine::Vec3{1.f});
     engine::Tweens::Kill(*floater);
-    engine::Tweens::LocalMoveY(*floater, startY + floaterRise, 0.5f).SetEase(engine::Ease::OutCubic).OnComplete([floater] {
-        if (floater) floater->SetActive(false);
-    });
+    engine::Tweens::LocalMoveY(*floater, startY + floaterRise, 0.5f)
+        .SetEase(engine::Ease::OutCubic)
+        .OnComplete([floater] {
+            if (floater) floater->SetActive(false);
+        });
     m_newestFloater = floater;
     m_newestFloaterStart = now;
     m_newestFloaterValue = value;
@@ -258,8 +263,10 @@ bool ShowText::RoundIsOn() {
 }
 
 void ShowText::HideRoundTexts() {
-    for (auto& floater : TestList) Hide(floater.Get());
-    for (engine::SceneObject* picture : {skillCase.Get(), super.Get(), deep.Get(), noend.Get(), king.Get()})
+    for (auto& floater : TestList)
+        Hide(floater.Get());
+    for (engine::SceneObject* picture :
+         {skillCase.Get(), super.Get(), deep.Get(), noend.Get(), king.Get()})
         Hide(picture);
 }
 
