@@ -6,6 +6,7 @@
 #include "hole/Managers/GameController.h"
 #include "hole/Modes/BattleRankData.h"
 #include "hole/Modes/RoundClock.h"
+#include "hole/Player/ScreenScale.h"
 #include "hole/SceneObject/ObjBase.h"
 
 #include "bridge/VyGame.h"
@@ -15,7 +16,6 @@
 #include "engine/core/Time.h"
 #include "engine/motion/Pool.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -288,23 +288,8 @@ void PlayerUICtrl::OnCreate() {
 }
 
 void PlayerUICtrl::OnLateFrame() {
-    // After the frame's moves and growth, so that the camera has its place for the drawing.
-    auto* camera = engine::Camera::Main();
-    if (!camera) return;
-    engine::SceneObject& label = Object();
-    if (m_templateScale <= 0.f) m_templateScale = label.LocalScale().x;
-    engine::SceneObject* parent = label.Parent();
-    float worldPerUnit = m_templateScale * (parent ? parent->LossyScale().x : 1.f);
-    // Measured over a stretch of the label's height, long enough to keep rounding out.
-    constexpr float stretch = 100.f;
-    engine::Vec3 at = label.Position();
-    engine::Vec3 from = camera->WorldToScreenPoint(at);
-    engine::Vec3 to = camera->WorldToScreenPoint(at + label.Up() * (worldPerUnit * stretch));
-    if (from.z <= 0.f || to.z <= 0.f) return;
-    float onScreen = glm::length(engine::Vec2(to) - engine::Vec2(from)) / stretch;
-    if (onScreen <= 0.f) return;
-    float shown = std::clamp(onScreen, minScreenScale, maxScreenScale);
-    label.SetLocalScale(engine::Vec3{m_templateScale * shown / onScreen});
+    if (m_templateScale <= 0.f) m_templateScale = Object().LocalScale().x;
+    KeepScreenScale(Object(), m_templateScale, minScreenScale, maxScreenScale);
 }
 
 void PlayerUICtrl::InitComponent(GulvarCtrl& owner) {
