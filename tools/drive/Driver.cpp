@@ -187,7 +187,13 @@ Result Driver::Run(const std::string& line) {
     return result;
 }
 
+void Driver::WaitUntilItTakesPresses(Vec2 point) {
+    // As a person does, who sees a window open before pressing it.
+    if (const double left = EventSystem::PressGraceLeft(point); left > 0.0) Seconds(left + kFrame);
+}
+
 void Driver::Tap(Vec2 point) {
+    WaitUntilItTakesPresses(point);
     Input::InjectPointerDown(0, point);
     Frames(1);
     Input::InjectPointerUp(0, point);
@@ -220,6 +226,7 @@ Result Driver::Execute(const std::vector<std::string>& words, const std::string&
         if (command == "tap") {
             Tap(*point);
         } else {
+            WaitUntilItTakesPresses(*point);
             Input::InjectPointerDown(0, *point);
             m_pressed = point;
             Frames(1);

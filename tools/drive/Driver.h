@@ -62,6 +62,8 @@ public:
 private:
     Result Execute(const std::vector<std::string>& words, const std::string& rest);
     void Tap(engine::Vec2 point);
+    /// Waits while the widget at the point has just opened by itself and lets no press through.
+    void WaitUntilItTakesPresses(engine::Vec2 point);
     void Monkey(double seconds);
 
     std::shared_ptr<engine::VirtualClock> m_clock;

@@ -416,7 +416,7 @@ void BuildSceneFromFile(const SceneRegistry::Entry& entry) {
         return;
     }
     for (SceneObject* root : roots) {
-        if (root->IsAlive()) world.RunCreateHooks(*root);
+        if (root->IsAlive()) world.RunCreateHooks(*root, /*opened=*/false);
     }
 }
 
