@@ -61,7 +61,7 @@ void SceneBuffer::Draw(const Target& window, int samples) {
     Prepare();
     const DrawRequest cameras{.only = nullptr, .overlays = false, .afterRenderHooks = true};
     const double windowPixels = double(window.width) * double(window.height);
-    const double scale = std::min(1.0, std::sqrt(m_pixels / std::max(windowPixels, 1.0)));
+    const double scale = std::min(1.0, std::sqrt(m_budget.Pixels() / std::max(windowPixels, 1.0)));
     // Widgets alone are cheap at any size and stay sharp drawn straight into the window, as
     // does a world at full size with nothing to smooth.
     m_used = FrameHasWorld() && (scale < 1.0 || samples > 0);
@@ -102,7 +102,11 @@ void SceneBuffer::Draw(const Target& window, int samples) {
 }
 
 void SceneBuffer::Record(double drawMs) {
-    if (!m_used) return;
+    // Frames of widgets alone say nothing of what the world costs to draw.
+    if (m_used) m_budget.Record(drawMs);
+}
+
+void PixelBudget::Record(double drawMs) {
     m_overFor = drawMs > Over ? m_overFor + 1 : 0;
     m_underFor = drawMs < Under ? m_underFor + 1 : 0;
     if (m_overFor >= HoldFrames) {
