@@ -265,6 +265,13 @@ int TopUp(TableSpec& table, int count) {
     return placed;
 }
 
+/// Whether a block stands lower than another in the same column across the table.
+bool OverTopped(const TableSpec& table, const BlockSpec& block) {
+    return std::ranges::any_of(table.blocks, [&block](const BlockSpec& other) {
+        return std::abs(other.position.x - block.position.x) < 1.f && other.position.y > block.position.y + 0.5f;
+    });
+}
+
 /// The blocks that filled a table's free places, from `first` on, are laid in courses as a
 /// builder would: boxes and cylinders by turns, one course of glass, glass here and there, or a
 /// top course of cones like battlements. Big stages are mostly such fill, and would otherwise
@@ -285,7 +292,10 @@ void DressFill(TableSpec& table, size_t first, Dice& dice, int level) {
             case 2: if (course(block) == band) block.kind = BlockKind::Glass; break;
             case 3: if (dice.Chance(glass)) block.kind = BlockKind::Glass; break;
             case 4:
-                if (course(block) == top && std::lround((block.position.x + table.size.x * 0.5f - 1.f) * 0.5f) % 2 == 0)
+                // Not in front of anything higher: the ball would clip the point on its way
+                // to a block seen just over it.
+                if (course(block) == top && std::lround((block.position.x + table.size.x * 0.5f - 1.f) * 0.5f) % 2 == 0 &&
+                    !OverTopped(table, block))
                     block.kind = BlockKind::Cone;
                 break;
             default: break;
