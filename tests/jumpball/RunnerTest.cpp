@@ -2,6 +2,7 @@
 #include "JumpballFixture.h"
 #include "engine/assets/Assets.h"
 #include "engine/motion/Spline.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
 #include "jumpball/runner/Kelb_RushGameControl.h"
@@ -46,11 +47,24 @@ TEST_F(RunnerTest, TapThenThreeTwoOneThenTheRunAndTheFirstPlayHint) {
     EXPECT_FALSE(R().IsRun());
     Seconds(1.05);
     EXPECT_TRUE(R().IsRun());
+    auto* numbers = Countdown()->GetComponent<engine::RectTransform>();
+    const engine::Vec2 home = numbers->anchoredPosition;
     Seconds(1.1);
     EXPECT_TRUE(Shows("点击屏幕左右移动来躲避障碍物"));
     EXPECT_EQ(P::GetInt(keys::RushHintDone), 1);
+    // The hint and its pill stand below the ball, over road already run: they hide none of the
+    // barriers coming up.
+    engine::Camera* camera = engine::Camera::Main();
+    engine::SceneObject* pill = engine::FindObject("HintBack");
+    ASSERT_TRUE(camera && pill);
+    const float ballY = camera->WorldToScreenPoint(R().m_player->Find("Control")->Position()).y;
+    const engine::Rect back = pill->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_LT(back.y + back.height, ballY - 60.f) << "the pill lies below the ball";
+    const engine::Vec2 text = numbers->ScreenRect().Center();
+    EXPECT_NEAR(text.y, back.Center().y, 1.f) << "the hint stands on its pill";
     Seconds(5.1);
     EXPECT_FALSE(Shows("点击屏幕左右移动来躲避障碍物"));
+    EXPECT_EQ(numbers->anchoredPosition, home) << "the numbers of a later countdown stand where they did";
 }
 
 TEST_F(RunnerTest, TapsSwapLanesAndSpeedRisesEverySecondToTheCeiling) {

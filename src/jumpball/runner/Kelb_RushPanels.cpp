@@ -7,6 +7,7 @@
 #include "engine/motion/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "jumpball/runner/Kelb_RushGameControl.h"
@@ -93,7 +94,10 @@ void Kelb_ClickToStartGamePanel::Initialize() {
     m_bgBtn = FindIn<engine::Button>(Object(), "bg");
     m_lab = Object().Find("Label");
     m_countdown = FindIn<engine::Text>(Object(), "CountDown");
-    if (m_countdown) m_countdown->Object().SetActive(false);
+    if (m_countdown) {
+        m_countdown->Object().SetActive(false);
+        if (auto* rect = m_countdown->GetComponent<engine::RectTransform>()) m_countdownHome = rect->anchoredPosition;
+    }
     m_hintBack = Object().Find("HintBack");
     if (m_hintBack) m_hintBack->SetActive(false);
 }
@@ -141,6 +145,7 @@ void Kelb_ClickToStartGamePanel::EndHint() {
         engine::Tweens::Kill(*m_countdown);
         m_countdown->color = engine::Color::White;
         m_countdown->Object().SetLocalScale(engine::Vec3{1.f});
+        if (auto* rect = m_countdown->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(m_countdownHome);
         m_countdown->Object().SetActive(false);
     }
     if (Kelb_RushGameControl* runner = Runner()) runner->m_clickState = false;
@@ -206,7 +211,14 @@ engine::Routine Kelb_ClickToStartGamePanel::CutDown(ShowCB callback) {
         if (m_countdown) {
             m_countdown->SetText("点击屏幕左右移动来躲避障碍物");
             m_countdown->fontSize = 50;
-            if (m_hintBack) m_hintBack->SetActive(true);
+            // The hint stands on its pill below the ball, over road already run, so it hides
+            // none of the barriers coming up.
+            if (m_hintBack) {
+                m_hintBack->SetActive(true);
+                auto* back = m_hintBack->GetComponent<engine::RectTransform>();
+                auto* label = m_countdown->GetComponent<engine::RectTransform>();
+                if (back && label) label->SetAnchoredPosition(back->anchoredPosition);
+            }
             engine::Tweens::Scale(m_countdown->Object(), 1.2f, 0.5f).SetLoops(-1, engine::LoopKind::Yoyo);
             engine::Tweens::Fade(*m_countdown, 0.2f, 0.5f).SetLoops(-1, engine::LoopKind::Yoyo);
         }

@@ -63,6 +63,7 @@ private:
     engine::Ref<engine::SceneObject> m_lab;
     engine::Ref<engine::Text> m_countdown;
     engine::Ref<engine::SceneObject> m_hintBack;  ///< Dark pill behind the first-play hint.
+    engine::Vec2 m_countdownHome{0.f};            ///< Where the numbers stand; the hint stands on its pill.
     engine::Ref<engine::SceneObject> m_cutdown;
     std::shared_ptr<engine::AudioClip> _cutdownClip;
     engine::RoutineId m_counting = 0;
