@@ -24,7 +24,8 @@ protected:
     void Open(const std::string& objects) {
         WriteAsset("scenes/Ui.yaml", "objects:\n" + objects);
         StartEngine("Ui");
-        Frames(1);
+        // The screen opened by itself: it takes presses once it has been seen.
+        Seconds(EventSystem::OpeningGrace);
     }
     void Tap(Vec2 at) {
         Input::InjectPointerDown(0, at);

@@ -416,7 +416,8 @@ void BuildSceneFromFile(const SceneRegistry::Entry& entry) {
         return;
     }
     for (SceneObject* root : roots) {
-        if (root->IsAlive()) world.RunCreateHooks(*root, /*opened=*/false);
+        // A scene's windows (a daily prompt that greets the player) open with it, by itself.
+        if (root->IsAlive()) world.RunCreateHooks(*root);
     }
 }
 
