@@ -92,6 +92,11 @@ std::optional<Vec2> ScreenPointOf(const SceneObject& object) {
 }
 
 Driver::Driver(const app::Options& options) : m_clock(std::make_shared<VirtualClock>()) {
+    // Shots are taken at the window's size when one was asked for.
+    if (options.width > 0 && options.height > 0) {
+        m_shotWidth = options.width;
+        m_shotHeight = options.height;
+    }
     app::Prepare(options);
     EngineOptions engineOptions;
     engineOptions.headless = true;
@@ -101,6 +106,8 @@ Driver::Driver(const app::Options& options) : m_clock(std::make_shared<VirtualCl
     engineOptions.seed = options.seed ? options.seed : 1;
     engineOptions.dataDir = options.dataDir;
     engineOptions.startScene = options.scene;
+    engineOptions.windowWidth = options.width;
+    engineOptions.windowHeight = options.height;
     engineOptions.clock = m_clock;
     int errorsBefore = Log::ErrorCount();
     int sink = Log::AddSink([this](LogLevel level, std::string_view text) {
@@ -289,8 +296,8 @@ Result Driver::Execute(const std::vector<std::string>& words, const std::string&
     if (command == "shot") {
         std::string file = argument(1);
         if (file.empty()) return fail("shot needs a file name");
-        int width = static_cast<int>(number(2, 540));
-        int height = static_cast<int>(number(3, 1124));
+        int width = static_cast<int>(number(2, m_shotWidth));
+        int height = static_cast<int>(number(3, m_shotHeight));
         PixelImage image = Graphics::Capture(width, height);
         if (image.width == 0 || !image.SavePng(file)) return fail("could not write " + file);
         return {};

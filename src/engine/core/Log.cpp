@@ -13,18 +13,38 @@ struct State {
     int nextSink = 1;
     int errors = 0;
     bool echo = true;
+    /// How often each warning and error has been logged: a repeat is counted, not written, but
+    /// at 10, 100, 1000... times, so a fault hit every frame or by every object shows once with
+    /// its count instead of flooding the log.
+    std::map<std::string, long, std::less<>> repeats;
 };
 State& Shared() {
     static State state;
     return state;
 }
 
+/// Whether a repeat count is one to report.
+bool Milestone(long count) {
+    while (count % 10 == 0) count /= 10;
+    return count == 1;
+}
+
 void Write(LogLevel level, std::string_view message) {
     State& state = Shared();
     std::map<int, std::function<void(LogLevel, std::string_view)>> sinks;
+    std::string counted;
     {
         std::lock_guard lock(state.mutex);
         if (level == LogLevel::Error) ++state.errors;
+        if (level != LogLevel::Info) {
+            auto [it, first] = state.repeats.try_emplace(std::string(message), 0);
+            long count = ++it->second;
+            if (!first && !Milestone(count)) return;
+            if (!first) {
+                counted = std::string(message) + " (" + std::to_string(count) + " times so far)";
+                message = counted;
+            }
+        }
         sinks = state.sinks;
         if (state.echo) {
             const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
@@ -59,6 +79,7 @@ int ErrorCount() {
 void ResetErrorCount() {
     std::lock_guard lock(Shared().mutex);
     Shared().errors = 0;
+    Shared().repeats.clear();
 }
 
 void SetEcho(bool echo) {
