@@ -29,7 +29,7 @@ bool Milestone(long count) {
     return count == 1;
 }
 
-void Write(LogLevel level, std::string_view message) {
+void Write(LogLevel level, std::string_view message, std::string_view repeatKey = {}) {
     State& state = Shared();
     std::map<int, std::function<void(LogLevel, std::string_view)>> sinks;
     std::string counted;
@@ -37,7 +37,7 @@ void Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(state.mutex);
         if (level == LogLevel::Error) ++state.errors;
         if (level != LogLevel::Info) {
-            auto [it, first] = state.repeats.try_emplace(std::string(message), 0);
+            auto [it, first] = state.repeats.try_emplace(std::string(repeatKey.empty() ? message : repeatKey), 0);
             long count = ++it->second;
             if (!first && !Milestone(count)) return;
             if (!first) {
@@ -58,6 +58,7 @@ void Write(LogLevel level, std::string_view message) {
 void Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Error(std::string_view message, std::string_view repeatKey) { Write(LogLevel::Error, message, repeatKey); }
 
 int AddSink(std::function<void(LogLevel, std::string_view)> sink) {
     std::lock_guard lock(Shared().mutex);

@@ -14,6 +14,9 @@ namespace Log {
 void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
+/// An error whose repeats are counted by `repeatKey` rather than by the whole message: the
+/// same fault met by many objects is written once, with the first object's name.
+void Error(std::string_view message, std::string_view repeatKey);
 
 /// Called for every line; returns an id for RemoveSink.
 int AddSink(std::function<void(LogLevel, std::string_view)> sink);

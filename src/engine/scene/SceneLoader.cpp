@@ -409,11 +409,14 @@ void BuildSceneFromFile(const SceneRegistry::Entry& entry) {
         Application::QuitWithError("scene \"" + entry.name + "\" could not be loaded: " + why);
     };
     std::optional<std::string> text = Files::ReadFile(entry.file);
-    if (!text) return fail(shortName + " cannot be read (a missing file, a folder or no permission)");
+    std::error_code error;
+    if (!text && std::filesystem::is_directory(entry.file, error)) return fail(shortName + " is a folder, not a file");
+    if (!text) return fail(shortName + " cannot be read");
     try {
         Data scene = Data::Parse(*text, shortName);
         // "objects: []" is a scene made empty on purpose; a file without the list is a broken one.
-        if (!scene.IsMap() || scene.Find("objects") == nullptr) scene.Fail("the file holds no \"objects\" list");
+        if (!scene.IsMap() || scene.Find("objects") == nullptr)
+            return fail(shortName + " holds no \"objects\" list" + (scene.IsNull() ? " (the file is empty)" : ""));
         RenderSettings::Current() = RenderSettings{};
         if (const Data* render = scene.Find("render")) {
             FieldCodec<RenderSettings>::Read(*render, RenderSettings::Current(), NoReferences());
