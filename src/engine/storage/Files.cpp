@@ -305,7 +305,8 @@ void SetDataDir(std::string folder) {
     if (!DataDirSetting().empty()) CreateFolders(DataDirSetting());
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view contents, Durability durability) {
+namespace {
+bool WriteAtomic(const std::string& path, std::string_view contents, Durability durability) {
     const std::string folder = ParentFolder(path);
     std::error_code ignored;
     fs::create_directories(folder, ignored);
@@ -346,6 +347,18 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents, Durabil
         Log::Warning("saved " + path + " but could not sync its folder: " + Reason(errno));
     }
     return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view contents, Durability durability) {
+    // Saves run at a frame's end and at quit: whatever goes wrong is reported, never thrown.
+    try {
+        return WriteAtomic(path, contents, durability);
+    } catch (const std::exception& error) {
+        Log::Error("could not save " + path + ": " + error.what() + "; the previous file is kept");
+        return false;
+    }
 }
 
 void FinishPendingSyncs() {
