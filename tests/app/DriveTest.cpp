@@ -3,7 +3,9 @@
 
 #include "drive/Driver.h"
 
+#include "engine/core/FramePacer.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,83 @@ TEST(DriveTest, TheSameSeedAndInputsGiveTheSameRunTwice) {
         if (first[i].y < 9.f && std::abs(first[i].x) > 3.f) ++moved;
     }
     EXPECT_GT(moved, 0) << "the balls knocked blocks off the tower";
+}
+
+/// A tap the window loop gathered: where, and the frame it reached.
+struct GatheredTap {
+    Vec2 point;
+    uint64_t frame = 0;
+};
+
+/// Plays the demo's two taps through the window loop's pacing on an uneven, slow machine:
+/// draws of 9 to 51 ms, and one stall of five seconds. Returns the frame each tap reached.
+std::vector<GatheredTap> PlayPaced(std::vector<Vec3>& blocks) {
+    pa::drive::Driver driver(DemoOptions());
+    EngineHost& host = driver.Host();
+    FramePacer pacer;
+    pacer.Restart(0.0);
+    const double draws[] = {0.016, 0.035, 0.051, 0.009, 0.024, 0.017, 0.042};
+    const Vec2 taps[] = {{560.f, 900.f}, {420.f, 1100.f}};
+    std::vector<GatheredTap> gathered;
+    double wall = 0.0;
+    for (int turn = 0; Time::FrameCount() < 220; ++turn) {
+        const uint64_t before = Time::FrameCount();
+        // A tap lands between draws, at about 0.5 s and 1.5 s of play.
+        for (size_t i = 0; i < std::size(taps); ++i) {
+            if (gathered.size() == i && Time::GameTime() >= 0.5 + double(i)) {
+                Input::InjectPointerDown(0, taps[i]);
+                Input::InjectPointerUp(0, taps[i]);
+                gathered.push_back({taps[i], before});
+            }
+        }
+        wall += turn == 60 ? 5.0 : draws[turn % std::size(draws)];
+        const int ran = host.StepDueFrames(pacer, wall);
+        EXPECT_LE(ran, FramePacer::MaxStepsPerDraw);
+        EXPECT_EQ(Time::FrameCount() - before, uint64_t(ran));
+        if (turn == 60) EXPECT_EQ(ran, FramePacer::MaxStepsPerDraw) << "the stall ran the cap";
+        if (turn == 61) EXPECT_LE(ran, 3) << "the stall's remainder was let go";
+    }
+    blocks = BlockPositions();
+    return gathered;
+}
+
+TEST(DriveTest, PacedFramesKeepTheRunWhateverTheDrawTimesAndAStallAdvancesAtMostTheCap) {
+    std::vector<Vec3> paced, pacedAgain;
+    const std::vector<GatheredTap> taps = PlayPaced(paced);
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(PlayPaced(pacedAgain).size(), 2u);
+    EXPECT_EQ(paced, pacedAgain) << "the same seed and inputs give the same run twice";
+
+    // The same taps on the same frames, one frame at a time as drive runs: the same run.
+    pa::drive::Driver driver(DemoOptions());
+    size_t next = 0;
+    while (Time::FrameCount() < 220) {
+        if (next < taps.size() && Time::FrameCount() == taps[next].frame) {
+            Input::InjectPointerDown(0, taps[next].point);
+            Input::InjectPointerUp(0, taps[next].point);
+            ++next;
+        }
+        driver.Frames(1);
+    }
+    EXPECT_EQ(BlockPositions(), paced) << "grouping frames into draws changes nothing";
+}
+
+TEST(FramePacerTest, OwesWholeStepsByTheWallClockAndDropsWhatLiesBeyondTheCap) {
+    struct Case {
+        double wall;  ///< Seconds since the restart.
+        int steps;
+    };
+    FramePacer pacer;
+    pacer.Restart(100.0);
+    const Case cases[] = {
+        {0.010, 0}, {0.017, 1}, {0.020, 0}, {0.034, 1},
+        {0.120, 4},                              // five owed: the cap, and the rest let go
+        {0.130, 0}, {0.137, 1}, {0.170, 2},
+        {9.000, 4},                              // a stall: the cap alone
+        {9.010, 0}, {9.0167, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pacer.StepsDue(100.0 + c.wall), c.steps) << "at " << c.wall;
+    EXPECT_NEAR(pacer.SecondsToNextStep(109.0167), FramePacer::Step, 1e-3);
 }
 
 TEST(DriveTest, TappingACoveredWidgetTapsWhatCoversIt) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -447,6 +448,30 @@ TEST_F(RenderTest, WorldToScreenRoundTripsForBothProjections) {
     EXPECT_GT(
         camera->WorldToScreenPoint(object.Position() + object.Forward() * 5.f + object.Up()).y,
         1124.f);
+}
+
+TEST(PixelBudgetTest, SlowDrawingLowersTheBudgetFastDrawingRaisesItAndOneOffFramesChangeNothing) {
+    using render::PixelBudget;
+    auto run = [](PixelBudget& budget, double ms, int frames) {
+        for (int i = 0; i < frames; ++i) budget.Record(ms);
+    };
+    PixelBudget budget;
+    // Now and then a slow frame (a load, a first use) among quick ones: the picture keeps its size.
+    for (int i = 0; i < 300; ++i) budget.Record(i % 10 == 0 ? 40.0 : 10.0);
+    EXPECT_EQ(budget.Pixels(), PixelBudget::DefaultPixels);
+    // Drawing that stays slow lowers it step by step, down to a floor.
+    run(budget, 20.0, PixelBudget::HoldFrames);
+    EXPECT_NEAR(budget.Pixels(), PixelBudget::DefaultPixels * 0.8, 1.0);
+    run(budget, 20.0, PixelBudget::HoldFrames * 40);
+    EXPECT_NEAR(budget.Pixels(), PixelBudget::DefaultPixels * PixelBudget::LeastShare, 1.0);
+    // Between the two thresholds nothing moves; quick drawing wins the pixels back, slowly.
+    const double low = budget.Pixels();
+    run(budget, 10.0, 1000);
+    EXPECT_EQ(budget.Pixels(), low);
+    run(budget, 5.0, PixelBudget::HoldFrames * 4);
+    EXPECT_NEAR(budget.Pixels(), low * 1.1, 1.0);
+    run(budget, 5.0, PixelBudget::HoldFrames * 4 * 40);
+    EXPECT_EQ(budget.Pixels(), PixelBudget::DefaultPixels) << "never more than the default";
 }
 
 TEST_F(RenderTest, MissingSpritePathNamesTheFileAndPath) {

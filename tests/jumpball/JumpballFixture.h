@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
@@ -58,7 +59,9 @@ protected:
         for (int i = 0; i < count; ++i) host->Step(1.0 / 60.0);
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    /// Presses as a player does, who sees a window that just opened before pressing it.
     void Press(engine::Vec2 at = {540.f, 900.f}) {
+        if (const double left = engine::EventSystem::PressGraceLeft(at); left > 0.0) Seconds(left + 1.0 / 60.0);
         engine::Input::InjectPointerDown(0, at);
         Frames(1);
     }

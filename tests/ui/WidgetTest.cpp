@@ -175,6 +175,69 @@ TEST_F(WidgetTest, AHigherCanvasCoversALowerOneUnlessItsGroupLetsTouchesThrough)
     EXPECT_EQ(EventSystem::WidgetAt(center), FindObject("UI")->Find("Play"));
 }
 
+/// A game whose whole screen is a button, and an offer that opens over it.
+constexpr const char* GameAndOffer = R"(
+  - name: UI
+    components: [{type: Canvas}]
+    children:
+      - name: Game
+        rect: {stretch: [0, 0, 0, 0]}
+        components: [{type: Image}, {type: Button}]
+      - name: Offer
+        active: false
+        rect: {stretch: [0, 0, 0, 0]}
+        children:
+          - name: Watch
+            rect: {pos: [0, 0], size: [600, 200]}
+            components: [{type: Image}, {type: Button}]
+)";
+
+TEST_F(WidgetTest, AWindowThatOpensByItselfLetsNoPressThroughAtFirstNorOneThatBeganBefore) {
+    Open(GameAndOffer);
+    int game = 0, watched = 0;
+    ButtonAt("Game").onClick.Add([&] { ++game; });
+    ButtonAt("Offer/Watch").onClick.Add([&] { ++watched; });
+    const Vec2 center{540.f, 1124.f};
+    SceneObject& offer = *FindObject("UI")->Find("Offer");
+
+    // The player taps away at the game when the offer opens by itself under the finger.
+    Tap(center);
+    offer.SetActive(true);
+    Frames(6);
+    Tap(center);
+    EXPECT_EQ(watched, 0) << "a tap 0.1 s after the offer opened by itself";
+    EXPECT_EQ(game, 1) << "the offer covers the game at once";
+    EXPECT_GT(EventSystem::PressGraceLeft(center), 0.0);
+    Seconds(EventSystem::OpeningGrace);
+    EXPECT_EQ(EventSystem::PressGraceLeft(center), 0.0);
+    Tap(center);
+    EXPECT_EQ(watched, 1) << "a tap once the offer has been seen";
+
+    // A finger already down when the offer opens again clicks nothing when it lets go there.
+    offer.SetActive(false);
+    Input::InjectPointerDown(0, center);
+    Frames(2);
+    offer.SetActive(true);
+    Seconds(1.0);
+    Input::InjectPointerUp(0, center);
+    Frames(1);
+    EXPECT_EQ(watched, 1);
+    EXPECT_EQ(game, 1);
+}
+
+TEST_F(WidgetTest, AWindowThePlayerOpensTakesPressesAtOnce) {
+    Open(GameAndOffer);
+    int watched = 0;
+    SceneObject& offer = *FindObject("UI")->Find("Offer");
+    ButtonAt("Game").onClick.Add([&] { offer.SetActive(true); });
+    ButtonAt("Offer/Watch").onClick.Add([&] { ++watched; });
+    const Vec2 center{540.f, 1124.f};
+    Tap(center);
+    ASSERT_TRUE(offer.ActiveInHierarchy());
+    Tap(center);
+    EXPECT_EQ(watched, 1);
+}
+
 TEST_F(WidgetTest, GesturesTellATapFromADragAndNameTheWidgetUnderTheFinger) {
     Open(ButtonUnderBackdrop);
     FindObject("UI")->Find("Backdrop")->SetActive(false);

@@ -1,6 +1,7 @@
 // bench: plays each game's heaviest scene at 540 x 1124 and prints frame-time percentiles, the
 // share of our own code, Bullet and GL, draw calls and peak memory. --json prints one line a
-// case.
+// case. --window plays each case in a real window as a player sees it instead, at the default
+// window size and at 540 x 1124, and prints how game time keeps up with the wall clock.
 
 #include "drive/Driver.h"
 #include "engine/assets/Assets.h"
@@ -8,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +119,76 @@ Summary Summarise(const std::string& name, const std::vector<Sample>& samples) {
     s.uploadKb = samples.empty() ? 0 : uploadSum / double(samples.size());
     s.rssMb = PeakRssMb();
     return s;
+}
+
+/// What a player sees of a case in a real window.
+struct WindowFigures {
+    double gamePerWall = 0;     ///< Game seconds per wall second.
+    double drawsPerSecond = 0;
+    double intervalP99Ms = 0;   ///< Between one drawn frame and the next.
+    double cores = 0;           ///< Processor seconds of all threads per wall second.
+};
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/// Plays `seconds` of wall time in the window, with one play command a second of game time.
+WindowFigures MeasureWindow(pa::drive::Driver& driver, double seconds, const std::vector<std::string>& play) {
+    driver.Frames(60);  // a drawn second first, as Measure does
+    driver.DrawTimes().clear();
+    const double cpuBefore = CpuSeconds();
+    const double start = WallSeconds();
+    const uint64_t firstFrame = Time::FrameCount();
+    uint64_t lastPlay = firstFrame;
+    size_t next = 0;
+    while (WallSeconds() - start < seconds && !driver.Host().QuitRequested()) {
+        if (!play.empty() && Time::FrameCount() - lastPlay >= 60) {
+            lastPlay = Time::FrameCount();
+            driver.Run(play[next++ % play.size()]);
+            continue;
+        }
+        driver.Frames(1);
+    }
+    const double wall = WallSeconds() - start;
+    WindowFigures figures;
+    figures.gamePerWall = double(Time::FrameCount() - firstFrame) / 60.0 / wall;
+    figures.cores = (CpuSeconds() - cpuBefore) / wall;
+    const std::vector<double>& draws = driver.DrawTimes();
+    figures.drawsPerSecond = double(draws.size()) / wall;
+    std::vector<double> intervals;
+    double last = start;
+    for (double at : draws) {
+        intervals.push_back((at - last) * 1000.0);
+        last = at;
+    }
+    figures.intervalP99Ms = Percentile(intervals, 0.99);
+    return figures;
+}
+
+/// A display for --window: the one there is, or a 1080 x 1920 Xvfb of our own.
+void EnsureDisplay() {
+    // The tests set the offscreen driver for everything they start; a window needs a real one.
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER");
+        driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy"))
+        unsetenv("SDL_VIDEODRIVER");
+    if (const char* display = std::getenv("DISPLAY"); display && *display) return;
+    const std::string number = std::to_string(90 + getpid() % 9);
+    const pid_t server = fork();
+    if (server == 0) {
+        execlp("Xvfb", "Xvfb", (":" + number).c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string socket = "/tmp/.X11-unix/X" + number;
+    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) usleep(50000);
+    if (!std::filesystem::exists(socket)) {
+        std::fprintf(stderr, "bench: no display and Xvfb did not start (install xvfb)\n");
+        std::exit(1);
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    static const pid_t kept = server;
+    std::atexit([] { kill(kept, SIGTERM); });
 }
 
 /// Frames slower than this (milliseconds) are printed one by one with --trace.
@@ -299,13 +372,49 @@ int main(int argc, char** argv) {
     cli.add_flag("--one-process", g_oneProcess, "Run every case in this process (for profilers); peaks then add up");
     bool firstFrameOnly = false;
     cli.add_flag("--first-frame", firstFrameOnly, "Stop each case after its first frame and print only its time and memory (for profiling start-up)");
+    bool window = false;
+    double windowSeconds = 10;
+    cli.add_flag("--window", window, "Play each case in a real window (under Xvfb without a display), at the default size and at 540 x 1124");
+    cli.add_option("--seconds", windowSeconds, "With --window: wall seconds measured a case and size");
     CLI11_PARSE(cli, argc, argv);
+    if (window) EnsureDisplay();
 
     Components::Register<BenchMover>();
     auto run = [&](const std::string& name, pa::app::Options options, const std::vector<std::string>& setup,
                    const std::vector<std::string>& play, const std::function<void()>& build,
                    const SavedState& saved = {}) {
         if (!only.empty() && only != name) return;
+        if (window) {
+            // The window opens at its default size for the display, then at the bench's size.
+            for (const auto& [width, height] : {std::pair{0, 0}, std::pair{540, 1124}}) {
+                InChildProcess([&] {
+                    options.width = width;
+                    options.height = height;
+                    options.dataDir = FreshSaveFolder(name);
+                    WriteSavedState(options.dataDir, saved);
+                    const std::string scene = options.scene;
+                    options.scene = "BenchEmpty";
+                    pa::drive::Driver driver(options, /*window=*/true);
+                    OpenScene(driver, scene);
+                    if (build) build();
+                    for (const std::string& line : setup) {
+                        auto result = driver.Run(line);
+                        if (!result.ok) std::fprintf(stderr, "bench: %s: %s: %s\n", name.c_str(), line.c_str(), result.error.c_str());
+                    }
+                    const WindowFigures f = MeasureWindow(driver, windowSeconds, play);
+                    const std::string size = fmt::format("{}x{}", Screen::PixelWidth(), Screen::PixelHeight());
+                    if (json) {
+                        std::printf("%s\n", fmt::format(R"({{"case":"{}","window":"{}","game_per_wall":{:.3f},"draws_per_second":{:.1f},"interval_ms_p99":{:.1f},"cores":{:.2f}}})",
+                                                        name, size, f.gamePerWall, f.drawsPerSecond, f.intervalP99Ms, f.cores).c_str());
+                    } else {
+                        std::printf("%-24s window %-9s  game %.3f s/s  drawn %5.1f fps  interval p99 %5.1f ms  cores %4.2f\n",
+                                    name.c_str(), size.c_str(), f.gamePerWall, f.drawsPerSecond, f.intervalP99Ms, f.cores);
+                    }
+                    std::fflush(stdout);
+                });
+            }
+            return;
+        }
         InChildProcess([&] {
             options.width = 540;
             options.height = 1124;
@@ -379,7 +488,7 @@ int main(int argc, char** argv) {
     }
 
     // Without drawing: how much faster than real time a scene runs.
-    if (only.empty() || only == "headless-speed") {
+    if (!window && (only.empty() || only == "headless-speed")) {
         InChildProcess([&] {
             pa::app::Options options;
             options.scene = "EngineDemo";

@@ -17,6 +17,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <thread>
+#include <chrono>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -91,7 +93,8 @@ std::optional<Vec2> ScreenPointOf(const SceneObject& object) {
     return std::nullopt;
 }
 
-Driver::Driver(const app::Options& options) : m_clock(std::make_shared<VirtualClock>()) {
+Driver::Driver(const app::Options& options, bool window)
+    : m_clock(std::make_shared<VirtualClock>()), m_window(window) {
     // Shots are taken at the window's size when one was asked for.
     if (options.width > 0 && options.height > 0) {
         m_shotWidth = options.width;
@@ -99,15 +102,15 @@ Driver::Driver(const app::Options& options) : m_clock(std::make_shared<VirtualCl
     }
     app::Prepare(options);
     EngineOptions engineOptions;
-    engineOptions.headless = true;
-    engineOptions.drawFrames = false;
+    engineOptions.headless = !window;
+    engineOptions.drawFrames = window;
     engineOptions.audio = false;
-    engineOptions.paced = false;
+    engineOptions.paced = window;
+    engineOptions.windowWidth = options.width;
+    engineOptions.windowHeight = options.height;
     engineOptions.seed = options.seed ? options.seed : 1;
     engineOptions.dataDir = options.dataDir;
     engineOptions.startScene = options.scene;
-    engineOptions.windowWidth = options.width;
-    engineOptions.windowHeight = options.height;
     engineOptions.clock = m_clock;
     int errorsBefore = Log::ErrorCount();
     int sink = Log::AddSink([this](LogLevel level, std::string_view text) {
@@ -127,7 +130,23 @@ Driver::Driver(const app::Options& options) : m_clock(std::make_shared<VirtualCl
 Driver::~Driver() = default;
 
 void Driver::Frames(int count) {
-    for (int i = 0; i < count && !m_host->QuitRequested(); ++i) m_host->Step(kFrame);
+    if (!m_window) {
+        for (int i = 0; i < count && !m_host->QuitRequested(); ++i) m_host->Step(kFrame);
+        return;
+    }
+    auto wall = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    for (int done = 0; done < count && !m_host->QuitRequested();) {
+        if (!Graphics::PumpEvents()) break;
+        const int ran = m_host->StepDueFrames(m_pacer, wall());
+        if (ran == 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(m_pacer.SecondsToNextStep(wall())));
+            continue;
+        }
+        done += ran;
+        m_drawTimes.push_back(wall());
+    }
 }
 
 void Driver::Seconds(double seconds) { Frames(std::max(1, static_cast<int>(seconds * 60.0 + 0.5))); }
@@ -173,7 +192,13 @@ Result Driver::Run(const std::string& line) {
     return result;
 }
 
+void Driver::WaitUntilItTakesPresses(Vec2 point) {
+    // As a person does, who sees a window open before pressing it.
+    if (const double left = EventSystem::PressGraceLeft(point); left > 0.0) Seconds(left + kFrame);
+}
+
 void Driver::Tap(Vec2 point) {
+    WaitUntilItTakesPresses(point);
     Input::InjectPointerDown(0, point);
     Frames(1);
     Input::InjectPointerUp(0, point);
@@ -206,6 +231,7 @@ Result Driver::Execute(const std::vector<std::string>& words, const std::string&
         if (command == "tap") {
             Tap(*point);
         } else {
+            WaitUntilItTakesPresses(*point);
             Input::InjectPointerDown(0, *point);
             m_pressed = point;
             Frames(1);

@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Math.h"
 
 #include <memory>
@@ -26,8 +27,10 @@ struct Result {
 
 class Driver {
 public:
-    /// Starts the app headless. Throws std::runtime_error on a fatal start-up fault.
-    explicit Driver(const app::Options& options);
+    /// Starts the app headless, or with `window` in a real window that keeps game time with
+    /// the wall clock as the app does (for measuring what a player sees). Throws
+    /// std::runtime_error on a fatal start-up fault.
+    explicit Driver(const app::Options& options, bool window = false);
     ~Driver();
 
     /// The first error logged while the app started, empty when there was none. drive fails
@@ -39,8 +42,11 @@ public:
     /// Runs several lines, stopping at the first failure.
     Result RunAll(const std::vector<std::string>& lines);
 
-    /// Frames of 1/60 s.
+    /// Frames of 1/60 s. In a window they run as the app runs them, paced by the wall clock
+    /// and drawn once a turn, so a few more may run than asked.
     void Frames(int count);
+    /// In a window: the wall-clock second of every draw so far.
+    std::vector<double>& DrawTimes() { return m_drawTimes; }
     void Seconds(double seconds);
     engine::EngineHost& Host() { return *m_host; }
     engine::VirtualClock& Clock() { return *m_clock; }
@@ -56,9 +62,14 @@ public:
 private:
     Result Execute(const std::vector<std::string>& words, const std::string& rest);
     void Tap(engine::Vec2 point);
+    /// Waits while the widget at the point has just opened by itself and lets no press through.
+    void WaitUntilItTakesPresses(engine::Vec2 point);
     void Monkey(double seconds);
 
     std::shared_ptr<engine::VirtualClock> m_clock;
+    bool m_window = false;
+    engine::FramePacer m_pacer;
+    std::vector<double> m_drawTimes;
     std::unique_ptr<engine::EngineHost> m_host;
     std::optional<engine::Vec2> m_pressed;
     std::optional<std::mt19937> m_monkeyRandom;

@@ -106,6 +106,8 @@ bool Start();
 void Stop();
 bool HasDevice();
 void SetMasterVolume(float volume);
+/// Holds every sound where it is while the app is out of sight, and goes on afterwards.
+void SetSuspended(bool suspended);
 /// Renders everything playing into memory instead of a device, for tests (ALC_SOFT_loopback).
 bool StartLoopback(int sampleRate);
 std::vector<int16_t> RenderLoopback(int frames);

@@ -28,6 +28,7 @@ struct Device {
     bool loopback = false;
     uint64_t generation = 0;  ///< Bumped at every start, so stale buffers and sources are ignored.
     float masterVolume = 1.f;
+    bool suspended = false;  ///< The app is out of sight: the device is paused.
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
 };
 
@@ -105,10 +106,29 @@ void Stop() {
     device.device = nullptr;
     device.context = nullptr;
     device.renderSamples = nullptr;
+    device.suspended = false;
 }
 
 bool HasDevice() {
     return TheDevice().context != nullptr;
+}
+
+void SetSuspended(bool suspended) {
+    Device& device = TheDevice();
+    if (!device.context || device.loopback || device.suspended == suspended) return;
+    device.suspended = suspended;
+    // Pausing the device keeps every source where it was; without the extension, mute it.
+    if (alcIsExtensionPresent(device.device, "ALC_SOFT_pause_device")) {
+        auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+            alcGetProcAddress(device.device, "alcDevicePauseSOFT"));
+        auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+            alcGetProcAddress(device.device, "alcDeviceResumeSOFT"));
+        if (pause && resume) {
+            suspended ? pause(device.device) : resume(device.device);
+            return;
+        }
+    }
+    alListenerf(AL_GAIN, suspended ? 0.f : device.masterVolume);
 }
 
 void SetMasterVolume(float volume) {

@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/EngineComponents.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Modules.h"
@@ -107,7 +108,9 @@ EngineHost::~EngineHost() {
 
 bool EngineHost::QuitRequested() const { return Application::QuitRequested(); }
 
-void EngineHost::Step(double dt) {
+void EngineHost::Step(double dt) { Step(dt, m_options.drawFrames); }
+
+void EngineHost::Step(double dt, bool draw) {
     double frameStart = NowMs();
     double physicsMs = 0.0;
     double drawMs = 0.0;
@@ -158,7 +161,7 @@ void EngineHost::Step(double dt) {
     modules::UiLateFrame();
     modules::AudioFrame();
 
-    if (m_options.drawFrames || m_drawRequested) {
+    if (draw || m_drawRequested) {
         double before = NowMs();
         Graphics::DrawFrame();
         drawMs = NowMs() - before;
@@ -177,21 +180,53 @@ void EngineHost::Step(double dt) {
 
 void EngineHost::Draw() { Graphics::DrawFrame(); }
 
+namespace {
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/// Holds the game still while the window cannot be seen, as a phone holds an app that went to
+/// the background: nothing runs or draws, sounds wait, and real time stands still for the game.
+void SitOutOfSight() {
+    constexpr double Poll = 0.25;  ///< Seconds between looks, should an event go unnoticed.
+    const double hiddenAt = WallSeconds();
+    Audio::SetSuspended(true);
+    while (!Application::QuitRequested() && !Graphics::WindowShown()) {
+        Graphics::WaitForEvents(Poll);
+        if (!Graphics::PumpEvents()) Application::Quit();
+    }
+    Audio::SetSuspended(false);
+    if (auto* clock = dynamic_cast<SystemClock*>(&Time::GetClock()))
+        clock->Skip(WallSeconds() - hiddenAt);
+}
+}  // namespace
+
+int EngineHost::StepDueFrames(FramePacer& pacer, double wallSeconds) {
+    // Whole frames of game time, as many as the wall clock owes; only the last one draws. The
+    // input gathered before reaches the first of them.
+    const int steps = pacer.StepsDue(wallSeconds);
+    for (int i = 0; i < steps && !QuitRequested(); ++i)
+        Step(FramePacer::Step, m_options.drawFrames && i + 1 == steps);
+    return steps;
+}
+
 int EngineHost::Run() {
-    using Clock = std::chrono::steady_clock;
-    constexpr double frame = 1.0 / 60.0;
-    auto last = Clock::now();
+    FramePacer pacer;
+    pacer.Restart(WallSeconds());
     while (!QuitRequested()) {
         if (!Graphics::PumpEvents()) break;
-        auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        // Frames are paced at 60 a second whatever the monitor: some forces are added per frame.
-        Step(m_options.paced ? frame : dt);
-        if (m_options.paced) {
-            auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame));
-            std::this_thread::sleep_until(next);
-            last = next;
+        if (!Graphics::WindowShown()) {
+            SitOutOfSight();
+            pacer.Restart(WallSeconds());
+            continue;
+        }
+        if (!m_options.paced) {
+            Step(FramePacer::Step, true);
+            continue;
+        }
+        if (StepDueFrames(pacer, WallSeconds()) == 0) {
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(pacer.SecondsToNextStep(WallSeconds())));
         }
     }
     Prefs::Save();

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class FramePacer;
+
 struct EngineOptions {
     bool headless = false;       ///< No window; frames are drawn only when someone looks.
     bool drawFrames = true;      ///< Headless runs set this off and draw on demand.
@@ -24,7 +26,7 @@ struct EngineOptions {
     std::string dataDir;         ///< Empty: $XDG_DATA_HOME/pocket-arcade.
     std::string startScene;      ///< Empty: the first of the build list.
     std::shared_ptr<Clock> clock;  ///< None: the machine's clock.
-    bool paced = true;           ///< Sleep to hold 60 frames a second.
+    bool paced = true;           ///< Run keeps game time with the wall clock; off, it steps flat out.
 };
 
 /// Where a frame's time went, for bench.
@@ -44,10 +46,18 @@ public:
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
 
-    /// Runs frames until the app quits or the window closes. Returns the exit code.
+    /// Runs frames until the app quits or the window closes. Returns the exit code. Game time
+    /// keeps with the wall clock in whole frames of FramePacer::Step, however long drawing
+    /// takes: as many frames as are owed, then one draw. While the window is out of sight
+    /// nothing runs or draws, and the game goes on where it was on return.
     int Run();
     /// One frame of `dt` real seconds (the virtual clock moves by it when it is virtual).
     void Step(double dt);
+    /// One frame, drawn or not.
+    void Step(double dt, bool draw);
+    /// One turn of Run's loop at wall time `wallSeconds`: the frames that `pacer` says are
+    /// owed, the last of them drawn. Returns how many ran.
+    int StepDueFrames(FramePacer& pacer, double wallSeconds);
     /// Draws the current frame now (headless runs draw only on demand).
     void Draw();
     bool QuitRequested() const;

@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -63,6 +64,19 @@ bool SceneObject::ActiveInHierarchy() const {
     return true;
 }
 
+namespace detail {
+namespace {
+bool g_inTouchHandler = false;
+}
+void SetInTouchHandler(bool inside) { g_inTouchHandler = inside; }
+bool InTouchHandler() { return g_inTouchHandler; }
+}  // namespace detail
+
+void SceneObject::MarkShown() {
+    m_shownAt = Time::RealTime();
+    m_shownByTouch = detail::InTouchHandler();
+}
+
 void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     bool parentShown = !m_parent || m_parent->ActiveInHierarchy();
@@ -72,7 +86,9 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     m_activeSelf = true;
-    if (parentShown && !m_isTemplate) World::Get().ActivateTree(*this);
+    if (m_isTemplate) return;
+    MarkShown();
+    if (parentShown) World::Get().ActivateTree(*this);
 }
 
 bool SceneObject::IsKeptAcrossLoads() const {

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ const std::string& Name(int layer);
 constexpr int Default = 0;
 constexpr int UI = 5;
 }  // namespace Layers
+
+namespace detail {
+/// Set by the touch routing while a widget's handler runs: what that shows, the player opened.
+void SetInTouchHandler(bool inside);
+bool InTouchHandler();
+}  // namespace detail
 
 class SceneObject final : public Referable {
 public:
@@ -46,6 +53,13 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
     bool IsKeptAcrossLoads() const;
+    /// Real time (Time::RealTime) at which the object last came into sight by SetActive(true)
+    /// or by being made in a running scene; -infinity for what came with its scene. The touch
+    /// routing keeps presses away from what opened a moment ago by itself.
+    double ShownAt() const { return m_shownAt; }
+    /// Whether a widget's touch handler showed it (a window the player opened), rather than
+    /// the game by itself.
+    bool ShownByTouch() const { return m_shownByTouch; }
     /// True while being destroyed (after the frame's end it is gone).
     bool IsDestroyPending() const { return m_destroyPending; }
 
@@ -163,6 +177,7 @@ private:
     SceneObject() = default;
 
     void AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);
+    void MarkShown();
     void MarkTransformChanged();
     void ListWatchedChange();
     template <class T>
@@ -176,6 +191,8 @@ private:
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
+    bool m_shownByTouch = false;
+    double m_shownAt = -std::numeric_limits<double>::infinity();
     bool m_destroyPending = false;
     bool m_isTemplate = false;
     bool m_kept = false;

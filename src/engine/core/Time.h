@@ -59,6 +59,9 @@ public:
     SystemClock();
     double RealSeconds() const override;
     DateTime Now() const override;
+    /// Leaves `seconds` out of the real seconds from now on: the time the app spent out of
+    /// sight, so that real-time countdowns stand still while it does.
+    void Skip(double seconds);
 
 private:
     std::chrono::steady_clock::time_point m_start;

@@ -10,6 +10,10 @@ namespace engine::gl {
 bool ContextAlive();
 /// Counts the contexts made so far: names from an earlier context mean nothing in a new one.
 unsigned ContextGeneration();
+/// Counts the frames that drew something: several game frames may pass between two draws, so
+/// what counts draws (a renderer still for so many, a texture a driver may still read) counts
+/// these, not game frames.
+uint64_t DrawnFrames();
 /// Adds to the frame's count of bytes sent to GL.
 void CountUpload(size_t bytes);
 }  // namespace engine::gl

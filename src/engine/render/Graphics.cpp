@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/GlState.h"
@@ -34,6 +35,8 @@ struct Window {
     bool headless = false;
     FrameStats stats;
     render::OffscreenBuffer capture;
+    render::SceneBuffer scene;  ///< The 3D world's picture, scaled into the window.
+    int sceneSamples = 0;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;  ///< Touches to the finger numbers games see.
     GLsync lastFrame = nullptr;           ///< Done once the frame before this one is drawn.
@@ -127,6 +130,15 @@ bool ContextAlive() {
 unsigned ContextGeneration() {
     return g_contextGeneration;
 }
+uint64_t DrawnFrames() {
+    // One more whenever a draw comes in a game frame that had none yet.
+    static uint64_t drawn = 0, lastFrame = ~uint64_t(0);
+    if (Time::FrameCount() != lastFrame) {
+        lastFrame = Time::FrameCount();
+        ++drawn;
+    }
+    return drawn;
+}
 void CountUpload(size_t bytes) {
     if (ContextAlive()) render::Stats().uploadBytes += bytes;
 }
@@ -178,19 +190,15 @@ void Start(const GraphicsOptions& options) {
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.headless) flags |= SDL_WINDOW_HIDDEN;
-    int samples = options.headless ? 0 : options.samples;
-    for (;;) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
-        if (window->window) window->context = SDL_GL_CreateContext(window->window);
-        if (window->context || samples == 0) break;
-        // Some drivers refuse multisampled windows; draw without rather than not at all.
-        if (window->window) SDL_DestroyWindow(window->window);
-        window->window = nullptr;
-        samples = 0;
-    }
+    // The window itself is not multisampled: widgets do not need it, and the 3D world is
+    // drawn into a picture of its own (render::SceneBuffer).
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window->window) window->context = SDL_GL_CreateContext(window->window);
+    window->sceneSamples = options.headless ? 0 : options.sceneSamples;
+    if (const char* forced = std::getenv("PA_SCENE_SAMPLES")) window->sceneSamples = std::atoi(forced);
     if (!window->window || !window->context) {
         std::string reason = SDL_GetError();
         const bool noWindow = !window->window;
@@ -246,7 +254,11 @@ void DrawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     render::Target target = WindowTarget();
     Screen::SetPixelSize(target.width, target.height);
-    render::Draw(target, {.only = nullptr, .overlays = true, .afterRenderHooks = true});
+    if (g_window->headless) {
+        render::Draw(target, {.only = nullptr, .overlays = true, .afterRenderHooks = true});
+    } else {
+        g_window->scene.Draw(target, g_window->sceneSamples);
+    }
     SDL_GL_SwapWindow(g_window->window);
     // A window's swap hands the frame to the driver; a headless one may not. Unflushed, the
     // software renderer keeps binning frame after frame (each clear drops the last one unseen)
@@ -255,6 +267,7 @@ void DrawFrame() {
     KeepOneFrameInFlight();
     stats.gpuMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!g_window->headless) g_window->scene.Record(stats.gpuMs);
     g_window->stats = stats;
 }
 
@@ -347,6 +360,15 @@ bool PumpEvents() {
         }
     }
     return open;
+}
+
+bool WindowShown() {
+    if (!g_window || g_window->headless) return true;
+    return (SDL_GetWindowFlags(g_window->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void WaitForEvents(double seconds) {
+    SDL_WaitEventTimeout(nullptr, std::max(int(seconds * 1000.0), 1));
 }
 
 Vec2 WindowToScreen(Vec2 windowPixels) {

@@ -13,7 +13,7 @@ struct GraphicsOptions {
     bool headless = false;     ///< No window: GL on an off-screen surface (SDL's offscreen driver).
     int windowWidth = 0;       ///< 0: fits the display.
     int windowHeight = 0;
-    int samples = 4;           ///< Multisampling of the window's drawing.
+    int sceneSamples = 4;      ///< Multisampling of the 3D world's picture in a window.
     std::string title = "Pocket Arcade";
 };
 
@@ -43,6 +43,11 @@ const FrameStats& Stats();
 PixelImage Capture(int width, int height);
 /// Pumps window events into Input; returns false when the window was closed.
 bool PumpEvents();
+/// Whether the window can be seen: false while it is minimised or hidden (headless runs are
+/// always "shown").
+bool WindowShown();
+/// Sleeps until a window event arrives or `seconds` pass, whichever is first.
+void WaitForEvents(double seconds);
 /// Window pixels to logical screen units (origin bottom-left), for input.
 Vec2 WindowToScreen(Vec2 windowPixels);
 }  // namespace Graphics

@@ -321,38 +321,52 @@ OffscreenBuffer& ReadBackBuffer() {
     return g_render->readBack;
 }
 
-void Draw(const Target& target, const DrawRequest& request) {
-    Prepare();
+void DrawCameras(const Target& target, const DrawRequest& request) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glDisable(GL_DITHER);
     if (request.only) {
         DrawCamera(*request.only, target);
-    } else {
-        std::vector<Camera*> cameras = g_render->cameras;
-        SortStable(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-        // A camera that clears the whole screen hides every camera before it: those are not
-        // drawn at all (their hooks still run, and read-backs draw on their own).
-        size_t firstShown = 0;
-        for (size_t i = 0; i < cameras.size(); ++i) {
-            if (CoversScreen(*cameras[i])) firstShown = i;
-        }
-        for (size_t i = 0; i < cameras.size(); ++i) {
-            Camera* camera = cameras[i];
-            if (i >= firstShown) DrawCamera(*camera, target);
-            if (request.afterRenderHooks) {
-                RunAfterRender(*camera);
-                glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-            }
+        return;
+    }
+    std::vector<Camera*> cameras = g_render->cameras;
+    SortStable(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // A camera that clears the whole screen hides every camera before it: those are not
+    // drawn at all (their hooks still run, and read-backs draw on their own).
+    size_t firstShown = 0;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (CoversScreen(*cameras[i])) firstShown = i;
+    }
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        Camera* camera = cameras[i];
+        if (i >= firstShown) DrawCamera(*camera, target);
+        if (request.afterRenderHooks) {
+            RunAfterRender(*camera);
+            glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         }
     }
-    if (request.overlays) {
-        g_render->vpX = target.x, g_render->vpY = target.y, g_render->vpW = target.width,
-        g_render->vpH = target.height;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(target.x, target.y, target.width, target.height);
-        DrawScreenCanvases(CanvasMode::Overlay, nullptr, target);
-        glDisable(GL_SCISSOR_TEST);
-    }
+}
+
+void DrawOverlays(const Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glDisable(GL_DITHER);
+    g_render->vpX = target.x, g_render->vpY = target.y, g_render->vpW = target.width,
+    g_render->vpH = target.height;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(target.x, target.y, target.width, target.height);
+    DrawScreenCanvases(CanvasMode::Overlay, nullptr, target);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+bool FrameHasWorld() {
+    return !g_render->meshRenderers.empty() || !g_render->sprites.empty() ||
+           !g_render->texts.empty() || !g_render->particles.empty();
+}
+
+void Draw(const Target& target, const DrawRequest& request) {
+    Prepare();
+    DrawCameras(target, request);
+    if (request.overlays) DrawOverlays(target);
     glBindVertexArray(0);
 }
 

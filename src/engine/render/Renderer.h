@@ -52,6 +52,56 @@ void Initialise();
 void Shutdown();
 /// Draws cameras (and canvases) into the target.
 void Draw(const Target& target, const DrawRequest& request);
+/// The parts of Draw, for a frame split between two targets; Prepare (RenderState.h) first.
+void DrawCameras(const Target& target, const DrawRequest& request);
+void DrawOverlays(const Target& target);
+/// Whether the gathered frame holds anything in the 3D world (meshes, sprites, world texts,
+/// particles), rather than widgets alone.
+bool FrameHasWorld();
+
+/// How many pixels the window's picture of the 3D world may have: the frame the offscreen
+/// bench holds to 60 a second, and fewer while drawing stays slow.
+class PixelBudget {
+public:
+    static constexpr double DefaultPixels = 540.0 * 1124.0;
+    /// The budget never falls below this share of the default (0.55 of its width and height).
+    static constexpr double LeastShare = 0.3;
+    /// Milliseconds of drawing a frame: above `Over` for `HoldFrames` frames running the budget
+    /// falls by a fifth; below `Under` for `HoldFrames` x 4 it grows by a tenth again. The gap
+    /// and the hold keep the picture from changing size back and forth.
+    static constexpr double Over = 13.0, Under = 8.0;
+    static constexpr int HoldFrames = 30;
+
+    void Record(double drawMs);
+    double Pixels() const { return m_pixels; }
+
+private:
+    double m_pixels = DefaultPixels;
+    int m_overFor = 0, m_underFor = 0;
+};
+
+/// The window's picture of the 3D world: drawn at the pixels the budget allows, multisampled,
+/// and scaled up into the window with filtering.
+class SceneBuffer {
+public:
+    ~SceneBuffer();
+    /// Draws the frame into `window` (the letterboxed screen in the window's framebuffer):
+    /// the cameras through this buffer, with `samples` multisampling, the overlays directly.
+    void Draw(const Target& window, int samples);
+    /// Tells the budget how long the last frame's drawing took.
+    void Record(double drawMs);
+
+private:
+    void Ensure(int width, int height, int samples);
+    void Release();
+
+    GLuint m_drawFbo = 0, m_color = 0, m_depth = 0;  ///< What the cameras draw into.
+    GLuint m_resolveFbo = 0, m_resolved = 0;         ///< The multisampled picture, resolved.
+    int m_width = 0, m_height = 0, m_samples = 0;
+    PixelBudget m_budget;
+    bool m_used = false;  ///< The last frame went through the buffer.
+};
+
 FrameStats& Stats();
 
 }  // namespace engine::render

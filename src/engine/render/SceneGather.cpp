@@ -64,7 +64,7 @@ void GatherLights() {
 
 /// Sorts this frame's renderers into static batches and single draws.
 void Prepare() {
-    uint64_t frame = Time::FrameCount();
+    const uint64_t frame = gl::DrawnFrames();
     // Everything is gathered again for each draw (read-backs may follow changes within a
     // frame); renderers count as still once a frame.
     GatherComponents();

@@ -111,7 +111,7 @@ void Texture::MarkRowsChanged(int firstRow, int rowCount) {
 unsigned Texture::Handle() const {
     if (!gl::ContextAlive()) return 0;
     if (m_handle && m_context != gl::ContextGeneration()) m_handle = 0;
-    const uint64_t frame = Time::FrameCount();
+    const uint64_t frame = gl::DrawnFrames();
     // The driver may still be drawing the last frames when this one is built.
     const bool usedLately = m_usedFrame != ~uint64_t(0) && frame - m_usedFrame <= InFlightFrames;
     m_usedFrame = frame;

@@ -432,7 +432,7 @@ void BuildSceneFromFile(const SceneRegistry::Entry& entry) {
         return fail(error.what());
     }
     for (SceneObject* root : roots) {
-        if (root->IsAlive()) world.RunCreateHooks(*root);
+        if (root->IsAlive()) world.RunCreateHooks(*root, /*opened=*/false);
     }
 }
 

@@ -116,7 +116,10 @@ void World::DeactivateTree(SceneObject& root) {
     }
 }
 
-void World::RunCreateHooks(SceneObject& root) { ActivateTree(root); }
+void World::RunCreateHooks(SceneObject& root, bool opened) {
+    if (opened && !root.IsTemplate()) root.MarkShown();
+    ActivateTree(root);
+}
 
 void World::RunPendingStarts() {
     // Starts may create objects with starts of their own; run until none is left.

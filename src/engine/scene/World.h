@@ -37,7 +37,8 @@ public:
     void Activate(Component& component);
     void Deactivate(Component& component);
     /// Runs the hooks of a freshly built subtree: OnCreate then OnActivate, object by object.
-    void RunCreateHooks(SceneObject& root);
+    /// `opened`: made in a running scene, rather than with the scene itself.
+    void RunCreateHooks(SceneObject& root, bool opened = true);
     void RunPendingStarts();
 
     // Frame hooks over every started, enabled component on a shown object.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/UiInternal.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace engine::EventSystem {
@@ -28,7 +30,31 @@ struct Pointer {
     bool dragging = false;
     bool clickable = true;
     bool released = false;  ///< The up went out early, when a drag took the finger over.
+    double pressedAt = 0.0;  ///< Real time of the press.
 };
+
+/// When the widget, or the window it stands in, last came into sight, and whether the player
+/// opened it: the latest showing of the object or of any object above it.
+struct Opening {
+    double at = -std::numeric_limits<double>::infinity();
+    bool byTouch = false;
+};
+
+Opening OpeningOf(const SceneObject* object) {
+    Opening latest;
+    for (const SceneObject* at = object; at; at = at->Parent()) {
+        if (at->ShownAt() > latest.at) latest = {at->ShownAt(), at->ShownByTouch()};
+    }
+    return latest;
+}
+
+/// Seconds for which a widget that opened by itself still lets no press through; 0 when it
+/// takes presses now.
+double GraceLeft(const SceneObject* widget) {
+    const Opening opening = OpeningOf(widget);
+    if (opening.byTouch) return 0.0;
+    return std::max(0.0, opening.at + OpeningGrace - Time::RealTime());
+}
 
 std::map<int, Pointer>& Pointers() {
     static std::map<int, Pointer> pointers;
@@ -93,7 +119,11 @@ void Send(const Ref<Component>& target, std::string_view what, Call&& call) {
     auto* handler = dynamic_cast<I*>(component);
     if (!handler) return;
     ForgetRouting();
+    // What the handler shows, the player opened: it takes presses at once.
+    const bool outer = detail::InTouchHandler();
+    detail::SetInTouchHandler(true);
     Guarded(&component->Object(), what, [&] { call(*handler); });
+    detail::SetInTouchHandler(outer);
 }
 
 /// One search of a canvas for the widgets under a point. The walk goes down from the canvas
@@ -208,8 +238,12 @@ void Press(int finger, Vec2 position) {
     pointer = Pointer{};
     pointer.pressPosition = position;
     pointer.lastPosition = position;
+    pointer.pressedAt = Time::RealTime();
     SceneObject* hit = RoutingWidgetAt(position);
     pointer.pressedObject = hit;
+    // A window that has just opened by itself (a revive offer, a daily prompt) covers what
+    // lies below at once but ignores the press: it was meant for the game.
+    if (hit && GraceLeft(hit) > 0.0) return;
     UpdateHover(finger, pointer, hit, position);
     pointer.pressHandler = FindHandler<PointerDownHandler>(hit);
     pointer.clickHandler = FindHandler<PointerClickHandler>(hit);
@@ -262,9 +296,11 @@ void Release(int finger, Pointer& pointer, Vec2 position, bool canceled) {
         Send<PointerUpHandler>(pointer.pressHandler, "pointer up",
                                [&](auto& h) { h.OnPointerUp(event); });
     }
-    // A click is a press and a release on the same widget, with no drag between.
+    // A click is a press and a release on the same widget, with no drag between; a widget
+    // that came into sight after the press began never takes its click.
     if (!canceled && pointer.clickable && pointer.clickHandler &&
-        FindHandler<PointerClickHandler>(hit) == pointer.clickHandler.Get()) {
+        FindHandler<PointerClickHandler>(hit) == pointer.clickHandler.Get() &&
+        OpeningOf(&pointer.clickHandler->Object()).at <= pointer.pressedAt) {
         Send<PointerClickHandler>(pointer.clickHandler, "click",
                                   [&](auto& h) { h.OnPointerClick(event); });
     }
@@ -301,6 +337,11 @@ bool IsPointerOverWidget(int finger) {
         if (WidgetAt(touch.position)) return true;
     }
     return false;
+}
+
+double PressGraceLeft(Vec2 screenPoint) {
+    const SceneObject* widget = WidgetAt(screenPoint);
+    return widget ? GraceLeft(widget) : 0.0;
 }
 
 SceneObject* WidgetAtAfterRouting(Vec2 screenPoint) {

@@ -34,6 +34,13 @@ namespace EventSystem {
 /// Moving this far (logical units) turns a press into a drag.
 constexpr float DragThreshold = 12.f;
 
+/// Seconds for which a widget that came into sight by itself (not from a touch handler, such
+/// as a window the game opens on a death) lets no press through: a finger still tapping at
+/// the game must not hit it. A press that began before a widget came into sight never clicks it.
+constexpr double OpeningGrace = 0.4;
+/// How long the topmost widget at the point still lets no press through; 0 when it takes them.
+double PressGraceLeft(Vec2 screenPoint);
+
 /// Whether the finger (or any finger, with -1) is over a widget that takes touches.
 bool IsPointerOverWidget(int finger = -1);
 /// The topmost widget object taking touches at a screen point, or nullptr.
