@@ -95,11 +95,6 @@ std::optional<Vec2> ScreenPointOf(const SceneObject& object) {
 
 Driver::Driver(const app::Options& options, bool window)
     : m_clock(std::make_shared<VirtualClock>()), m_window(window) {
-    // Shots are taken at the window's size when one was asked for.
-    if (options.width > 0 && options.height > 0) {
-        m_shotWidth = options.width;
-        m_shotHeight = options.height;
-    }
     app::Prepare(options);
     EngineOptions engineOptions;
     engineOptions.headless = !window;
@@ -322,8 +317,8 @@ Result Driver::Execute(const std::vector<std::string>& words, const std::string&
     if (command == "shot") {
         std::string file = argument(1);
         if (file.empty()) return fail("shot needs a file name");
-        int width = static_cast<int>(number(2, m_shotWidth));
-        int height = static_cast<int>(number(3, m_shotHeight));
+        int width = static_cast<int>(number(2, 540));
+        int height = static_cast<int>(number(3, 1124));
         PixelImage image = Graphics::Capture(width, height);
         if (image.width == 0 || !image.SavePng(file)) return fail("could not write " + file);
         return {};

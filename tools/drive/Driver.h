@@ -75,8 +75,6 @@ private:
     std::optional<std::mt19937> m_monkeyRandom;
     bool m_expectErrors = false;
     std::string m_startError;
-    int m_shotWidth = 540;  ///< Pixels of a shot that names no size.
-    int m_shotHeight = 1124;
 };
 
 /// The screen point of an object: the centre of its widget rectangle, or its projection by
