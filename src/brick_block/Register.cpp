@@ -10,6 +10,7 @@
 #include "brick_block/brick/BrickPanels.h"
 #include "brick_block/brick/GuideCol.h"
 #include "brick_block/brick/PieceDrag.h"
+#include "brick_block/brick/TrayPiece.h"
 
 #include "engine/core/Component.h"
 
@@ -21,6 +22,7 @@ void Register() {
     Register<BoardDots>();
     Register<PieceDrag>();
     Register<PieceGrabPad>();
+    Register<TrayPiece>();
     Register<GestureCol>();
     Register<HintGetPanelCol>();
     Register<PuasePanelCol>();

@@ -91,6 +91,7 @@ void Register() {
     Register<Kelb_RushDataControl>();
     Register<Kelb_RushGameControl>();
     Register<Kelb_PlayerDetection>();
+    Register<Kelb_LaneShadow>();
     Register<Kelb_BarrierControl>();
     Register<Kelb_AddRushScore>();
     Register<Kelb_BarrierSkinChange>();

@@ -87,6 +87,29 @@ protected:
         return false;
     }
     static float BaseTurn() { return FindObject("base")->LocalEuler().y; }
+    /// A round of a player who has done the tutorial, its first piece on its way.
+    static void StartPastTheTutorial(pa::drive::Driver& driver) {
+        DataManager::Instance()->GameData().isFirstBlock = false;
+        Scenes::Load("BuildingBlock");
+        driver.Frames(3);
+    }
+    /// Halts a running round and clears its falling piece, so that a heap can be built by hand.
+    static void HaltRound(pa::drive::Driver& driver) {
+        BuildingBlockGameCol::isGameOver = true;
+        for (SceneObject* cube : FindAllWithTag("CubeFly"))
+            Destroy(*cube);
+        driver.Frames(2);
+    }
+    /// A landed heap cube at `at`, as a landing leaves it.
+    static Ref<SceneObject> PlaceHeapCube(Vec3 at) {
+        SceneObject* cubeTemplate = Assets::LoadTemplate("Zarn/Prefabs/BuildingBlock/CubeFly");
+        Ref<SceneObject> cube = Instantiate(*cubeTemplate, Ref<SceneObject>(FindObject("base")));
+        cube->SetPosition(at);
+        cube->SetTag("CubeFlood");
+        cube->GetComponent<CubeCol>()->childXiaLuo = false;
+        cube->GetComponent<Collider>()->SetTrigger(false);
+        return cube;
+    }
 };
 
 TEST_F(BlockPlayTest, TheTutorialPieceHangsUntilOneLeftSwipeAndOneTap) {
@@ -120,30 +143,14 @@ TEST_F(BlockPlayTest, TheTutorialPieceHangsUntilOneLeftSwipeAndOneTap) {
 
 TEST_F(BlockPlayTest, AFullLayerVanishesScoresNineAndTheCubeAboveSettlesAtAWholeHeight) {
     pa::drive::Driver driver(Options("clear"));
-    DataManager::Instance()->GameData().isFirstBlock = false;
-    Scenes::Load("BuildingBlock");
-    driver.Frames(3);
+    StartPastTheTutorial(driver);
     // Halt the round and build the heap by hand: a full first layer and one cube above it.
-    BuildingBlockGameCol::isGameOver = true;
-    for (SceneObject* cube : FindAllWithTag("CubeFly"))
-        Destroy(*cube);
-    driver.Frames(2);
-    SceneObject* cubeTemplate = Assets::LoadTemplate("Zarn/Prefabs/BuildingBlock/CubeFly");
-    SceneObject* base = FindObject("base");
-    ASSERT_TRUE(cubeTemplate && base);
-    auto place = [&](Vec3 at) {
-        Ref<SceneObject> cube = Instantiate(*cubeTemplate, Ref<SceneObject>(base));
-        cube->SetPosition(at);
-        cube->SetTag("CubeFlood");
-        cube->GetComponent<CubeCol>()->childXiaLuo = false;
-        cube->GetComponent<Collider>()->SetTrigger(false);
-        return cube;
-    };
+    HaltRound(driver);
     for (int x = -1; x <= 1; ++x) {
         for (int z = -1; z <= 1; ++z)
-            place({float(x), 1.f, float(z)});
+            PlaceHeapCube({float(x), 1.f, float(z)});
     }
-    Ref<SceneObject> above = place({0.f, 2.f, 0.f});
+    Ref<SceneObject> above = PlaceHeapCube({0.f, 2.f, 0.f});
     driver.Frames(2);
     BuildingBlockGameCol::score = 0;
 
@@ -162,9 +169,7 @@ namespace {
 
 TEST_F(BlockPlayTest, ASwipeOfTwentyPixelsIsATapAndTwentyOneTurnsTheBase) {
     pa::drive::Driver driver(Options("swipe"));
-    DataManager::Instance()->GameData().isFirstBlock = false;
-    Scenes::Load("BuildingBlock");
-    driver.Frames(3);
+    StartPastTheTutorial(driver);
     Run(driver, "press 500,1200");
     Run(driver, "move 520,1200 0.1");
     Run(driver, "release");
@@ -180,9 +185,7 @@ TEST_F(BlockPlayTest, ASwipeOfTwentyPixelsIsATapAndTwentyOneTurnsTheBase) {
 
 TEST_F(BlockPlayTest, TwoQuickSwipesTurnTheBaseByExactlyTwoQuarters) {
     pa::drive::Driver driver(Options("double"));
-    DataManager::Instance()->GameData().isFirstBlock = false;
-    Scenes::Load("BuildingBlock");
-    driver.Frames(3);
+    StartPastTheTutorial(driver);
     for (int i = 0; i < 2; ++i) {
         Run(driver, "press 700,1200");
         Run(driver, "move 400,1200 0.02");
@@ -190,6 +193,64 @@ TEST_F(BlockPlayTest, TwoQuickSwipesTurnTheBaseByExactlyTwoQuarters) {
     }
     Run(driver, "wait 0.5");
     EXPECT_NEAR(BaseTurn(), 180.f, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockPlayTest, ANewPieceAppearsAboveColumnsGrownToTheLimitAndKeepsFalling) {
+    pa::drive::Driver driver(Options("limit"));
+    StartPastTheTutorial(driver);
+    HaltRound(driver);
+    // Eight columns stand at the legal limit of 12; the ninth is empty, so the next piece is a
+    // bar for it, turned towards the reference and so above a full column.
+    for (int x = -1; x <= 1; ++x) {
+        for (int z = -1; z <= 1; ++z) {
+            if (x == 1 && z == -1) continue;
+            for (int y = 1; y <= 12; ++y)
+                PlaceHeapCube({float(x), float(y), float(z)});
+        }
+    }
+    driver.Frames(2);
+    BuildingBlockGameCol::isGameOver = false;
+    auto* game = FindObjectOfType<BuildingBlockGameCol>();
+    game->RayObjs();
+    ASSERT_FALSE(BuildingBlockGameCol::isGameOver) << "a column at 12 is no death";
+    game->CreateCubeFly();
+    const std::vector<SceneObject*> piece = FindAllWithTag("CubeFly");
+    ASSERT_GE(piece.size(), 3u);
+    for (SceneObject* cube : piece)
+        EXPECT_GE(cube->Position().y, 13.f) << cube->Name() << " appears above the heap";
+
+    driver.Frames(3);
+    EXPECT_TRUE(BuildingBlockGameCol::isFly) << "the piece falls instead of landing at once";
+    EXPECT_EQ(FindAllWithTag("CubeFly").size(), piece.size());
+}
+
+TEST_F(BlockPlayTest, TheReleaseThatConfirmsTheReviveVideoDoesNotTurnTheBase) {
+    pa::app::Options options = Options("revive");
+    options.host.emplace_back("ads", "ready");
+    pa::drive::Driver driver(options);
+    // The bridge lives in the gate; this scene opened on its own needs one for the video.
+    SceneObject::Create("AndroidManager")->AddComponent(*Components::Find("AndroidManager"));
+    StartPastTheTutorial(driver);
+    Run(driver, "tap 1000,1200");  // the last press the base saw lies far right
+    Run(driver, "wait 0.3");
+    HaltRound(driver);
+    for (int y = 1; y <= 13; ++y)
+        PlaceHeapCube({0.f, float(y), 0.f});
+    driver.Frames(2);
+    BuildingBlockGameCol::isGameOver = false;
+    FindObjectOfType<BuildingBlockGameCol>()->RayObjs();
+    Run(driver, "wait 0.6");
+    Run(driver, "tap voideReviveBtn");
+    Run(driver, "wait 0.6");
+    const float before = BaseTurn();
+    Run(driver, "tap HostFinish");
+    Run(driver, "wait 0.5");
+    EXPECT_FALSE(BuildingBlockGameCol::isGameOver) << "the revive went through";
+    EXPECT_NEAR(BaseTurn(), before, 0.01f) << "the confirming tap is no swipe";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 
 #include <fmt/format.h>
@@ -129,18 +131,19 @@ TEST_F(BrickPlayTest, EveryLevelPassesWhenItsPiecesAreDraggedTogetherAwayFromThe
         const auto& rows = BrickHintTable().at(level);
         SceneObject* grids = FindObject("grids");
         ASSERT_NE(grids, nullptr);
+        const float pitch = 35.f * grids->LossyScale().x;  // a board cell on screen
         for (size_t r = 0; r < rows.size(); ++r) {
             SceneObject* piece = FindObject(rows[r][0]);
             SceneObject* cell = grids->Find(rows[r][1]);
             ASSERT_TRUE(piece && cell);
-            // Two cells left and two up from the hint's place.
+            // One cell left and one up from the hint's place.
             const Vec3 from = piece->Position();
-            const Vec3 to = cell->Position() + Vec3(-70.f, 70.f, 0.f);
+            const Vec3 to = cell->Position() + Vec3(-pitch, pitch, 0.f);
             Run(driver, fmt::format("press {},{}", from.x, from.y));
             Run(driver, fmt::format("move {},{} 0.25", to.x, to.y));
             Run(driver, "release");
             Run(driver, "wait 0.1");
-            EXPECT_EQ(piece->Position(), to)
+            EXPECT_LT(glm::distance(piece->Position(), to), 0.01f)
                 << rows[r][0] << " snapped to the cell under the finger";
             if (r + 1 < rows.size())
                 ASSERT_EQ(StoredLevel(), level) << "passed before the last piece";
@@ -287,6 +290,83 @@ TEST_F(BrickPlayTest, TheLevelSelectShowsTheFacesOfTheItemsInItsWindowOnly) {
     Run(driver, "wait 0.1");
     EXPECT_TRUE(face(80)->ActiveSelf()) << "scrolled to the end, the last row shows";
     EXPECT_FALSE(face(1)->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+/// The union of the screen rectangles of the widgets under `root` that take touches.
+Rect TouchArea(const SceneObject& root, bool cellsOnly) {
+    Rect area{};
+    bool any = false;
+    std::function<void(const SceneObject&)> visit = [&](const SceneObject& object) {
+        const auto* graphic = object.GetComponent<Graphic>();
+        const auto* rect = object.GetComponent<RectTransform>();
+        const bool counts = cellsOnly ? object.HasTag("cube") : graphic && graphic->raycastTarget;
+        if (object.ActiveInHierarchy() && rect && counts) {
+            const Rect r = rect->ScreenRect();
+            if (!any) {
+                area = r;
+            } else {
+                const Vec2 low = glm::min(area.Min(), r.Min());
+                const Vec2 high = glm::max(area.Max(), r.Max());
+                area = {low.x, low.y, high.x - low.x, high.y - low.y};
+            }
+            any = true;
+        }
+        for (const SceneObject* child : object.Children())
+            visit(*child);
+    };
+    visit(root);
+    return area;
+}
+
+bool Overlap(const Rect& a, const Rect& b, float air) {
+    return a.x < b.x + b.width + air && b.x < a.x + a.width + air && a.y < b.y + b.height + air &&
+           b.y < a.y + a.height + air;
+}
+
+TEST_F(BrickPlayTest, EveryTrayPieceTakesTouchesOverAComfortableAreaWithAirAroundItsNeighbours) {
+    pa::drive::Driver driver(Options());
+    for (int level = 1; level <= 80; ++level) {
+        SCOPED_TRACE(fmt::format("level {}", level));
+        Open(driver, level);
+        const Rect tray = FindObject("TrayCard")->GetComponent<RectTransform>()->ScreenRect();
+        std::vector<Rect> drawn, touch;
+        for (SceneObject* piece : FindAllWithTag("childrens")) {
+            drawn.push_back(TouchArea(*piece, true));
+            touch.push_back(TouchArea(*piece, false));
+            EXPECT_GE(touch.back().width, 119.9f) << piece->Name();
+            EXPECT_GE(touch.back().height, 119.9f) << piece->Name();
+            EXPECT_TRUE(tray.Contains(drawn.back().Min()) && tray.Contains(drawn.back().Max()))
+                << piece->Name() << " lies in the tray";
+        }
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                EXPECT_FALSE(Overlap(drawn[i], drawn[j], 20.f)) << "pieces " << i << " and " << j;
+                EXPECT_FALSE(Overlap(touch[i], touch[j], -0.5f)) << "touch areas " << i << ", " << j;
+            }
+        }
+    }
+}
+
+TEST_F(BrickPlayTest, APressBesideASmallPieceTakesItAndItGrowsToTheBoardsSize) {
+    pa::drive::Driver driver(Options());
+    Open(driver, 1);
+    SceneObject* piece = FindObject("group1(Clone)_1");
+    ASSERT_TRUE(piece);
+    const Rect cells = TouchArea(*piece, true);
+    const Vec2 press(cells.x - 25.f, cells.Center().y);
+    const Vec3 before = piece->Position();
+    Run(driver, fmt::format("press {},{}", press.x, press.y));
+    Run(driver, fmt::format("move {},{} 0.25", press.x, press.y + 600.f));
+    Run(driver, "release");
+    Run(driver, "wait 0.1");
+    EXPECT_GT(glm::distance(piece->Position(), before), 300.f) << "the piece went with the finger";
+    const Rect onBoard = TouchArea(*piece, true);
+    EXPECT_GE(onBoard.width, 120.f);
+    EXPECT_GE(onBoard.height, 120.f);
 }
 
 }  // namespace

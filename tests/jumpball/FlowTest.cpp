@@ -2,6 +2,7 @@
 #include "JumpballFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Controls.h"
+#include "host/HostOverlay.h"
 #include "jumpball/menu/Kelb_BackgroundPanel.h"
 #include "jumpball/shell/Kelb_Keys.h"
 #include "jumpball/shell/Kelb_ScreenPanels.h"
@@ -9,6 +10,7 @@
 #include "jumpball/shell/Kelb_UITweenPosPanel.h"
 
 #include <climits>
+#include <optional>
 #include <string>
 
 using namespace pa::jumpball;
@@ -17,6 +19,18 @@ namespace P = engine::Prefs;
 class FlowTest : public pa::test::JumpballFixture {
 protected:
     Kelb_BackgroundPanel* Menu() { return Kelb_UIManager::GetInstance().FindAs<Kelb_BackgroundPanel>(UINameEnum::BackgroundPanel); }
+    /// Through the gate and the hub, so that the bridge is there to play videos and show ads.
+    void EnterMenuThroughTheGate() {
+        Start("Gate");
+        Seconds(0.5);
+        ASSERT_TRUE(TapWidget("choose"));
+        ASSERT_TRUE(TapWidget("agreeBtn"));
+        Seconds(1.0);
+        ASSERT_TRUE(TapWidget("Cards/kelbBtn"));
+        Seconds(2.0);
+        ASSERT_TRUE(TapWidget("Page/closeBtn")) << "an unsigned day opens the sign-in first";
+        Seconds(0.3);
+    }
 };
 
 TEST_F(FlowTest, FirstRunWritesTheFamilyDefaultsAndSignInOpensByItself) {
@@ -217,19 +231,7 @@ TEST_F(FlowTest, ASkinEarnedDuringItsTrialIsKeptWhenTheTrialEnds) {
 }
 
 TEST_F(FlowTest, AVideoTrialLendsASkinForAnHourAndTheSkinPageTakesItBackOnce) {
-    // Through the gate, so that the bridge is there to play the video.
-    auto enterMenu = [this] {
-        Start("Gate");
-        Seconds(0.5);
-        ASSERT_TRUE(TapWidget("choose"));
-        ASSERT_TRUE(TapWidget("agreeBtn"));
-        Seconds(1.0);
-        ASSERT_TRUE(TapWidget("Cards/kelbBtn"));
-        Seconds(2.0);
-        ASSERT_TRUE(TapWidget("Page/closeBtn")) << "an unsigned day opens the sign-in first";
-        Seconds(0.3);
-    };
-    enterMenu();
+    EnterMenuThroughTheGate();
     ASSERT_TRUE(TapWidget("startrollButton"));
     Seconds(0.3);
     // The offer shows the first four locked runner skins; the third is sphere03.
@@ -246,7 +248,7 @@ TEST_F(FlowTest, AVideoTrialLendsASkinForAnHourAndTheSkinPageTakesItBackOnce) {
 
     clock->Advance(3700);
     host.reset();
-    enterMenu();
+    EnterMenuThroughTheGate();
     ASSERT_TRUE(TapWidget("skinButton/icon"));
     Seconds(0.3);
     EXPECT_EQ(P::GetInt("Wabo_Kelb_Skin_3003"), 0) << "an ended trial locks the skin again";
@@ -371,4 +373,60 @@ TEST_F(FlowTest, TheWhiteFadeCoversTheCallbackAndHoldsTouchesOnlyWhileOpaque) {
     Seconds(0.3);
     skins = ui.FindAs<Kelb_UITweenPosPanel>(UINameEnum::SkinPanel);
     EXPECT_TRUE(skins && skins->IsShow());
+}
+
+namespace {
+/// The screen rectangle of the shown widget whose path ends with `path`.
+std::optional<engine::Rect> ShownRect(const std::string& path) {
+    for (engine::SceneObject* object : engine::AllObjects()) {
+        const std::string full = object->Path();
+        if (!object->ActiveInHierarchy() || full.size() < path.size() ||
+            full.compare(full.size() - path.size(), path.size(), path) != 0)
+            continue;
+        if (auto* rect = object->GetComponent<engine::RectTransform>()) return rect->ScreenRect();
+    }
+    return std::nullopt;
+}
+
+void ExpectAdOver(const std::string& placeholder) {
+    auto* overlay = pa::host::HostOverlay::Existing();
+    ASSERT_TRUE(overlay && overlay->ExpressShown()) << "no express ad over " << placeholder;
+    std::optional<engine::Rect> box = ShownRect(placeholder);
+    ASSERT_TRUE(box) << placeholder;
+    const engine::Rect ad = overlay->express->GetComponent<engine::RectTransform>()->ScreenRect();
+    // Thousandths truncate, so the advert may fall short of its placeholder by a few units.
+    EXPECT_NEAR(ad.x, box->x, 3.f) << placeholder;
+    EXPECT_NEAR(ad.y + ad.height, box->y + box->height, 3.f) << placeholder;
+    EXPECT_NEAR(ad.width, box->width, 3.f) << placeholder;
+    EXPECT_NEAR(ad.height, box->height, 3.f) << placeholder;
+}
+}  // namespace
+
+TEST_F(FlowTest, TheReviveAndResultAdsSitOverTheirPlaceholdersInBothGames) {
+    EnterMenuThroughTheGate();
+    auto& ui = Kelb_UIManager::GetInstance();
+    for (const char* start : {"startjumpButton", "startrollButton"}) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(TapWidget(start));
+        Seconds(0.3);
+        ASSERT_TRUE(TapWidget("trySkinPanel/Skip"));
+        Seconds(3.0);
+        // Left alone, the helix ball falls behind and the runner's ball meets a barrier.
+        if (Shows("点击屏幕开始")) TapWidget("ClickToStartGamePanel(Clone)/bg");
+        for (int i = 0; i < 60 && !ui.Find(UINameEnum::FuHuoPanel); ++i) Seconds(1.0);
+        ASSERT_TRUE(ui.Find(UINameEnum::FuHuoPanel));
+        // It opened by itself, so it takes presses only after a moment.
+        Seconds(0.6);
+        ExpectAdOver("FuHuoPanel(Clone)/AdPage");
+        // Declining takes the revive offer down after the result has opened its own ad.
+        ASSERT_TRUE(TapWidget("FuHuoPanel(Clone)/close"));
+        Seconds(0.3);
+        ExpectAdOver("RollballScore(Clone)/AdPage");
+        if (pa::host::HostOverlay::Get().ModalShown()) TapWidget("HostClose");
+        Seconds(1.5);
+        if (pa::host::HostOverlay::Get().ModalShown()) TapWidget("HostClose");
+        ASSERT_TRUE(TapWidget("ReturnButton"));
+        Seconds(3.0);
+        ASSERT_EQ(engine::Scenes::Current(), "StartScene");
+    }
 }

@@ -149,6 +149,45 @@ TEST_F(HelixTest, PauseHoldsTheBallAndTheTower) {
     EXPECT_GT(BallY(), y);
 }
 
+TEST_F(HelixTest, RestartFromThePauseHoldsTheGameThroughTheFadeAndStoresNothing) {
+    Start("HelixScene");
+    Seconds(2.5);
+    // Climb until the timed points run, with the one revive already spent.
+    for (int i = 0; i < 12 && !C().startScore; ++i) {
+        Press();
+        Frames(20);
+        Release();
+        Seconds(0.6);
+    }
+    ASSERT_TRUE(C().startScore);
+    C().reLiveNum = C().maxReliveNum;
+    Seconds(1.5);
+    ASSERT_GT(C().curScore, 0);
+    // Paused with the ball in the air, then restarted.
+    Press();
+    Frames(3);
+    Release();
+    ASSERT_TRUE(TapWidget("StopBtn"));
+    ASSERT_TRUE(TapWidget("Reset"));
+    float y = BallY();
+    auto& ui = Kelb_UIManager::GetInstance();
+    // The white covers the screen 0.8 s after the press, and the scene goes then.
+    for (int i = 0; i < 45; ++i) {
+        Frames(1);
+        ASSERT_TRUE(C().isDie) << "the abandoned game runs on in frame " << i;
+    }
+    EXPECT_NEAR(BallY(), y, 0.01f);
+    EXPECT_EQ(C().curScore, 0) << "no timed point lands during the fade";
+    EXPECT_FALSE(ui.Find(UINameEnum::RollballScore));
+    Seconds(2.0);
+    EXPECT_FALSE(ui.Find(UINameEnum::RollballScore)) << "no result of the abandoned game";
+    EXPECT_EQ(P::GetInt(keys::BrudBest), 0) << "a restart stores no best score";
+    ASSERT_TRUE(C().ballJump);
+    EXPECT_FALSE(C().isDie) << "the new game runs";
+    EXPECT_EQ(C().curScore, 0);
+    EXPECT_EQ(C().reLiveNum, 0);
+}
+
 TEST_F(HelixTest, ScoreWordsAndSkinUnlocksComeInOrder) {
     Start("HelixScene");
     Seconds(0.5);

@@ -1,5 +1,6 @@
 // The runner, played headless: countdown, lanes, gates, crash and revive, pause.
 #include "JumpballFixture.h"
+#include "engine/assets/Assets.h"
 #include "engine/motion/Spline.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
@@ -107,6 +108,38 @@ TEST_F(RunnerTest, ConesShareTheRoadColourAndSceneryKeepsClearOfTheRoad) {
     }
 }
 
+TEST_F(RunnerTest, TheRailsGlowInTheHueOverADarkDeckWhileBallAndLaneLineKeepTheirColours) {
+    StartRun();
+    Seconds(2.0);
+    engine::SceneObject* road = engine::FindWithTag("Road");
+    ASSERT_TRUE(road);
+    auto renderer = [road](const char* path) {
+        engine::SceneObject* object = road->Find(path);
+        return object ? object->GetComponent<engine::MeshRenderer>() : nullptr;
+    };
+    engine::MeshRenderer* deck = renderer("Generator/Create Mesh");
+    engine::MeshRenderer* rails = renderer("Generator/Create Mesh/Rails");
+    engine::MeshRenderer* lanes = renderer("Generator/Lanes");
+    ASSERT_TRUE(deck && rails && lanes);
+    for (engine::MeshRenderer* part : {deck, rails, lanes}) {
+        ASSERT_TRUE(part->mesh);
+        EXPECT_FALSE(part->mesh->indices.empty());
+    }
+    // A frame colours the road before its hue steps on, so the two may be one degree apart.
+    const engine::Color hue = R().CurrentColor();
+    EXPECT_NEAR(rails->material->color.r, hue.r, 0.02f);
+    EXPECT_NEAR(rails->material->color.g, hue.g, 0.02f);
+    EXPECT_NEAR(rails->material->emission.b, hue.b, 0.02f);
+    EXPECT_LT(std::max({deck->material->color.r, deck->material->color.g, deck->material->color.b}), 0.3f)
+        << "a dark deck under the ball and the barriers";
+    EXPECT_GT(std::min({lanes->material->color.r, lanes->material->color.g, lanes->material->color.b}), 0.9f)
+        << "the line between the lanes stays white";
+    auto* ball = R().m_player->Find("Control/RealyControl")->GetComponent<engine::MeshRenderer>();
+    auto skin = engine::Assets::Load<engine::Material>("Kelb/Skin/Rush/sphere00");
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(ball->material->color, skin->color) << "the ball keeps its skin's colours";
+}
+
 TEST_F(RunnerTest, ACrashWithoutDiamondsOrVideoGoesToTheResultAndTheNextRunStartsAtZero) {
     StartRun(10);
     GameControl::GetInstance().AddZAWScroe(10);
@@ -146,6 +179,41 @@ TEST_F(RunnerTest, PauseAndContinueCountDownBeforeRunningOn) {
     Seconds(3.2);
     EXPECT_TRUE(R().IsRun());
     EXPECT_GE(R().m_PlayerMove->Speed(), 10.f);
+}
+
+TEST_F(RunnerTest, BeforeTheFirstStartPauseWorksAndContinueGoesBackToWhereItWas) {
+    Start("RushScene");
+    Seconds(0.5);
+    auto& ui = Kelb_UIManager::GetInstance();
+    auto paused = [&ui] {
+        Kelb_UIBase* panel = ui.Find(UINameEnum::RushStopPanel);
+        return panel && panel->IsShow();
+    };
+    // The pause button lies over the tap-to-start area and takes its own taps.
+    ASSERT_TRUE(TapWidget("StopBtn"));
+    Frames(2);
+    EXPECT_TRUE(paused());
+    EXPECT_FALSE(Countdown() && Countdown()->Object().ActiveInHierarchy()) << "the tap did not start the run";
+    ASSERT_TRUE(TapWidget("Continue"));
+    Seconds(4.0);
+    EXPECT_FALSE(R().IsRun()) << "back on the start screen, waiting for a tap";
+    EXPECT_TRUE(Shows("点击屏幕开始"));
+    // Paused during the countdown, it holds on its number and then runs on as a first start.
+    Tap({540, 1400});
+    Seconds(1.1);
+    ASSERT_TRUE(TapWidget("StopBtn"));
+    Frames(2);
+    EXPECT_TRUE(paused());
+    Seconds(3.0);
+    ASSERT_TRUE(Countdown());
+    EXPECT_EQ(Countdown()->text, "1");
+    EXPECT_FALSE(R().IsRun());
+    ASSERT_TRUE(TapWidget("Continue"));
+    Seconds(1.1);
+    EXPECT_TRUE(R().IsRun());
+    EXPECT_FLOAT_EQ(R().m_PlayerMove->Speed(), 10.f) << "the run starts at its start speed";
+    Seconds(1.1);
+    EXPECT_TRUE(Shows("点击屏幕左右移动来躲避障碍物")) << "and the first-play hint follows";
 }
 
 TEST_F(RunnerTest, TheUnlockLadderRunsOncePerGame) {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -62,6 +63,7 @@ protected:
         auto texts = driver->ShownTexts();
         return std::ranges::any_of(texts, [&](const std::string& t) { return t.find(text) != std::string::npos; });
     }
+    const std::filesystem::path& SaveDir() const { return m_dir; }
     std::string SaveFile() const { return Files::ReadFile((m_dir / "GameData.json").string()).value_or(""); }
     static StackGameController& Game() { return *StackGameController::Instance(); }
 
@@ -315,6 +317,46 @@ TEST_F(PuzzlePlay, APromotionButtonShowsAtOnceAndTakesItsPictureWhenItArrives) {
     EXPECT_EQ(image.sprite, before);
     Play({"wait 0.1"});
     EXPECT_NE(image.sprite, before) << "the fetched picture is on the button";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PuzzlePlay, AfterATallTowerTheGameOverViewShowsTheBaseAboveTheBanner) {
+    Start("Tessarun");
+    WaitForFirstSlab();
+    for (int floor = 0; floor < 35; ++floor)
+        PlaceAt(0.f);
+    ASSERT_EQ(Game().StackFloors(), 35);
+    PlaceAt(3.5f);  // clear of the tower: a miss, and with no advert ready the round ends
+    Play({"wait 3"});
+    auto* camera = WFramework::Managers::CameraController::Instance()->mainCam.Get();
+    ASSERT_TRUE(camera);
+    // The point the zoom-out watches lies a little below the foot of the base.
+    EXPECT_GT(camera->WorldToScreenPoint({0.f, -4.f, 0.f}).y, 200.f)
+        << "the foot of the base stands above the banner";
+    const float baseBottom = camera->WorldToScreenPoint({0.f, -1.75f, 0.f}).y;
+    EXPECT_LT(baseBottom, 600.f) << "and the view pulled back no further than it needs";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PuzzlePlay, AnUnknownSavedSkinIsMarkedAndSavedAsDefault) {
+    std::filesystem::create_directories(SaveDir());
+    {
+        std::ofstream file(SaveDir() / "GameData.json");
+        file << R"({"currentSkinID":"Galaxy"})";
+    }
+    Start("ZarnMainScence");
+    Play({"wait 0.3", "tap btnSignInClose", "tap btnSkin", "wait 0.2"});
+    SceneObject* marker = FindObject("imgChoose");
+    SceneObject* plain = FindObject("skinItem_Default");
+    ASSERT_TRUE(marker && plain);
+    EXPECT_TRUE(marker->IsChildOf(*plain)) << "the check mark stands on the plain skin's cell";
+    EXPECT_NE(SaveFile().find("\"currentSkinID\":\"Default\""), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "drive/Driver.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Data.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -128,10 +129,6 @@ struct WindowFigures {
     double intervalP99Ms = 0;   ///< Between one drawn frame and the next.
     double cores = 0;           ///< Processor seconds of all threads per wall second.
 };
-
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 /// Plays `seconds` of wall time in the window, with one play command a second of game time.
 WindowFigures MeasureWindow(pa::drive::Driver& driver, double seconds, const std::vector<std::string>& play) {
@@ -357,6 +354,10 @@ double OpenScene(pa::drive::Driver& driver, const std::string& scene) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+void SwitchGlowOff() {
+    for (Camera* camera : FindObjectsOfType<Camera>(/*includeHidden=*/true)) camera->glow = false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -376,6 +377,8 @@ int main(int argc, char** argv) {
     double windowSeconds = 10;
     cli.add_flag("--window", window, "Play each case in a real window (under Xvfb without a display), at the default size and at 540 x 1124");
     cli.add_option("--seconds", windowSeconds, "With --window: wall seconds measured a case and size");
+    bool noGlow = false;
+    cli.add_flag("--no-glow", noGlow, "Switch every camera's glow off once a case's scene is open, to see what the glow costs");
     CLI11_PARSE(cli, argc, argv);
     if (window) EnsureDisplay();
 
@@ -396,6 +399,7 @@ int main(int argc, char** argv) {
                     options.scene = "BenchEmpty";
                     pa::drive::Driver driver(options, /*window=*/true);
                     OpenScene(driver, scene);
+                    if (noGlow) SwitchGlowOff();
                     if (build) build();
                     for (const std::string& line : setup) {
                         auto result = driver.Run(line);
@@ -427,6 +431,7 @@ int main(int argc, char** argv) {
             const double engineMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - engineStart).count();
             ResetPeakRss();
             const double firstFrame = OpenScene(driver, scene);
+            if (noGlow) SwitchGlowOff();
             if (firstFrameOnly) {
                 std::printf("%-22s first frame %4.0f ms  rss %6.1f MB  (engine start before it %4.0f ms)\n", name.c_str(), firstFrame, PeakRssMb(), engineMs);
                 return;

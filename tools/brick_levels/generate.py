@@ -29,7 +29,8 @@ ROWS = [2, 2, 2, 2, 2, 2, 2, 3, 2, 2, 2, 3, 4, 4, 3, 4, 3, 3, 3, 3, 3, 3, 3, 3, 
         9, 6, 7, 12, 6, 4, 7, 7, 7, 10, 8, 11, 8, 13, 15, 10, 14, 18, 23, 12, 13]
 assert len(ROWS) == 80 and sum(ROWS) == 534
 
-BOARD = 23            # cells a side
+BOARD = 23            # cells a side of the grid the levels are placed and numbered on
+BOARD_SHOWN = 15      # cells a side of the board that is built: the middle of that grid
 SHAPE_LIMIT = 13      # the finished shape fits 13 x 13 cells
 REPEAT_LEVELS = 46    # levels that use one template more than once
 SHARED_ROOT_LEVELS = 9  # levels where two or more roots lie on one cell
@@ -371,8 +372,10 @@ def main():
     hints = {}
     for level, pieces in board_levels.items():
         top = draw(shapes, pieces)[0]
+        first = (BOARD - BOARD_SHOWN) // 2
         for x, y in top:
-            assert 0 <= x < BOARD and 0 <= y < BOARD, f"level {level} leaves the board"
+            assert first <= x < first + BOARD_SHOWN and first <= y < first + BOARD_SHOWN, \
+                f"level {level} leaves the board"
         hints[level] = [(f"{name}(Clone)_{k + 1}", f"Image ({labels[root]})")
                         for k, (name, root) in enumerate(pieces)]
     used_cells = {int(cell[7:-1]) for rows in hints.values() for _, cell in rows}
@@ -492,17 +495,21 @@ def write_outlines(shapes, board_levels):
 
 
 def write_board(labels):
-    """The board: cells named "Image (k)" in number order; its raw image repeats a dot tile."""
-    by_label = sorted((number, pos) for pos, number in labels.items())
-    side = BOARD * BOARD_PITCH
-    origin = -side / 2
-    text = (HEADER + f"# The {BOARD} x {BOARD} board; a cell's pivot sits {BOARD_PIVOT_RISE} px "
-            "above its middle.\n# The cells draw nothing: the board's own image shows a dot at "
-            "each cell's middle.\nobject:\n  name: grids\n  layer: UI\n"
+    """The board: the middle BOARD_SHOWN x BOARD_SHOWN cells of the numbered grid, each named
+    "Image (k)" after its number, in number order; its raw image repeats a dot tile."""
+    first = (BOARD - BOARD_SHOWN) // 2
+    shown = range(first, first + BOARD_SHOWN)
+    by_label = sorted((number, pos) for pos, number in labels.items()
+                      if pos[0] in shown and pos[1] in shown)
+    side = BOARD_SHOWN * BOARD_PITCH
+    origin = -BOARD * BOARD_PITCH / 2
+    text = (HEADER + f"# The {BOARD_SHOWN} x {BOARD_SHOWN} board; a cell's pivot sits "
+            f"{BOARD_PIVOT_RISE} px above its middle.\n# The cells draw nothing: the board's own "
+            "image shows a dot at each cell's middle.\nobject:\n  name: grids\n  layer: UI\n"
             f"  rect: {{size: [{side}, {side}]}}\n"
             "  components:\n"
             "    - {type: RawImage, raycastTarget: false}\n"
-            f"    - {{type: BoardDots, cells: {BOARD}, pitch: {BOARD_PITCH}, radius: 3, color: \"#C9DCF2\"}}\n"
+            f"    - {{type: BoardDots, cells: {BOARD_SHOWN}, pitch: {BOARD_PITCH}, radius: 3, color: \"#C9DCF2\"}}\n"
             "  children:\n")
     for number, (x, y) in by_label:
         px = origin + x * BOARD_PITCH + BOARD_PITCH / 2

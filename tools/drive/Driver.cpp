@@ -129,18 +129,15 @@ void Driver::Frames(int count) {
         for (int i = 0; i < count && !m_host->QuitRequested(); ++i) m_host->Step(kFrame);
         return;
     }
-    auto wall = [] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    };
     for (int done = 0; done < count && !m_host->QuitRequested();) {
         if (!Graphics::PumpEvents()) break;
-        const int ran = m_host->StepDueFrames(m_pacer, wall());
+        const int ran = m_host->StepDueFrames(m_pacer, WallSeconds());
         if (ran == 0) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(m_pacer.SecondsToNextStep(wall())));
+            std::this_thread::sleep_for(std::chrono::duration<double>(m_pacer.SecondsToNextStep(WallSeconds())));
             continue;
         }
         done += ran;
-        m_drawTimes.push_back(wall());
+        m_drawTimes.push_back(WallSeconds());
     }
 }
 

@@ -55,11 +55,16 @@ void BaseRotate::Ease(float rate) {
 }
 
 void BaseRotate::PlayFrame() {
-    if (!isClick) return;
+    if (!isClick) {
+        // A press made while input is off (on a panel's button, say) is no swipe's start.
+        m_pressSeen = false;
+        return;
+    }
     const engine::Vec2 pointer = engine::Input::MousePosition();
     if (engine::Input::GetMouseButtonDown()) {
         v3Start = {pointer.x, pointer.y, 0.f};
-    } else if (engine::Input::GetMouseButtonUp()) {
+        m_pressSeen = true;
+    } else if (engine::Input::GetMouseButtonUp() && TakePress()) {
         v3End = {pointer.x, pointer.y, 0.f};
         const float dx = v3End.x - v3Start.x;
         if (dx > SwipeMin)
@@ -72,14 +77,24 @@ void BaseRotate::PlayFrame() {
     Ease(PlayEase);
 }
 
+bool BaseRotate::TakePress() {
+    const bool seen = m_pressSeen;
+    m_pressSeen = false;
+    return seen;
+}
+
 void BaseRotate::TutorialFrame() {
-    if (!isFirst) return;
+    if (!isFirst) {
+        m_pressSeen = false;
+        return;
+    }
     const engine::Vec2 pointer = engine::Input::MousePosition();
     if (engine::Input::GetMouseButtonDown()) {
         v3Start = {pointer.x, pointer.y, 0.f};
+        m_pressSeen = true;
         return;
     }
-    if (!engine::Input::GetMouseButtonUp()) return;
+    if (!engine::Input::GetMouseButtonUp() || !TakePress()) return;
     v3End = {pointer.x, pointer.y, 0.f};
     const float dx = v3End.x - v3Start.x;
     if (dx > SwipeMin) {

@@ -36,6 +36,10 @@ private:
     void TutorialFrame();
     void StartTurn(float degrees);
     void Ease(float rate);
+    /// Whether this release ends a press that the base saw; forgets that press.
+    bool TakePress();
+
+    bool m_pressSeen = false;  ///< The pointer went down while input was taken.
 };
 
 }  // namespace pa::brick_block

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pa::brick_block {
 
@@ -38,6 +39,9 @@ constexpr float CameraEase = 0.07f;  ///< Share of the way per frame.
 constexpr float BaseCameraSize = 7.f;
 constexpr float BaseCameraHeight = 63.5f;
 constexpr float ReviveClearAbove = 7.f;
+/// Units between the highest heap cube and the lowest cube of a new piece: one empty layer, so
+/// that a piece never appears inside a column that has grown to the top of the spawn points.
+constexpr float SpawnClearance = 2.f;
 
 using Zarn::Menu::PlayOnce;
 
@@ -265,10 +269,26 @@ void BuildingBlockGameCol::CreateCubeFly() {
         emptySphere.erase(emptySphere.begin() + static_cast<long>(pick));
     }
     RandomPosWeis();
+    LiftClearOfHeap();
     ++id;
     CubeCol::speed = 5.f;
     isFly = true;
     CubeTipsCol::isActive = true;
+}
+
+void BuildingBlockGameCol::LiftClearOfHeap() {
+    const std::vector<SceneObject*> piece = engine::FindAllWithTag("CubeFly");
+    if (piece.empty()) return;
+    float heapTop = -std::numeric_limits<float>::infinity();
+    for (SceneObject* object : engine::FindAllWithTag("CubeFlood"))
+        heapTop = std::max(heapTop, object->Position().y);
+    float lowest = std::numeric_limits<float>::infinity();
+    for (SceneObject* cube : piece)
+        lowest = std::min(lowest, cube->Position().y);
+    const float lift = heapTop + SpawnClearance - lowest;
+    if (lift <= 0.f) return;
+    for (SceneObject* cube : piece)
+        cube->SetPosition(cube->Position() + Vec3(0.f, lift, 0.f));
 }
 
 void BuildingBlockGameCol::ChangeSpheresPos() {

@@ -99,6 +99,8 @@ private:
                                               const std::string& name);
     engine::SceneObject* Marker(int number) const;
     void TurnPiece(float degrees);
+    /// Raises a new piece, turned to its orientation, until it stands clear above the heap.
+    void LiftClearOfHeap();
 };
 
 }  // namespace pa::brick_block

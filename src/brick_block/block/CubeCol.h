@@ -57,7 +57,8 @@ class CubeTipsCol final : public engine::Component {
 public:
     static inline bool isActive = false;
     static constexpr float Lift = 0.15f;  ///< Units the marker floats above the landing point.
-    static constexpr float Reach = 15.f;
+    /// Units the marker rays reach down: from a piece raised above a heap at its limit to the floor.
+    static constexpr float Reach = 20.f;
     std::vector<engine::Ref<engine::SceneObject>> cubeFlys;
     int count = 0;
 

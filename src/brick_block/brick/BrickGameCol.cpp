@@ -1,5 +1,7 @@
 #include "brick_block/brick/BrickGameCol.h"
 
+#include "brick_block/brick/TrayPiece.h"
+
 #include "bridge/VyGame.h"
 #include "puzzle/frame/DataManager.h"
 #include "puzzle/frame/SoundManager.h"
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace pa::brick_block {
 
@@ -29,8 +33,8 @@ constexpr const char* PiecePath = "Zarn/Prefabs/Birck/Children/";
 constexpr float OutlineDedupe = 3.f;  ///< Units; outline cells closer than this are one cell.
 constexpr float PieceDedupe = 9.f;    ///< Units; piece cells closer than this are one cell.
 constexpr float ColumnBand = 3.f;     ///< Units; cells this close in x sort as one column.
-// Sample offsets in screen pixels: the first pixel of the left, right and upper neighbour,
-// for the outline's 15 px cells and the board's 35 px cells.
+// Sample offsets in cell units (screen pixels at one pixel a unit): the first pixel of the
+// left, right and upper neighbour, for the outline's 15-unit cells and the board's 35-unit ones.
 constexpr int OutlineSide = 8, OutlineUpX = 5, OutlineUpY = 8;
 constexpr int BoardSide = 18, BoardUpX = 6, BoardUpY = 12;
 constexpr float HintReach = 3.f;  ///< Units; a piece this close to its cell counts as placed.
@@ -44,10 +48,23 @@ bool SameColour(const engine::Color& a, const engine::Color& b) {
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 
-/// The pixel under a cell's pivot, as the camera projects it, dropping fractions.
-std::pair<int, int> PixelOf(const engine::Camera& camera, const SceneObject& cell) {
+/// The three pixels read around a cell: beside it on the left and right, and above it.
+struct Samples {
+    glm::ivec2 left, right, up;
+};
+
+/// The offsets are in the cell's own units, so that they reach the same place on a magnified
+/// board or outline; at one screen unit per cell unit they are plain pixels. Fractions are
+/// dropped after the offset is added.
+Samples SamplesOf(const engine::Camera& camera, const SceneObject& cell, int side, int upX,
+                  int upY) {
     const engine::Vec3 screen = camera.WorldToScreenPoint(cell.Position());
-    return {static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    const float unit = cell.LossyScale().x;
+    auto pixel = [&](float dx, float dy) {
+        return glm::ivec2(static_cast<int>(screen.x + dx * unit),
+                          static_cast<int>(screen.y + dy * unit));
+    };
+    return {pixel(-side, 0.f), pixel(side, 0.f), pixel(upX, upY)};
 }
 
 void SetImagesSprite(SceneObject& root, const std::shared_ptr<engine::Sprite>& sprite) {
@@ -66,7 +83,15 @@ void BrickGameCol::Describe(engine::Fields<BrickGameCol>& fields) {
         .Add("PausePanel", &BrickGameCol::PausePanel)
         .Add("btnHint", &BrickGameCol::btnHint)
         .Add("btnAllGuan", &BrickGameCol::btnAllGuan)
-        .Add("btnPause", &BrickGameCol::btnPause);
+        .Add("btnPause", &BrickGameCol::btnPause)
+        .Add("trayCard", &BrickGameCol::trayCard)
+        .Add("targetPanel", &BrickGameCol::targetPanel)
+        .Add("minTouch", &BrickGameCol::minTouch)
+        .Add("trayGap", &BrickGameCol::trayGap)
+        .Add("trayInset", &BrickGameCol::trayInset)
+        .Add("trayMinScale", &BrickGameCol::trayMinScale)
+        .Add("targetInset", &BrickGameCol::targetInset)
+        .Add("maxOutlineScale", &BrickGameCol::maxOutlineScale);
 }
 
 std::string BrickGameCol::ThemeSprite(int level) {
@@ -122,11 +147,13 @@ void BrickGameCol::LoadLevel(int lv) {
         LayOutNow(canvas->RootCanvas()->Object());
     SceneObject* outlineTemplate = engine::Assets::LoadTemplate(OutlinePath + std::to_string(lv));
     if (!outlineTemplate) return;
+    targerPos->SetLocalScale({1.f, 1.f, 1.f});
     Ref<SceneObject> outline = engine::Instantiate(*outlineTemplate, targerPos);
     LayOutNow(*outline);
     outline->SetPosition(targerPos->Position());
 
     const int slots = pos->ChildCount();
+    std::vector<Ref<SceneObject>> pieces;
     for (int i = 0; i < outline->ChildCount(); ++i) {
         const std::string name = outline->Child(i).Name();
         SceneObject* pieceTemplate = engine::Assets::LoadTemplate(PiecePath + name);
@@ -134,9 +161,13 @@ void BrickGameCol::LoadLevel(int lv) {
         Ref<SceneObject> piece = engine::Instantiate(*pieceTemplate, pos);
         piece->SetName(piece->Name() + "_" + std::to_string(i + 1));
         LayOutNow(*piece);
-        if (i < slots) piece->SetPosition(pos->Child(i).Position());
+        if (i < slots) pieces.push_back(piece);
     }
+    ArrangeTray(pieces);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        pieces[i]->SetPosition(pos->Child(static_cast<int>(i)).Position());
     LayOutNow(*outline);
+    FitOutline(*outline);
 
     SortTargetGeZi();
     childGeZi.clear();
@@ -152,6 +183,59 @@ void BrickGameCol::LoadLevel(int lv) {
     SetImagesSprite(*outline, sprite);
     outline->SetLocalScale({1.f, 1.f, 1.f});
     isFirst = true;
+}
+
+void BrickGameCol::FitOutline(SceneObject& outline) {
+    if (!targetPanel) return;
+    const auto* card = targetPanel->GetComponent<engine::RectTransform>();
+    if (!card) return;
+    engine::Vec2 low(std::numeric_limits<float>::max());
+    engine::Vec2 high(std::numeric_limits<float>::lowest());
+    std::function<void(const SceneObject&)> gather = [&](const SceneObject& object) {
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        if (rect && object.HasTag("targetGeZi")) {
+            const engine::Rect r = rect->ScreenRect();
+            low = glm::min(low, r.Min());
+            high = glm::max(high, r.Max());
+        }
+        for (const SceneObject* child : object.Children())
+            gather(*child);
+    };
+    gather(outline);
+    if (low.x > high.x) return;
+    // The samples need at least one screen unit per outline unit.
+    const engine::Vec2 room = card->ScreenRect().Size() - engine::Vec2(2.f * targetInset);
+    const engine::Vec2 size = high - low;
+    const float scale =
+        std::clamp(std::min(room.x / size.x, room.y / size.y), 1.f, maxOutlineScale);
+    const engine::Vec3 at = targerPos->Position();
+    const engine::Vec2 offset = (low + high) / 2.f - engine::Vec2(at);
+    targerPos->SetLocalScale({scale, scale, 1.f});
+    outline.SetPosition(at - engine::Vec3(offset * scale, 0.f));
+}
+
+void BrickGameCol::ArrangeTray(const std::vector<Ref<SceneObject>>& pieces) {
+    SceneObject* board = pos->Parent();
+    const auto* card = trayCard ? trayCard->GetComponent<engine::RectTransform>() : nullptr;
+    if (!board || !card || pieces.empty()) return;
+    // Screen units per piece unit on the board: the pieces lie at the board's scale there.
+    const float boardScale = board->LossyScale().x;
+    std::vector<TrayLayout::Item> items;
+    for (const auto& piece : pieces) {
+        const auto [low, high] = TrayPiece::Bounds(*piece);
+        items.push_back({low, high});
+    }
+    engine::Rect room = card->ScreenRect();
+    room = {room.x + trayInset, room.y + trayInset, room.width - 2.f * trayInset,
+            room.height - 2.f * trayInset};
+    const TrayLayout layout =
+        TrayLayout::Arrange(items, room, boardScale, trayMinScale, minTouch, trayGap);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        SceneObject& slot = pos->Child(static_cast<int>(i));
+        slot.SetPosition({layout.roots[i], slot.Position().z});
+        TrayPiece::Put(*pieces[i], layout.scale / boardScale, items[i].min, items[i].max,
+                       minTouch, trayGap, layout.scale);
+    }
 }
 
 void BrickGameCol::SortCells(std::vector<Ref<SceneObject>>& cells) {
@@ -200,10 +284,10 @@ void BrickGameCol::OnAfterRender() {
         myTex = GetComponent<engine::Camera>()->ReadLastFrame();
         for (size_t i = 0; i < targets.size(); ++i) {
             if (!targets[i]) continue;
-            auto [x, y] = PixelOf(*camera, *targets[i]);
-            targerColor[i] = {myTex.GetPixel(x - OutlineSide, y),
-                              myTex.GetPixel(x + OutlineSide, y)};
-            targerColorTop[i] = myTex.GetPixel(x + OutlineUpX, y + OutlineUpY);
+            const Samples at = SamplesOf(*camera, *targets[i], OutlineSide, OutlineUpX, OutlineUpY);
+            targerColor[i] = {myTex.GetPixel(at.left.x, at.left.y),
+                              myTex.GetPixel(at.right.x, at.right.y)};
+            targerColorTop[i] = myTex.GetPixel(at.up.x, at.up.y);
         }
         myTex = {};
         isFirst = false;
@@ -221,9 +305,10 @@ void BrickGameCol::TestPieces() {
     childColor.assign(cells.size(), {});
     childColorTop.assign(cells.size(), {});
     for (size_t i = 0; i < cells.size(); ++i) {
-        auto [x, y] = PixelOf(*camera, *cells[i]);
-        childColor[i] = {myTex.GetPixel(x - BoardSide, y), myTex.GetPixel(x + BoardSide, y)};
-        childColorTop[i] = myTex.GetPixel(x + BoardUpX, y + BoardUpY);
+        const Samples at = SamplesOf(*camera, *cells[i], BoardSide, BoardUpX, BoardUpY);
+        childColor[i] = {myTex.GetPixel(at.left.x, at.left.y),
+                         myTex.GetPixel(at.right.x, at.right.y)};
+        childColorTop[i] = myTex.GetPixel(at.up.x, at.up.y);
     }
     myTex = {};
     if (cells.size() != targets.size()) return;
@@ -273,6 +358,7 @@ void BrickGameCol::Hint() {
         if (!piece || !cell) return;  // a broken row ends the hint without a test
         const float distance = glm::distance(piece->Position(), cell->Position());
         if (distance > HintReach) {
+            if (auto* tray = piece->GetComponent<TrayPiece>()) tray->TakeFullSize(piece->Position());
             piece->SetPosition(cell->Position());
             piece->SetAsLastSibling();
             break;

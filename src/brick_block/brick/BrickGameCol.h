@@ -33,6 +33,15 @@ public:
     engine::Ref<engine::Button> btnHint;
     engine::Ref<engine::Button> btnAllGuan;
     engine::Ref<engine::Button> btnPause;
+    engine::Ref<engine::SceneObject> trayCard;     ///< The tray's card: the pieces lie inside it.
+    engine::Ref<engine::SceneObject> targetPanel;  ///< The card the outline is drawn on.
+    float minTouch = 120.f;        ///< Screen units: the least side of a piece's touch area.
+    /// Screen units of air between pieces in the tray; half of it, each side, takes touches.
+    float trayGap = 56.f;
+    float trayInset = 8.f;         ///< Screen units the pieces keep from the tray's edge.
+    float trayMinScale = 0.6f;     ///< Screen units per board unit, the least a tray shrinks to.
+    float targetInset = 28.f;      ///< Screen units the outline keeps from its card's edge.
+    float maxOutlineScale = 4.f;   ///< The most the outline is magnified in its card.
 
     int currentLv = 1;
     bool isFirst = false;  ///< The next drawn frame samples the outline.
@@ -86,6 +95,10 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void TestPieces();
+    /// Magnifies the outline to fill its card, centred on it.
+    void FitOutline(engine::SceneObject& outline);
+    /// Lays the pieces out in the tray's slots, with air between them and touch pads.
+    void ArrangeTray(const std::vector<engine::Ref<engine::SceneObject>>& pieces);
 };
 
 }  // namespace pa::brick_block

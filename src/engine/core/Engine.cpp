@@ -181,10 +181,6 @@ void EngineHost::Step(double dt, bool draw) {
 void EngineHost::Draw() { Graphics::DrawFrame(); }
 
 namespace {
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 /// Holds the game still while the window cannot be seen, as a phone holds an app that went to
 /// the background: nothing runs or draws, sounds wait, and real time stands still for the game.
 void SitOutOfSight() {

@@ -1,9 +1,14 @@
 #include "engine/core/FramePacer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void FramePacer::Restart(double wallSeconds) {
     m_owedFrom = wallSeconds;

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+/// The machine's monotonic clock in seconds, which the pacer counts against.
+double WallSeconds();
+
 class FramePacer {
 public:
     /// Logic step in seconds: frames of this length, so forces added per frame stay the same.

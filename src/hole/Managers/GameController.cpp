@@ -134,7 +134,9 @@ void GameController::SpawnPlayer(SceneType type) {
     }
 }
 
-void GameController::SinglePlayer() { SpawnMainPlayer({20.f, 0.f, -25.f}); }
+void GameController::SinglePlayer() {
+    SpawnMainPlayer(singleBornPlace);
+}
 
 void GameController::ClassicPlayer() {
     engine::SceneObject* born = engine::FindObject("BornPoint");
@@ -260,20 +262,23 @@ void GameController::OpenCommentUI(const std::string& unlockSkinID) {
     auto* facade = Global::Facade();
     auto* prompt = facade ? facade->Retrieve<UI::CommentPrompt>("ShowNewCommentMediator") : nullptr;
     if (!prompt) return;
-    auto yes = [unlockSkinID] {
+    auto yes = [unlockSkinID](const UI::CommentPrompt::Answered& answered) {
         engine::Prefs::SetInt(CommentDone, 1);
-        AndroidInvoke::VyGame::OpenAd([unlockSkinID](const std::string& answer) {
+        AndroidInvoke::VyGame::OpenAd([unlockSkinID, answered](const std::string& answer) {
             if (answer != "success") {
                 AndroidInvoke::VyGame::ShowToast("暂无视频广告，请稍后再试");
+                if (answered) answered(false);
                 return;
             }
             auto& controller = GameController::Instance();
             auto* local = controller.localDataMgr();
             auto* server = controller.serverDataMgr();
             if (server) server->SetSkinUnlockStatus(unlockSkinID, true);
-            if (UI::UIManager::IsOpen("ShowNewComment")) UI::UIManager::CloseUIWindow("ShowNewComment", true);
+            if (UI::UIManager::IsOpen("ShowNewComment"))
+                UI::UIManager::CloseUIWindow("ShowNewComment", true);
             auto skin = local ? local->SkinData.Find(unlockSkinID) : nullptr;
             if (skin) Global::Send("SHOWSKINUNLOCK", skin->FileName_UI);
+            if (answered) answered(true);
         });
     };
     auto no = [] {

@@ -30,6 +30,8 @@ public:
 
     static GameController& Instance();
     static inline bool Init = false;
+    /// Where the player's hole starts in Single: open paving of the plaza, among cones.
+    static inline const engine::Vec3 singleBornPlace{20.f, 0.f, -25.f};
 
     GameState CurGameState() const { return curGameState; }
     bool IsPlaying() const { return curGameState == GameState::Playing; }

@@ -5,6 +5,7 @@
 #include "hole/Global/Kernel.h"
 #include "hole/Managers/GameController.h"
 #include "hole/Managers/SoundManager.h"
+#include "hole/Modes/RoundClock.h"
 #include "hole/Player/GulvarCtrl.h"
 #include "hole/SceneObject/ObjBase.h"
 
@@ -59,10 +60,11 @@ void BattleCtrl::StartCountDown() {
 }
 
 engine::Routine BattleCtrl::CountDownStart(int countTime) {
-    while (countTime > 0) {
+    const double start = engine::Time::GameTime();
+    for (int step = 1; countTime > 0; ++step) {
         Global::Send("CUTDOWN", countTime);
         --countTime;
-        co_await engine::Seconds(1.f);
+        co_await Modes::UntilGameTime(start + step);
     }
     StartGame();
 }

@@ -55,10 +55,11 @@ void ClassicCtrl::StartCountDown() {
 }
 
 engine::Routine ClassicCtrl::CountDownStart(int countTime) {
-    while (countTime > 0) {
+    const double start = engine::Time::GameTime();
+    for (int step = 1; countTime > 0; ++step) {
         Global::Send("CUTDOWN", countTime);
         --countTime;
-        co_await engine::Seconds(1.f);
+        co_await Modes::UntilGameTime(start + step);
     }
     StartGame();
 }
@@ -75,14 +76,15 @@ void ClassicCtrl::StartGame() {
 }
 
 engine::Routine ClassicCtrl::CountDownGaming() {
-    for (;;) {
+    const double start = engine::Time::GameTime();
+    for (int step = 1;; ++step) {
         if (endCount <= 0) {
             GameOver();
             co_return;
         }
         Global::Send("CHANGRGAMECUTDOWN", Modes::ClockText(endCount));
         --endCount;
-        co_await engine::Seconds(1.f);
+        co_await Modes::UntilGameTime(start + step);
     }
 }
 

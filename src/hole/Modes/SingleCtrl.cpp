@@ -57,10 +57,11 @@ void SingleCtrl::StartCountDown() {
 }
 
 engine::Routine SingleCtrl::CountDownStart(int countTime) {
-    while (countTime > 0) {
+    const double start = engine::Time::GameTime();
+    for (int step = 1; countTime > 0; ++step) {
         Global::Send("CUTDOWN", countTime);
         --countTime;
-        co_await engine::Seconds(1.f);
+        co_await Modes::UntilGameTime(start + step);
     }
     StartGame();
 }
@@ -87,14 +88,15 @@ void SingleCtrl::StartGame() {
 }
 
 engine::Routine SingleCtrl::CountDownGaming() {
-    for (;;) {
+    const double start = engine::Time::GameTime();
+    for (int step = 1;; ++step) {
         if (endCount <= 0) {
             GameOver();
             co_return;
         }
         Global::Send("CHANGEGAMECUTDOWN", Modes::ClockText(endCount));
         --endCount;
-        co_await engine::Seconds(1.f);
+        co_await Modes::UntilGameTime(start + step);
     }
 }
 

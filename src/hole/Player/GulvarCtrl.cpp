@@ -4,7 +4,8 @@
 #include "hole/Player/HoleComponents.h"
 #include "hole/Player/PlayerComponents.h"
 
-#include "engine/core/Log.h"
+#include "frame/Debuger.h"
+
 #include "engine/scene/Scene.h"
 
 namespace Gulvar::Player {
@@ -28,8 +29,8 @@ std::string KillRecordText(const std::string& attacker, const std::string& victi
            EscapeRichText(victim) + "</color>";
 }
 
-void GulvarCtrl::LogMissing(const char* what) const {
-    engine::Log::Warning(Object().Path() + ": " + what);
+void GulvarCtrl::LogMissing(const char* what, std::source_location where) const {
+    OsrinFramework::Log::DebugerExtension::Log(*this, what, where);
 }
 
 void GulvarCtrl::Move(engine::Vec2 dir) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 
 namespace Gulvar::Player {
@@ -90,7 +91,10 @@ public:
 
 protected:
     void OnStart() override { isCanRivive = true; }
-    void LogMissing(const char* what) const;
+    /// Through the framework log, tagged with this actor and the method that found the part
+    /// missing.
+    void LogMissing(const char* what,
+                    std::source_location where = std::source_location::current()) const;
     /// Hands this hole to each of its shared parts and to the steering part of its own kind.
     void InitParts(engine::Component* steering);
     /// Undoes the assembly when the hole is removed: tag "Untagged", then the steering part

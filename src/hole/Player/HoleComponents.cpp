@@ -7,6 +7,7 @@
 #include "hole/Managers/ResManager.h"
 #include "hole/Managers/SoundManager.h"
 #include "hole/Modes/BattleModes.h"
+#include "hole/Player/ScreenScale.h"
 #include "hole/SceneObject/ObjBase.h"
 
 #include "bridge/VyGame.h"
@@ -191,6 +192,11 @@ engine::Routine HoleLevelUpCtrl::SizeGrowLerp(float targetRadius) {
     }
     Object().SetLocalScale(end);
     HoldHeight();
+}
+
+void HoleLevelUpCtrl::OnLateFrame() {
+    if (crownHolder && crownHolder->ActiveInHierarchy())
+        KeepScreenScale(*crownHolder, 1.f, crownMinScreenScale, crownMaxScreenScale);
 }
 
 void HoleLevelUpCtrl::SetFirstPlaceIndicatorActive(bool isActive) {

@@ -65,6 +65,10 @@ public:
     engine::Vec3 sizeScalerOriginWorldPos{0.f};
     engine::Vec3 baseScale{1.f};
     float growTime = 0.5f;  ///< Seconds from one level's size to the next.
+    /// Screen units a world unit of the crown may span: it marks the leader without ever
+    /// covering the play, however big the leader grows.
+    float crownMinScreenScale = 50.f;
+    float crownMaxScreenScale = 90.f;
     engine::Ref<engine::SceneObject> scaleSyncHolder;
     engine::Ref<engine::SceneObject> spinHolder;
     engine::Ref<engine::SceneObject> crownHolder;
@@ -73,6 +77,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnLateFrame() override;
     engine::Routine SizeGrowLerp(float targetRadius);
     void HoldHeight();
 };

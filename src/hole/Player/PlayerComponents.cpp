@@ -5,6 +5,8 @@
 #include "hole/Global/Kernel.h"
 #include "hole/Managers/GameController.h"
 #include "hole/Modes/BattleRankData.h"
+#include "hole/Modes/RoundClock.h"
+#include "hole/Player/ScreenScale.h"
 #include "hole/SceneObject/ObjBase.h"
 
 #include "bridge/VyGame.h"
@@ -270,9 +272,10 @@ engine::Routine PlayerReviveCtrl::ReviveCountDown() {
     UI::UIManager::OpenUIWindow("ResumeView");
     std::string attacker = m_GulvarCtrl && m_GulvarCtrl->GetHoleData() ? m_GulvarCtrl->GetHoleData()->AttackerName : "";
     Global::Send("CHANGENAME", attacker);
+    const double start = engine::Time::GameTime();
     for (int i = 0; i < 3; ++i) {
         Global::Send("CHANGETIME", int(reviveTime) - i);
-        co_await engine::Seconds(1.f);
+        co_await Modes::UntilGameTime(start + i + 1);
     }
     if (UI::UIManager::IsOpen("ResumeView")) UI::UIManager::CloseUIWindow("ResumeView", true);
 }
@@ -282,6 +285,11 @@ engine::Routine PlayerReviveCtrl::ReviveCountDown() {
 void PlayerUICtrl::OnCreate() {
     levelProgressSlider = GetComponentInChildren<engine::Slider>(true);
     if (auto* name = Object().Find("NameText")) holeNameText = name->GetComponent<engine::Text>();
+}
+
+void PlayerUICtrl::OnLateFrame() {
+    if (m_templateScale <= 0.f) m_templateScale = Object().LocalScale().x;
+    KeepScreenScale(Object(), m_templateScale, minScreenScale, maxScreenScale);
 }
 
 void PlayerUICtrl::InitComponent(GulvarCtrl& owner) {

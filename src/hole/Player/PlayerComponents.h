@@ -125,11 +125,17 @@ public:
     float sliderLerpTime = 0.5f;  ///< Seconds a rising bar takes.
     float sliderEndValue = 0.f;
     float sliderCurrentValue = 0.f;
+    /// Screen units a unit of the label's canvas may span: however big the hole or far the
+    /// camera, the name stays readable and never grows over the play.
+    float minScreenScale = 0.8f;
+    float maxScreenScale = 1.3f;
     engine::Ref<GulvarCtrl> m_GulvarCtrl;
 
 private:
     void OnCreate() override;
+    void OnLateFrame() override;
     engine::Routine LevelProgressValueSmooth(float endValue);
+    float m_templateScale = 0.f;  ///< The label's own scale in its template.
 };
 
 /// Adds the parts every hole is made of, in this order: movement on the root; death, revive,

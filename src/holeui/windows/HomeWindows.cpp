@@ -243,7 +243,8 @@ void HelpNewView::CloseBtnEvent() { UIManager::CloseUIWindow(WindowName, true); 
 
 // ---- ShowNewComment ----
 
-void ShowNewCommentMediator::SetEvent(std::function<void()> goEvent, std::function<void()> noEvent) {
+void ShowNewCommentMediator::SetEvent(std::function<void(Answered)> goEvent,
+                                      std::function<void()> noEvent) {
     if (auto* view = View()) view->SetEvent(std::move(goEvent), std::move(noEvent));
 }
 
@@ -259,12 +260,17 @@ void ShowNewComment::OnOpen() {
     if (No) No->SetInteractable(true);
 }
 
-void ShowNewComment::SetEvent(std::function<void()> goEvent, std::function<void()> noEvent) {
+void ShowNewComment::SetEvent(std::function<void(CommentPrompt::Answered)> goEvent,
+                              std::function<void()> noEvent) {
     engine::Ref<engine::Button> go = Go, no = No;
+    // "Go" rests only while its video is out: a video closed early or missing leaves the
+    // offer open for another try.
     m_open.Click(Go.Get(), [goEvent, go] {
         if (!go || !go->IsInteractable()) return;
         go->SetInteractable(false);
-        goEvent();
+        goEvent([go](bool granted) {
+            if (go && !granted) go->SetInteractable(true);
+        });
     });
     m_open.Click(No.Get(), [noEvent, no] {
         if (!no || !no->IsInteractable()) return;

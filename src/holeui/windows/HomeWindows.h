@@ -117,7 +117,7 @@ public:
     static constexpr const char* Name = "ShowNewCommentMediator";
     explicit ShowNewCommentMediator(ShowNewComment* view)
         : ViewMediator(Name, view, m_ShowNewComment, "TopBar/ShowComment"), m_ShowNewComment(view) {}
-    void SetEvent(std::function<void()> goEvent, std::function<void()> noEvent) override;
+    void SetEvent(std::function<void(Answered)> goEvent, std::function<void()> noEvent) override;
 
     engine::Ref<ShowNewComment> m_ShowNewComment;  ///< The window this mediator serves.
 };
@@ -129,7 +129,8 @@ public:
     void OnInit() override;
     void OnOpen() override;
     void OnClose() override;
-    void SetEvent(std::function<void()> goEvent, std::function<void()> noEvent);
+    void SetEvent(std::function<void(CommentPrompt::Answered)> goEvent,
+                  std::function<void()> noEvent);
     engine::Ref<engine::Button> Go, No;
 
 private:

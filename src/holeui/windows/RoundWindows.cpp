@@ -1,18 +1,24 @@
 #include "holeui/windows/RoundWindows.h"
 
 #include "holeui/windows/HomeWindows.h"
+#include "holeui/windows/ModeWindows.h"
 
 #include "hole/Data/LocalDataMgr.h"
 #include "hole/Global/Kernel.h"
 #include "hole/Loader/SceneLoader.h"
+#include "hole/Managers/GameController.h"
 #include "hole/Managers/SoundManager.h"
 #include "hole/Modes/BattleModes.h"
+#include "hole/Modes/RoundClock.h"
 #include "hole/Player/HoleComponents.h"
+#include "hole/Player/PlayerComponents.h"
 
 #include "bridge/VyGame.h"
 
 #include "engine/core/Time.h"
 #include "engine/motion/Tween.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Graphic.h"
@@ -145,6 +151,9 @@ void ShowText::Describe(engine::Fields<ShowText>& fields) {
 
 void ShowText::OnInit() {
     m_ShowTextMediator = std::make_shared<ShowTextMediator>(this);
+    // The overlay outlives every scene; what it shows of a round goes with the round's scene.
+    m_sceneListener = engine::Scenes::AddChangedListener(
+        [this](const std::string&, const std::string&) { HideRoundTexts(); });
     if (auto* facade = AppFacadeOrNull()) {
         facade->RegisterCommand(SHOWHOLELEVELTITLE, MakeFactory<ShowHoleLevelTitleCommand>());
         facade->RegisterCommand(SHOWADDSCORE, MakeFactory<ShowAddScoreCommand>());
@@ -152,6 +161,11 @@ void ShowText::OnInit() {
         facade->RegisterCommand(SHOWKILLSTREAKTITLE, MakeFactory<ShowKillStreakTitleCommand>());
         facade->RegisterCommand(SHOWSKINUNLOCK, MakeFactory<ShowSkinUnLockCommand>());
     }
+}
+
+void ShowText::OnRemoved() {
+    if (m_sceneListener) engine::Scenes::RemoveChangedListener(m_sceneListener);
+    m_sceneListener = 0;
 }
 
 void ShowText::OnOpen() {
@@ -167,7 +181,19 @@ void ShowText::OnClose() {
 }
 
 void ShowText::ShowAddScore(int value) {
-    if (!Text) return;
+    // Nothing rises before play starts, and a score of zero or less (the buff's -1) means
+    // nothing to the player.
+    if (!Text || value <= 0 || !RoundIsOn() || UIManager::IsOpen(StartGameView::WindowName)) return;
+    // Scores that come together (a bite of several props) add up in one floater, so that
+    // floaters never lie over each other.
+    double now = engine::Time::GameTime();
+    if (m_newestFloater && m_newestFloater->ActiveSelf() &&
+        now - m_newestFloaterStart < floaterMergeSeconds) {
+        m_newestFloaterValue += value;
+        if (auto* text = m_newestFloater->GetComponent<engine::Text>())
+            text->SetText("+" + std::to_string(m_newestFloaterValue));
+        return;
+    }
     engine::Ref<engine::SceneObject> floater;
     for (auto& candidate : TestList) {
         if (candidate && !candidate->ActiveSelf()) {
@@ -181,20 +207,67 @@ void ShowText::ShowAddScore(int value) {
     }
     floater->SetActive(true);
     if (auto* text = floater->GetComponent<engine::Text>()) text->SetText("+" + std::to_string(value));
-    floater->SetLocalPosition({0.f, 200.f, 0.f});
+    float startY = FloaterStartY();
+    floater->SetLocalPosition({0.f, startY, 0.f});
+    // The widget is laid out from its rectangle on the frame it shows, before any tween step.
+    if (auto* rect = floater->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({0.f, startY});
     floater->SetLocalScale(engine::Vec3{1.f});
-    engine::Tweens::LocalMoveY(*floater, 600.f, 0.5f).SetEase(engine::Ease::OutCubic).OnComplete([floater] {
-        if (floater) floater->SetActive(false);
-    });
+    engine::Tweens::Kill(*floater);
+    engine::Tweens::LocalMoveY(*floater, startY + floaterRise, 0.5f)
+        .SetEase(engine::Ease::OutCubic)
+        .OnComplete([floater] {
+            if (floater) floater->SetActive(false);
+        });
+    m_newestFloater = floater;
+    m_newestFloaterStart = now;
+    m_newestFloaterValue = value;
+}
+
+float ShowText::FloaterStartY() const {
+    // Just above the player's name, which grows higher on the screen as the hole grows.
+    float fallback = 200.f;
+    auto* camera = engine::Camera::Main();
+    engine::SceneObject* player = engine::FindObject("Player");
+    auto* ui = player ? player->GetComponentInChildren<Player::PlayerUICtrl>(true) : nullptr;
+    if (!camera || !ui || !ui->holeNameText) return fallback;
+    engine::Vec3 screen = camera->WorldToScreenPoint(ui->holeNameText->Object().Position());
+    if (screen.z <= 0.f) return fallback;
+    return screen.y - float(engine::Screen::Height) * 0.5f + floaterAboveName;
 }
 
 void ShowText::Flash(engine::SceneObject* picture, float seconds) {
     if (!picture) return;
     picture->SetActive(true);
     engine::Ref<engine::SceneObject> ref(picture);
+    engine::Tweens::Kill(*picture);
     engine::Tweens::Scale(*picture, 1.f, seconds).SetEase(engine::Ease::OutBack).OnComplete([ref] {
         if (ref) ref->SetActive(false);
     });
+}
+
+void ShowText::Hide(engine::SceneObject* picture) {
+    if (!picture || !picture->ActiveSelf()) return;
+    engine::Tweens::Kill(*picture);
+    picture->SetActive(false);
+}
+
+bool ShowText::RoundIsOn() {
+    if (!Managers::GameController::Instance().IsPlaying()) return false;
+    // A Battle the player has lost plays on behind its result window.
+    for (const char* result : {PersonalNewView::WindowName, ClassicalNewEndView::WindowName,
+                               BattleWinEndView::WindowName, BattleFailEndView::WindowName}) {
+        if (UIManager::IsOpen(result)) return false;
+    }
+    return !UIManager::IsOpen(LoadingNewView::WindowName);
+}
+
+void ShowText::HideRoundTexts() {
+    for (auto& floater : TestList)
+        Hide(floater.Get());
+    for (engine::SceneObject* picture :
+         {skillCase.Get(), super.Get(), deep.Get(), noend.Get(), king.Get()})
+        Hide(picture);
 }
 
 void ShowText::ShowHoleLevelTitle(int level) {
@@ -204,7 +277,7 @@ void ShowText::ShowHoleLevelTitle(int level) {
 }
 
 void ShowText::ShowKillRecord(const std::string& text) {
-    if (!skillCase) return;
+    if (!skillCase || !RoundIsOn()) return;
     if (auto* label = skillCase->Find("Text")) {
         if (auto* widget = label->GetComponent<engine::Text>()) widget->SetText(text);
     }
@@ -222,6 +295,9 @@ void ShowText::ShowSkinUnLock(const std::string& name) {
 }
 
 void ShowText::OnFrame() {
+    // What tells of the play (floaters, titles, the kill banner) ends with the round: it never
+    // lies over an end window, the home window or the next round's loading.
+    if (!RoundIsOn()) HideRoundTexts();
     if (m_CurExcuteEvent || ShowTopQueue.empty()) return;
     m_CurExcuteEvent = std::move(ShowTopQueue.front());
     ShowTopQueue.pop_front();
@@ -287,8 +363,9 @@ void VideoRevive::SetButtonsLive(bool live) {
 engine::Routine VideoRevive::JiShi() {
     time = 10;
     if (txtJiShi) txtJiShi->SetText(std::to_string(time));
-    while (time > 0) {
-        co_await engine::RealSeconds(1.f);
+    const double start = engine::Time::RealTime();
+    for (int step = 1; time > 0; ++step) {
+        co_await Modes::UntilRealTime(start + step);
         --time;
         if (txtJiShi) txtJiShi->SetText(std::to_string(time));
     }

@@ -148,6 +148,9 @@ public:
     void ShowKillRecord(const std::string& text);
     void ShowSkinUnLock(const std::string& name);
 
+    float floaterMergeSeconds = 0.15f;  ///< Game seconds; scores closer than this share a floater.
+    float floaterAboveName = 70.f;      ///< Screen units from the player's name to a new floater.
+    float floaterRise = 400.f;          ///< Screen units a floater climbs in its half second.
     engine::Ref<engine::SceneObject> Text, skillCase, super, deep, noend, king;
     engine::Ref<engine::SceneObject> gloxa_icon, frog_icon, cat_icon, bear_icon, bigeye_icon;
     engine::Ref<engine::SceneObject> One, Two, Three, Four, Five, Six;
@@ -158,7 +161,17 @@ public:
 private:
     void OnFrame() override;
     void Flash(engine::SceneObject* picture, float seconds);
+    void OnRemoved() override;
+    static void Hide(engine::SceneObject* picture);
+    /// Whether play is on screen: the floaters, titles and kill banner tell of nothing else.
+    static bool RoundIsOn();
+    void HideRoundTexts();
+    int m_sceneListener = 0;
+    float FloaterStartY() const;
     std::shared_ptr<ShowTextMediator> m_ShowTextMediator;
+    engine::Ref<engine::SceneObject> m_newestFloater;
+    double m_newestFloaterStart = 0.0;
+    int m_newestFloaterValue = 0;
 };
 
 class ResumeView;

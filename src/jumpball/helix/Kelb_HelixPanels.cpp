@@ -9,6 +9,7 @@
 #include "jumpball/helix/Kelb_JumpController.h"
 #include "jumpball/shell/Kelb_AppStart.h"
 #include "jumpball/shell/Kelb_Keys.h"
+#include "jumpball/shell/Kelb_SceneGate.h"
 #include "jumpball/shell/Kelb_Sdk.h"
 #include "jumpball/shell/Kelb_UIManager.h"
 
@@ -100,9 +101,12 @@ void Kelb_StopPanel::Describe(engine::Fields<Kelb_StopPanel>& fields) {
 
 void Kelb_StopPanel::RegistEvent() {
     control = engine::FindObject("Control");
+    // Once a restart or the way back has begun, the game stays paused until its scene goes:
+    // nothing of the abandoned game may run on, score or end during the fade.
     if (ContinueButton) {
         ContinueButton->onClick.Clear();
         ContinueButton->onClick.Add(*this, [] {
+            if (Kelb_SceneGate::Pending()) return;
             auto& controller = Kelb_JumpController::GetInstance();
             controller.Pause(false);
             controller.SetMusicMute(false);
@@ -112,6 +116,7 @@ void Kelb_StopPanel::RegistEvent() {
     if (MainButton) {
         MainButton->onClick.Clear();
         MainButton->onClick.Add(*this, [] {
+            if (Kelb_SceneGate::Pending()) return;
             auto& controller = Kelb_JumpController::GetInstance();
             controller.Pause(false);
             controller.Return();
@@ -120,10 +125,9 @@ void Kelb_StopPanel::RegistEvent() {
     if (ResetButton) {
         ResetButton->onClick.Clear();
         ResetButton->onClick.Add(*this, [] {
+            if (Kelb_SceneGate::Pending()) return;
             engine::Log::Info("重新开始");
-            auto& controller = Kelb_JumpController::GetInstance();
-            controller.Replay();
-            controller.Pause(false);
+            Kelb_JumpController::GetInstance().Replay();
         });
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/motion/Spline.h"
 #include "engine/motion/Tween.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "jumpball/runner/Kelb_RushGameControl.h"
@@ -174,6 +175,21 @@ void Kelb_PlayerDetection::OnOverlapBegin(engine::Collider& other) {
         diamonds->SetUnActivity(*group);
     engine::Prefs::SetInt(keys::Diamond, engine::math::SaturatingAdd(engine::Prefs::GetInt(keys::Diamond), 1));
     Kelb_EventCenter::Broadcast<>(EGameEvent::UIMAIN_GETMONRY);
+}
+
+void Kelb_LaneShadow::Describe(engine::Fields<Kelb_LaneShadow>& fields) {
+    fields.Add("follow", &Kelb_LaneShadow::follow);
+}
+
+void Kelb_LaneShadow::OnLateFrame() {
+    engine::SceneObject* parent = Object().Parent();
+    engine::SceneObject* ball = parent ? parent->Find(follow) : nullptr;
+    if (!ball) return;
+    // A crash hides the ball, and its shadow with it.
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(ball->ActiveSelf());
+    engine::Vec3 at = Object().LocalPosition();
+    at.x = ball->LocalPosition().x;
+    Object().SetLocalPosition(at);
 }
 
 }  // namespace pa::jumpball

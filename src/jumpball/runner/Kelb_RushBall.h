@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Spline;
@@ -87,6 +88,14 @@ public:
 
 private:
     engine::SceneObject* m_eatDiamondEffect = nullptr;
+};
+
+/// A soft shadow on the road under the ball: it follows the ball's lane, not its roll.
+class Kelb_LaneShadow final : public engine::Component {
+public:
+    std::string follow = "Control";  ///< The sibling whose sideways place it takes.
+    static void Describe(engine::Fields<Kelb_LaneShadow>& fields);
+    void OnLateFrame() override;
 };
 
 }  // namespace pa::jumpball

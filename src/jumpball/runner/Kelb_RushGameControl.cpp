@@ -23,9 +23,8 @@ namespace {
 constexpr int kReviveDiamonds = 50;
 constexpr float kRunBackSpeed = 0.01f;   ///< The ball creeps while the revive countdown runs.
 constexpr float kDieEffectLife = 5.f;
-constexpr float kRoadBody = 0.55f;    ///< The road's body is a darker shade, so the ball shows.
-constexpr float kRoadGlow = 0.3f;     ///< Share of the hue the road gives to the glow pass.
-constexpr float kBallLighten = 0.55f; ///< How far the ball's tint goes towards white.
+constexpr float kDeckShade = 0.22f;  ///< The deck is a dark shade of the hue, so ball and barriers show.
+constexpr float kDeckGlow = 0.04f;   ///< Share of the hue the deck adds as its own light.
 
 float Field(const engine::Data& data, const char* key, float fallback) {
     return data.Has(key) ? data[key].AsFloat() : fallback;
@@ -175,19 +174,16 @@ engine::Color Kelb_RushGameControl::CurrentColor() const {
 
 void Kelb_RushGameControl::UpdateColor(float h, float s, float v) {
     engine::Color colour = HsvColor(h / 360.f, s / 255.f, v / 255.f);
-    // The ribbon glows softly and its bright edges more; the ball is a lighter tint of the hue
-    // so it stands out on the road.
-    engine::Color glow{colour.r * kRoadGlow, colour.g * kRoadGlow, colour.b * kRoadGlow, 1.f};
+    // The rails glow in the hue; the deck between them is a dark shade of it. The ball keeps
+    // its skin's own colours, so it reads against the road at every hue.
+    engine::Color deck{colour.r * kDeckShade, colour.g * kDeckShade, colour.b * kDeckShade, 1.f};
+    engine::Color deckGlow{colour.r * kDeckGlow, colour.g * kDeckGlow, colour.b * kDeckGlow, 1.f};
     for (auto& render : m_meshRenders) {
         if (!render) continue;
         engine::Material& material = render->OwnMaterial();
-        SetColorProperty(material, _Color, {colour.r * kRoadBody, colour.g * kRoadBody, colour.b * kRoadBody, 1.f});
-        SetColorProperty(material, _GlowColor, glow);
-    }
-    if (m_playerMaterials) {
-        engine::Material& material = m_playerMaterials->OwnMaterial();
-        SetColorProperty(material, _Color, engine::Color::Lerp(colour, engine::Color::White, kBallLighten));
-        SetColorProperty(material, _GlowColor, glow);
+        const bool rail = render->Object().Name() == "Rails";
+        SetColorProperty(material, _Color, rail ? colour : deck);
+        SetColorProperty(material, _GlowColor, rail ? colour : deckGlow);
     }
 }
 
@@ -396,12 +392,6 @@ void Kelb_RushGameControl::Stop(bool pause) {
 }
 
 void Kelb_RushGameControl::ResumeControl() {
-    if (!m_started) {
-        // Continue before the first start begins the run properly.
-        m_ready = true;
-        StartGame();
-        return;
-    }
     if (Kelb_Music* music = Kelb_Music::m_instance.Get()) music->ResumeMusic();
     m_isStartAddScore = m_isRun = true;
     m_ready = true;

@@ -131,7 +131,7 @@ private:
     float m_rushRunTime = 0.f;
     float m_StartTime = 0.f;
     std::vector<engine::Ref<engine::MeshRenderer>> m_meshRenders;
-    engine::Ref<engine::MeshRenderer> m_playerMaterials;
+    engine::Ref<engine::MeshRenderer> m_playerMaterials;  ///< The ball; it keeps its skin's colours.
     float m_addTime = 0.f;
     float m_timer = 0.f;
     float m_addScoreSpeed = 1.f;

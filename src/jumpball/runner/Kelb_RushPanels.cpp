@@ -94,6 +94,8 @@ void Kelb_ClickToStartGamePanel::Initialize() {
     m_lab = Object().Find("Label");
     m_countdown = FindIn<engine::Text>(Object(), "CountDown");
     if (m_countdown) m_countdown->Object().SetActive(false);
+    m_hintBack = Object().Find("HintBack");
+    if (m_hintBack) m_hintBack->SetActive(false);
 }
 
 void Kelb_ClickToStartGamePanel::Show(bool isResident) {
@@ -127,19 +129,13 @@ void Kelb_ClickToStartGamePanel::Begin(ShowCB callback) {
     if (m_counting) StopRoutine(m_counting);
     if (m_cutdown) engine::Destroy(*m_cutdown);
     EndHint();
-    Kelb_RushGameControl* runner = Runner();
-    // Continue before the first start starts the run itself.
-    if (callback && runner && !runner->Started()) {
-        callback = [] {
-            if (Kelb_RushGameControl* r = Runner()) r->ResumeControl();
-        };
-    }
     m_counting = StartRoutine(CutDown(std::move(callback)));
 }
 
 void Kelb_ClickToStartGamePanel::EndHint() {
     if (!m_hinting) return;
     m_hinting = false;
+    if (m_hintBack) m_hintBack->SetActive(false);
     if (m_countdown) {
         engine::Tweens::Kill(m_countdown->Object());
         engine::Tweens::Kill(*m_countdown);
@@ -210,6 +206,7 @@ engine::Routine Kelb_ClickToStartGamePanel::CutDown(ShowCB callback) {
         if (m_countdown) {
             m_countdown->SetText("点击屏幕左右移动来躲避障碍物");
             m_countdown->fontSize = 50;
+            if (m_hintBack) m_hintBack->SetActive(true);
             engine::Tweens::Scale(m_countdown->Object(), 1.2f, 0.5f).SetLoops(-1, engine::LoopKind::Yoyo);
             engine::Tweens::Fade(*m_countdown, 0.2f, 0.5f).SetLoops(-1, engine::LoopKind::Yoyo);
         }
@@ -232,7 +229,14 @@ void Kelb_RushStopPanel::RegistEvent() {
         ContinueButton->onClick.Clear();
         ContinueButton->onClick.Add(*this, [] {
             Kelb_UIManager::GetInstance().HideUI(UINameEnum::RushStopPanel, nullptr);
-            if (Kelb_RushGameControl* runner = Runner()) runner->Stop(false);
+            Kelb_RushGameControl* runner = Runner();
+            if (runner) runner->Stop(false);
+            // Before the first start the player goes back to where the pause found them: the
+            // tap-to-start screen, or its countdown, which has held while paused.
+            if (runner && !runner->Started()) {
+                runner->m_ready = true;
+                return;
+            }
             Kelb_UIManager::GetInstance().ShowUI(UINameEnum::ClickToStartGamePanel, false, [] {
                 if (Kelb_RushGameControl* runner = Runner()) runner->ResumeControl();
             });

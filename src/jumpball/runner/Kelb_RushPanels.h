@@ -62,6 +62,7 @@ private:
     engine::Ref<engine::Button> m_bgBtn;
     engine::Ref<engine::SceneObject> m_lab;
     engine::Ref<engine::Text> m_countdown;
+    engine::Ref<engine::SceneObject> m_hintBack;  ///< Dark pill behind the first-play hint.
     engine::Ref<engine::SceneObject> m_cutdown;
     std::shared_ptr<engine::AudioClip> _cutdownClip;
     engine::RoutineId m_counting = 0;

@@ -10,11 +10,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "jumpball/runner/Kelb_RushGameControl.h"
+#include "jumpball/runner/RushRoad.h"
 #include "jumpball/shell/GameControl.h"
 #include "jumpball/shell/Kelb_Keys.h"
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 namespace pa::jumpball {
 
@@ -346,7 +350,11 @@ void Kelb_Music::PlayZS() {
 }
 
 void Kelb_RoadMesh::Describe(engine::Fields<Kelb_RoadMesh>& fields) {
-    fields.Add("width", &Kelb_RoadMesh::width).Add("step", &Kelb_RoadMesh::step);
+    fields.Add("width", &Kelb_RoadMesh::width)
+        .Add("step", &Kelb_RoadMesh::step)
+        .Add("railWidth", &Kelb_RoadMesh::railWidth)
+        .Add("laneLine", &Kelb_RoadMesh::laneLine)
+        .Add("dash", &Kelb_RoadMesh::dash);
 }
 
 void Kelb_RoadMesh::OnStart() { Build(); }
@@ -355,41 +363,93 @@ void Kelb_RoadMesh::OnActivate() {
     if (!m_built) Build();
 }
 
+namespace {
+/// Strips along the spline, each from `left` to `right` units off the middle, `lift` above
+/// the road, in a renderer's own space, shaded from one side's colour to the other's.
+class RoadStrips {
+public:
+    RoadStrips(const engine::Spline& spline, const engine::MeshRenderer& render)
+        : m_spline(spline), m_toLocal(render.Object().WorldToLocal()) {
+        m_mesh->name = "road";
+    }
+    void Add(float from, float to, float left, float right, float lift, engine::Color leftColour,
+             engine::Color rightColour) {
+        auto first = static_cast<uint32_t>(m_mesh->vertices.size());
+        for (float at : {from, to}) {
+            engine::Vec3 centre = m_spline.PositionAtDistance(at);
+            engine::Vec3 forward = glm::normalize(m_spline.TangentAtDistance(at));
+            engine::Vec3 side = glm::normalize(glm::cross(engine::Vec3{0.f, 1.f, 0.f}, forward));
+            for (auto [offset, colour] : {std::pair{left, leftColour}, std::pair{right, rightColour}}) {
+                engine::Vertex v;
+                engine::Vec3 world = centre + side * offset + engine::Vec3{0.f, lift, 0.f};
+                v.position = engine::Vec3(m_toLocal * engine::Vec4(world, 1.f));
+                v.uv = {offset, at};
+                v.color = colour;
+                m_mesh->vertices.push_back(v);
+            }
+        }
+        m_mesh->indices.insert(m_mesh->indices.end(),
+                               {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+    }
+    std::shared_ptr<engine::Mesh> Take() { return std::move(m_mesh); }
+
+private:
+    const engine::Spline& m_spline;
+    engine::Mat4 m_toLocal;
+    std::shared_ptr<engine::Mesh> m_mesh = std::make_shared<engine::Mesh>();
+};
+
+engine::MeshRenderer* RendererAt(engine::SceneObject& root, const char* path) {
+    engine::SceneObject* object = root.Find(path);
+    return object ? object->GetComponent<engine::MeshRenderer>() : nullptr;
+}
+
+// Heights above the spline: the deck just under the ball's line, rails and lane line above it.
+constexpr float kDeckLift = -0.02f;
+constexpr float kMarkLift = -0.01f;
+const engine::Color kDeckLane{0.9f, 0.9f, 0.95f, 1.f};  ///< Lighter where the ball runs.
+const engine::Color kDeckSide{0.5f, 0.5f, 0.56f, 1.f};
+}  // namespace
+
 void Kelb_RoadMesh::Build() {
     engine::SceneObject* road = Object().Parent() ? Object().Parent() : &Object();
     auto* spline = road->GetComponentInParent<engine::Spline>();
-    engine::SceneObject* target = Object().Find("Create Mesh");
-    auto* render = target ? target->GetComponent<engine::MeshRenderer>() : GetComponent<engine::MeshRenderer>();
-    if (!spline || !render) return;
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = "road";
-    float length = spline->Length();
-    int sections = std::max(2, static_cast<int>(length / step));
-    engine::Mat4 toLocal = render->Object().WorldToLocal();
-    auto addSection = [&](float at) {
-        engine::Vec3 centre = spline->PositionAtDistance(at);
-        engine::Vec3 forward = glm::normalize(spline->TangentAtDistance(at));
-        engine::Vec3 right = glm::normalize(glm::cross(engine::Vec3{0.f, 1.f, 0.f}, forward));
-        for (float side : {-0.5f, -0.45f, 0.45f, 0.5f}) {
-            engine::Vertex v;
-            engine::Vec3 world = centre + right * (side * width) + engine::Vec3{0.f, -0.02f, 0.f};
-            v.position = engine::Vec3(toLocal * engine::Vec4(world, 1.f));
-            v.normal = {0.f, 1.f, 0.f};
-            v.uv = {side + 0.5f, at / width};
-            // Bright edges and a darker middle: a glowing ribbon.
-            bool edge = std::abs(side) > 0.48f;
-            v.color = edge ? engine::Color::White : engine::Color(0.3f, 0.26f, 0.42f, 1.f);
-            mesh->vertices.push_back(v);
-        }
-    };
-    for (int i = 0; i <= sections; ++i) addSection(length * static_cast<float>(i) / static_cast<float>(sections));
+    engine::MeshRenderer* deck = RendererAt(Object(), "Create Mesh");
+    if (!deck) deck = GetComponent<engine::MeshRenderer>();
+    if (!spline || !deck) return;
+    engine::MeshRenderer* rails = RendererAt(Object(), "Create Mesh/Rails");
+    engine::MeshRenderer* lanes = RendererAt(Object(), "Lanes");
+    const float length = spline->Length();
+    const int sections = std::max(2, static_cast<int>(length / step));
+    const float half = width * 0.5f;
+    RoadStrips deckStrips(*spline, *deck);
+    std::optional<RoadStrips> railStrips, laneStrips;
+    if (rails) railStrips.emplace(*spline, *rails);
+    if (lanes) laneStrips.emplace(*spline, *lanes);
     for (int i = 0; i < sections; ++i) {
-        uint32_t a = static_cast<uint32_t>(i * 4), b = a + 4;
-        for (uint32_t k = 0; k < 3; ++k) {
-            mesh->indices.insert(mesh->indices.end(), {a + k, b + k, a + k + 1, a + k + 1, b + k, b + k + 1});
+        float from = length * static_cast<float>(i) / static_cast<float>(sections);
+        float to = length * static_cast<float>(i + 1) / static_cast<float>(sections);
+        // Each lane is a touch lighter along its middle, where the ball rolls.
+        const float edges[] = {-half, -rush_road::kLane, 0.f, rush_road::kLane, half};
+        const engine::Color shades[] = {kDeckSide, kDeckLane, kDeckSide, kDeckLane, kDeckSide};
+        for (size_t k = 0; k + 1 < std::size(edges); ++k) {
+            deckStrips.Add(from, to, edges[k], edges[k + 1], kDeckLift, shades[k], shades[k + 1]);
+        }
+        if (railStrips) {
+            const engine::Color white = engine::Color::White;
+            railStrips->Add(from, to, -half, -half + railWidth, kMarkLift, white, white);
+            railStrips->Add(from, to, half - railWidth, half, kMarkLift, white, white);
         }
     }
-    render->mesh = mesh;
+    if (laneStrips) {
+        for (float at = 0.f; at + dash < length; at += dash * 2.f) {
+            laneStrips->Add(at, at + dash, -laneLine * 0.5f, laneLine * 0.5f, kMarkLift, engine::Color::White,
+                            engine::Color::White);
+        }
+    }
+    deck->mesh = deckStrips.Take();
+    if (rails) rails->mesh = railStrips->Take();
+    if (lanes) lanes->mesh = laneStrips->Take();
     m_built = true;
 }
 

@@ -172,11 +172,16 @@ private:
     std::shared_ptr<engine::AudioClip> exportClip;
 };
 
-/// A ribbon of road built along the road's spline.
+/// The road built along the road's spline: a dark deck on the child "Create Mesh", glowing
+/// rails along both edges on its child "Rails", and a dashed white line between the two lanes
+/// on the child "Lanes" (kept apart from "Create Mesh", so the road's colour leaves it white).
 class Kelb_RoadMesh final : public engine::Component {
 public:
-    float width = 2.4f;     ///< Units across both lanes.
-    float step = 1.f;       ///< Units between two cross-sections.
+    float width = 2.4f;        ///< Units across both lanes.
+    float step = 1.f;          ///< Units between two cross-sections.
+    float railWidth = 0.12f;   ///< Units of glowing edge on each side.
+    float laneLine = 0.07f;    ///< Units across the line between the lanes.
+    float dash = 1.4f;         ///< Units of line, then as much gap.
     static void Describe(engine::Fields<Kelb_RoadMesh>& fields);
     void OnStart() override;
     void OnActivate() override;

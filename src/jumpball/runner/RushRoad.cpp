@@ -83,6 +83,10 @@ std::string RushRoadYaml(unsigned seed) {
     out += "    - name: Generator\n      components: [{type: Kelb_RoadMesh, width: 2.3, step: 1.2}]\n";
     out += "      children:\n        - name: Create Mesh\n          components:\n";
     out += "            - {type: MeshRenderer, material: Kelb/Materials/Rush/road}\n";
+    out += "          children:\n            - name: Rails\n              components:\n";
+    out += "                - {type: MeshRenderer, material: Kelb/Materials/Rush/road}\n";
+    out += "        - name: Lanes\n          components:\n";
+    out += "            - {type: MeshRenderer, material: Kelb/Materials/Rush/lane}\n";
     // Gate groups, evenly along the loop after an empty stretch.
     float spacing = (arc.length - kEmptyStart - 30.f) / kGroups;
     out += "    - name: Barriers\n      components: [{type: Kelb_BarrierControl}, {type: Kelb_BarrierSkinChange}]\n      children:\n";

@@ -16,6 +16,7 @@
 #include "jumpball/shell/Kelb_UIManager.h"
 
 #include <charconv>
+#include <vector>
 
 namespace pa::jumpball {
 
@@ -23,12 +24,22 @@ namespace {
 constexpr float kReferenceHeight = 2248.f;
 constexpr int kCountdownSeconds = 10;
 
-
 std::string ArgText(const Kelb_Args& args, size_t index) {
     if (index >= args.size()) return {};
     if (auto* text = std::any_cast<std::string>(&args[index])) return *text;
     if (auto* number = std::any_cast<int>(&args[index])) return std::to_string(*number);
     return {};
+}
+
+// A panel shown this frame has not been laid out yet: its widgets still sit at their parents'
+// origins. The branch down to `widget` is laid out first, so it is measured where it is drawn.
+void LayOutBranch(engine::SceneObject& panel, engine::SceneObject& widget) {
+    std::vector<engine::RectTransform*> branch;
+    for (engine::SceneObject* at = &widget; at; at = at->Parent()) {
+        if (auto* rect = at->GetComponent<engine::RectTransform>()) branch.push_back(rect);
+        if (at == &panel) break;
+    }
+    for (auto it = branch.rbegin(); it != branch.rend(); ++it) (*it)->ApplyLayout();
 }
 
 void CallArg(const Kelb_Args& args, size_t index) {
@@ -124,7 +135,7 @@ void Kelb_FuHuoPanel::UpdateTime() {
 }
 
 void Kelb_FuHuoPanel::OnDeactivate() {
-    Sdk::ClostExpressAd();
+    CloseOwnExpressAd();
     if (m_videoBtn) m_videoBtn->onClick.Clear();
     if (m_diamondBtn) m_diamondBtn->onClick.Clear();
     if (m_closeBtn) m_closeBtn->onClick.Clear();
@@ -134,18 +145,26 @@ void Kelb_FuHuoPanel::OnDeactivate() {
 void Kelb_ExpressAdPanel::OpenExpressAdOver(engine::SceneObject& panel) {
     engine::SceneObject* ad = panel.Find("AdPage");
     if (!ad) return;
+    LayOutBranch(panel, *ad);
     Kelb_AdRect rect = Kelb_AdRect::Of(*ad);
     percentWidth = rect.width;
     percentHeight = rect.height;
     percentLeft = rect.left;
     percentTop = rect.top;
     Sdk::OpenAdExpress(percentTop, percentLeft, percentWidth, percentHeight);
+    s_shownBy = this;
     Sdk::CloseAdBanner();
+}
+
+void Kelb_ExpressAdPanel::CloseOwnExpressAd() {
+    if (s_shownBy != this) return;
+    s_shownBy = nullptr;
+    Sdk::ClostExpressAd();
 }
 
 void Kelb_FuHuoPanel::__Calculation() { OpenExpressAdOver(PanelObject()); }
 
-void Kelb_FuHuoPanel::__CloseExpressAd() { Sdk::ClostExpressAd(); }
+void Kelb_FuHuoPanel::__CloseExpressAd() { CloseOwnExpressAd(); }
 
 void Kelb_RollballScor::Initialize() {
     if (engine::SceneObject* bg = Object().Find("bg")) m_bg = bg->GetComponent<engine::Image>();
@@ -187,7 +206,7 @@ void Kelb_RollballScor::Show(bool isResident, ShowCB showCB, const Kelb_Args& ar
 }
 
 void Kelb_RollballScor::OnRemoved() {
-    Sdk::ClostExpressAd();
+    CloseOwnExpressAd();
     if (ReplayButton) ReplayButton->onClick.Clear();
     if (ReturnButton) ReturnButton->onClick.Clear();
 }
@@ -196,7 +215,7 @@ void Kelb_RollballScor::__Calculation() { OpenExpressAdOver(PanelObject()); }
 
 void Kelb_RollballScor::__OpenAdNativeInters() { Sdk::OpenAdNativeInters(); }
 
-void Kelb_RollballScor::__CloseExpressAd() { Sdk::ClostExpressAd(); }
+void Kelb_RollballScor::__CloseExpressAd() { CloseOwnExpressAd(); }
 
 void Kelb_RollballScor::SubmitScoreResult(int result) {
     if (result == 0) return;

@@ -29,6 +29,12 @@ struct Kelb_ExpressAdPanel {
     int percentWidth = 0, percentHeight = 0, percentLeft = 0, percentTop = 0;  ///< Thousandths of the screen.
     /// Measures the placeholder, opens the ad there and closes the banner; nothing without one.
     void OpenExpressAdOver(engine::SceneObject& panel);
+    /// Closes the express ad if this panel opened the one on screen. There is one ad for the
+    /// whole screen, and a revive panel is taken down only after the result panel has opened its.
+    void CloseOwnExpressAd();
+
+private:
+    static inline const Kelb_ExpressAdPanel* s_shownBy = nullptr;
 };
 
 class Kelb_FuHuoPanel final : public Kelb_UIBase, public Kelb_ExpressAdPanel {

@@ -22,7 +22,8 @@ void CameraController::Describe(engine::Fields<CameraController>& fields) {
         .Add("followSpeed", &CameraController::followSpeed)
         .Add("baseOrthographicSize", &CameraController::baseOrthographicSize)
         .Add("holderPosAdjustRatio", &CameraController::holderPosAdjustRatio)
-        .Add("zoomOutSpeed", &CameraController::zoomOutSpeed);
+        .Add("zoomOutSpeed", &CameraController::zoomOutSpeed)
+        .Add("checkPointFloor", &CameraController::checkPointFloor);
 }
 
 void CameraController::OnSingletonInit() {
@@ -65,7 +66,7 @@ void CameraController::ZoomOut() {
 
 bool CameraController::CheckMaxZoomOutCheckPoint() const {
     if (!mainCam) return true;
-    return mainCam->WorldToScreenPoint(maxZoomOutCheckPoint).y > 0.f;
+    return mainCam->WorldToScreenPoint(maxZoomOutCheckPoint).y > checkPointFloor;
 }
 
 void CameraController::OnLateFrame() {

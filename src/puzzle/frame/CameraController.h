@@ -25,6 +25,9 @@ public:
     float baseOrthographicSize = 5.f;      ///< World units of half the view's height at a reset.
     engine::Vec3 maxZoomOutTargetPos{0.f};
     engine::Vec3 maxZoomOutCheckPoint{0.f, -4.f, 0.f};  ///< Shown on screen ends the zoom-out.
+    /// Screen units at the bottom that count as off screen for the check point: the height of
+    /// the banner drawn over the game, so that the zoom-out ends with the base above it.
+    float checkPointFloor = 0.f;
     float holderPosAdjustRatio = 0.6f;
     float zoomOutSpeed = 20.f;             ///< Units a second, for the descent and the view's size.
 

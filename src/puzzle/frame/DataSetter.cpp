@@ -2,6 +2,7 @@
 
 #include "puzzle/frame/DataManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
 void ColorData::Describe(engine::Fields<ColorData>& fields) {
@@ -57,6 +58,18 @@ const SkinData* DataSetter::FindSkin(const std::string& skinID) const {
         if (skin.skinID == skinID) return &skin;
     }
     return nullptr;
+}
+
+bool DataSetter::ForgetUnknownSkin() const {
+    using WFramework::Managers::DataManager;
+    DataManager* data = DataManager::Instance();
+    if (!data || skinDataList.empty()) return false;
+    std::string& chosen = data->GameData().currentSkinID;
+    if (FindSkin(chosen)) return false;
+    engine::Log::Warning("Skin " + chosen + " is not in the skin list; choosing Default");
+    chosen = "Default";
+    DataManager::SaveByJson();
+    return true;
 }
 
 void DataSetter::OnStart() {

@@ -93,6 +93,9 @@ public:
     std::string GetLevelID() const { return levelID; }
     /// The skin with that id, or nullptr.
     const SkinData* FindSkin(const std::string& skinID) const;
+    /// A chosen skin id that the skin list does not know (an old or edited save) becomes
+    /// "Default" in the save record, which is written; true when it was changed.
+    bool ForgetUnknownSkin() const;
 
 private:
     void OnStart() override;

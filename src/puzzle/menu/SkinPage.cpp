@@ -56,6 +56,8 @@ void SkinPageCol::OnStart() {
     if (!dataSetter) dataSetter = DataSetter::Instance();
     TakeBackEndedLends();
     DataManager* data = DataManager::Instance();
+    // So that the marker has a cell to stand on.
+    if (dataSetter) dataSetter->ForgetUnknownSkin();
     if (!dataSetter || !data || !skinItem || !skinGrids) {
         engine::Log::Error("skin page: settings, save record, cell template or grid missing");
         return;

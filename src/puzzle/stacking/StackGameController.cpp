@@ -71,7 +71,9 @@ engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
 }
 }  // namespace
 
-void StackGameController::Describe(engine::Fields<StackGameController>& fields) {}
+void StackGameController::Describe(engine::Fields<StackGameController>& fields) {
+    fields.Add("movingSlabLighten", &StackGameController::movingSlabLighten);
+}
 
 engine::Rect StackGameController::TextureWindow(const engine::Rect& footprint) {
     return {footprint.x + WindowShift, footprint.y + WindowShift, footprint.width, footprint.height};
@@ -137,8 +139,9 @@ void StackGameController::InitializeSkinData() {
     };
     const SkinData* skin = find(wanted);
     if (!skin) {
-        // An id the skin list does not know (an old or edited file) plays the plain skin.
-        engine::Log::Warning("Skin " + wanted + " is not in the skin list; playing Default");
+        // An id the skin list does not know (an old or edited file) plays the plain skin, and
+        // the record is mended so that the skin page marks it too.
+        if (setter) setter->ForgetUnknownSkin();
         skin = find("Default");
     }
     if (skin) {
@@ -328,6 +331,7 @@ void StackGameController::OnFrame() {
     }
     if (IsTouchDown() || AutoDetectPerfectFreeze()) {
         if (FreezeStack()) {
+            if (currentStackCtrl && colorManager) currentStackCtrl->SetMatColor(colorManager->StackColor());
             reverseMovement = false;
             moveAlongAxisZ = !moveAlongAxisZ;
             CountStackedFloors();
@@ -572,7 +576,10 @@ void StackGameController::SpawnStack() {
     if (!colorManager) return;
     bool newSet = false;
     colorManager->ColorGradient(newSet);
-    stack->SetMatColor(colorManager->StackColor());
+    const engine::Color own = colorManager->StackColor();
+    const float white = std::clamp(movingSlabLighten, 0.f, 1.f);
+    stack->SetMatColor({own.r + (1.f - own.r) * white, own.g + (1.f - own.g) * white,
+                        own.b + (1.f - own.b) * white, own.a});
     if (newSet && currentSkinData.isBgGradient && bgGradientCtrl) {
         colorManager->SetBackgroundColor(false);
         bgGradientCtrl->ChangeColor(colorManager->BgTopColor(), colorManager->BgBottomColor(), SetChangeFade);

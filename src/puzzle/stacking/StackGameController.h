@@ -40,6 +40,10 @@ enum class UIObjectType { AddScoreText = 0 };
 
 class StackGameController final : public WFramework::WMonoSingleton<StackGameController> {
 public:
+    /// Share of white mixed into the sliding slab's colour, 0 to 1, so that it stands out from
+    /// the tower below, which has nearly its colour; it takes its own colour when it freezes.
+    float movingSlabLighten = 0.f;
+
     static void Describe(engine::Fields<StackGameController>& fields);
 
     void OnSingletonInit() override;
