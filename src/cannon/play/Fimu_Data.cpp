@@ -48,7 +48,9 @@ Fimu_Data::Fimu_Data() {
 int Fimu_Data::GetMaxStar() const { return std::accumulate(starArray.begin(), starArray.end(), 0); }
 
 int Fimu_Data::GetMaxScore() const {
-    return std::accumulate(scoreArray.begin(), scoreArray.end(), 0);
+    // 151 scores of up to 2^30 each overflow an int: the total stops at its end.
+    const int64_t total = std::accumulate(scoreArray.begin(), scoreArray.end(), int64_t{0});
+    return static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
 }
 
 int Fimu_Data::GetLvPages() const { return (MaxLv + 14) / 15; }
