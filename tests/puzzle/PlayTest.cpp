@@ -360,3 +360,42 @@ TEST_F(PuzzlePlay, AnUnknownSavedSkinIsMarkedAndSavedAsDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+/// How bright a slab is drawn: its tint and the light it gives off, summed over the channels.
+float Brightness(const Tessarun::Modules::StackController& slab) {
+    engine::MeshRenderer* renderer = slab.stackMr.Get();
+    if (auto* multi = dynamic_cast<const Tessarun::Modules::MultiMeshStackController*>(&slab))
+        renderer = multi->stackMRs.empty() ? nullptr : multi->stackMRs[0].Get();
+    if (!renderer || !renderer->material) return 0.f;
+    const Material& m = *renderer->material;
+    return m.color.r + m.color.g + m.color.b + m.emission.r + m.emission.g + m.emission.b;
+}
+
+TEST_F(PuzzlePlay, TheSlidingSlabIsDrawnBrighterThanTheTowerInEverySkinUntilItFreezes) {
+    // Plain, picture on one mesh, picture on six faces, and colours on several meshes.
+    for (const char* skin : {"Default", "Woven", "Soccer", "Retro"}) {
+        SCOPED_TRACE(skin);
+        std::filesystem::create_directories(SaveDir());
+        {
+            std::ofstream file(SaveDir() / "GameData.json");
+            file << R"({"isGuidePass":true,"currentSkinID":")" << skin
+                 << R"(","skinUnlockDict":{"Default":true,"Woven":true,"Soccer":true,"Retro":true}})";
+        }
+        Start("Tessarun");
+        ASSERT_EQ(Game().CurrentSkin().skinID, skin);
+        WaitForFirstSlab();
+        auto* first = Game().CurrentStack();
+        ASSERT_NE(first, nullptr);
+        const float sliding = Brightness(*first);
+        PlaceAt(0.f);
+        const float frozen = Brightness(*first);
+        EXPECT_LT(frozen + 0.05f, sliding) << "the slab takes the tower's look when it freezes";
+        auto* next = Game().CurrentStack();
+        ASSERT_TRUE(next && next != first);
+        EXPECT_GT(Brightness(*next), frozen + 0.05f) << "the next sliding slab stands out again";
+    }
+}
+
+}  // namespace

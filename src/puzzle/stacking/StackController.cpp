@@ -35,6 +35,8 @@ void StackController::OnCreate() {
 void StackController::OnStart() { resizeTime = ResizeSeconds; }
 
 void StackController::OnPoolSpawn() {
+    // A slab that slid last time may come back as a fragment or a base.
+    SetMatGlow(engine::Color::Black);
     if (!stackRb) return;
     stackRb->SetKinematic(true);
     stackRb->SetVelocity({0.f, 0.f, 0.f});
@@ -83,6 +85,10 @@ void StackController::BlastAway(float force, engine::Vec3 point) {
 
 void StackController::SetMatColor(engine::Color color) {
     if (stackMr) stackMr->OwnMaterial().color = color;
+}
+
+void StackController::SetMatGlow(engine::Color emission) {
+    if (stackMr) stackMr->OwnMaterial().emission = emission;
 }
 
 void StackController::Resize(engine::Vec3 targetPos, engine::Vec3 targetSize) {
@@ -173,6 +179,12 @@ void MultiMeshStackController::OnCreate() {
 void MultiMeshStackController::SetMatColor(engine::Color color) {
     for (auto& renderer : stackMRs) {
         if (renderer) renderer->OwnMaterial().color = color;
+    }
+}
+
+void MultiMeshStackController::SetMatGlow(engine::Color emission) {
+    for (auto& renderer : stackMRs) {
+        if (renderer) renderer->OwnMaterial().emission = emission;
     }
 }
 

@@ -37,6 +37,9 @@ public:
     virtual void BlastAway(float force);
     virtual void BlastAway(float force, engine::Vec3 point);
     virtual void SetMatColor(engine::Color color);
+    /// Light the slab gives off on top of its colour: black for none. A picture skin's slabs are
+    /// tinted white, which no tint can lighten, so the sliding one is lit this way instead.
+    virtual void SetMatGlow(engine::Color emission);
     /// The part of the skin's picture this slab shows; plain slabs have none.
     virtual void SetUV(const engine::Rect& window) {}
     /// Moves and resizes over resizeTime, unless a resize is already running.
@@ -72,6 +75,7 @@ public:
     static void Describe(engine::Fields<MultiMeshStackController>& fields);
     void OnCreate() override;
     void SetMatColor(engine::Color color) override;
+    void SetMatGlow(engine::Color emission) override;
 };
 
 /// Six one-face children whose texture coordinates follow a window of the picture.

@@ -72,7 +72,8 @@ engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
 }  // namespace
 
 void StackGameController::Describe(engine::Fields<StackGameController>& fields) {
-    fields.Add("movingSlabLighten", &StackGameController::movingSlabLighten);
+    fields.Add("movingSlabLighten", &StackGameController::movingSlabLighten)
+        .Add("movingSlabGlow", &StackGameController::movingSlabGlow);
 }
 
 engine::Rect StackGameController::TextureWindow(const engine::Rect& footprint) {
@@ -331,7 +332,10 @@ void StackGameController::OnFrame() {
     }
     if (IsTouchDown() || AutoDetectPerfectFreeze()) {
         if (FreezeStack()) {
-            if (currentStackCtrl && colorManager) currentStackCtrl->SetMatColor(colorManager->StackColor());
+            if (currentStackCtrl && colorManager) {
+                currentStackCtrl->SetMatColor(colorManager->StackColor());
+                currentStackCtrl->SetMatGlow(engine::Color::Black);
+            }
             reverseMovement = false;
             moveAlongAxisZ = !moveAlongAxisZ;
             CountStackedFloors();
@@ -580,6 +584,10 @@ void StackGameController::SpawnStack() {
     const float white = std::clamp(movingSlabLighten, 0.f, 1.f);
     stack->SetMatColor({own.r + (1.f - own.r) * white, own.g + (1.f - own.g) * white,
                         own.b + (1.f - own.b) * white, own.a});
+    if (currentSkinData.clipUV) {
+        const float glow = std::clamp(movingSlabGlow, 0.f, 1.f);
+        stack->SetMatGlow({glow, glow, glow});
+    }
     if (newSet && currentSkinData.isBgGradient && bgGradientCtrl) {
         colorManager->SetBackgroundColor(false);
         bgGradientCtrl->ChangeColor(colorManager->BgTopColor(), colorManager->BgBottomColor(), SetChangeFade);

@@ -43,6 +43,9 @@ public:
     /// Share of white mixed into the sliding slab's colour, 0 to 1, so that it stands out from
     /// the tower below, which has nearly its colour; it takes its own colour when it freezes.
     float movingSlabLighten = 0.f;
+    /// Light, 0 to 1, that the sliding slab of a picture skin gives off until it freezes: those
+    /// slabs are tinted white, so mixing in white cannot set them apart.
+    float movingSlabGlow = 0.f;
 
     static void Describe(engine::Fields<StackGameController>& fields);
 
