@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -57,6 +58,10 @@ TEST_F(SaveFileTest, OldFilesKeepTheirProgressAndGainTheMissingKeys) {
     EXPECT_EQ(manager.GameData.MaxLv, 150);
     EXPECT_EQ(manager.GameData.GetMaxStar(), 6);
     EXPECT_EQ(manager.GameData.GetMaxScore(), 165);
+
+    // Scores at the top of their range add up to more than an int holds.
+    manager.GameData.scoreArray.assign(Fimu_Data::ArraySize, 1 << 30);
+    EXPECT_EQ(manager.GameData.GetMaxScore(), std::numeric_limits<int>::max());
 }
 
 TEST_F(SaveFileTest, ADamagedFileIsSetAsideAndPlayStartsAfresh) {

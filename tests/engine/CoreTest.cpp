@@ -7,10 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
 #include <climits>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -364,7 +367,68 @@ TEST_F(CoreTest, AWrongFieldNamesItsFileAndLine) {
     EXPECT_NE(message.find("lable"), std::string::npos) << message;
 }
 
+TEST_F(CoreTest, ASceneThatCannotBeBuiltStopsTheAppWithAMessageNamingIt) {
+    // The old scene is gone when the new one fails: there is nothing left to play.
+    ExpectErrors();
+    WriteAsset("scenes/Blank.yaml", "");
+    WriteAsset("scenes/Torn.yaml", "objects: [ {name: X\n");
+    std::filesystem::create_directories(AssetFolder() / "scenes/Hollow.yaml");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Blank", "the file is empty"}, {"Torn", "scenes/Torn.yaml:2"}, {"Hollow", "is a folder"}};
+    for (const auto& [scene, says] : cases) {
+        StartEngine(scene);
+        EXPECT_TRUE(host->QuitRequested()) << scene;
+        EXPECT_NE(Application::QuitError().find(scene), std::string::npos) << Application::QuitError();
+        EXPECT_NE(Application::QuitError().find(says), std::string::npos) << Application::QuitError();
+        host.reset();
+    }
+    // A scene made empty on purpose is a scene.
+    StartEngine("Empty");
+    EXPECT_FALSE(host->QuitRequested());
+    EXPECT_EQ(Application::QuitError(), "");
+}
+
+TEST_F(CoreTest, WithoutTheBuildListTheAppRefusesToGuessItsFirstScene) {
+    std::filesystem::remove(AssetFolder() / "build.yaml");
+    try {
+        StartEngine("");
+        ADD_FAILURE() << "started without build.yaml";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("build.yaml is missing"), std::string::npos) << error.what();
+    }
+}
+
 }  // namespace
+
+TEST(LogRepeats, AFaultMetAgainAndAgainIsWrittenOnceWithItsCount) {
+    Log::ResetErrorCount();
+    std::vector<std::string> written;
+    int sink = Log::AddSink([&](LogLevel, std::string_view text) { written.emplace_back(text); });
+    Log::SetEcho(false);
+    // Every frame, or every prop of an arena: 250 times the same fault.
+    for (int i = 0; i < 250; ++i) Log::Error("the default font is missing");
+    for (int i = 0; i < 250; ++i) Log::Error("Prop_" + std::to_string(i) + ": OnActivate: Props.json:2: bad", "OnActivate: Props.json:2: bad");
+    Log::Warning("a warning once");
+    Log::Warning("a warning once");
+    Log::Info("info is never held back");
+    Log::Info("info is never held back");
+    Log::SetEcho(true);
+    Log::RemoveSink(sink);
+    const std::vector<std::string> expected = {
+        "the default font is missing",
+        "the default font is missing (10 times so far)",
+        "the default font is missing (100 times so far)",
+        "Prop_0: OnActivate: Props.json:2: bad",
+        "Prop_9: OnActivate: Props.json:2: bad (10 times so far)",
+        "Prop_99: OnActivate: Props.json:2: bad (100 times so far)",
+        "a warning once",
+        "info is never held back",
+        "info is never held back",
+    };
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(Log::ErrorCount(), 500) << "every error still counts";
+    Log::ResetErrorCount();
+}
 
 TEST(SaturatingAdd, StoredCountsStopAtTheEndsOfTheIntRange) {
     struct Case { int value, amount, sum; };

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -81,6 +82,29 @@ TEST_F(StorageTest, AFailedWriteLeavesTheOldFileAndNoTemporaryBehind) {
     EXPECT_FALSE(Prefs::Save());
     Prefs::Load();
     EXPECT_EQ(Prefs::GetInt("Level"), 4);
+}
+
+TEST_F(StorageTest, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
+    // The temporary's name once was the file's name and the process id, easy to guess.
+    const fs::path victim = folder / "victim.txt";
+    Files::WriteFileAtomic(victim.string(), "mine");
+    fs::create_symlink(victim, folder / ("prefs.json.tmp-" + std::to_string(::getpid())));
+    Prefs::SetInt("Coins", 5);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Files::ReadFile(victim.string()), "mine");
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("Coins"), 5);
+}
+
+TEST_F(StorageTest, AnIntBeyondTheRangeIsHeldAtItsEndNotWrappedRound) {
+    Files::WriteFileAtomic(PrefsFile(), R"({"Diamonds": 2147483648, "Debt": -2147483649, "Huge": 1e40,)"
+                                        R"( "Vast": 18446744073709551615})");
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("Diamonds"), 2147483647);
+    EXPECT_EQ(Prefs::GetInt("Debt"), -2147483647 - 1);
+    EXPECT_EQ(Prefs::GetInt("Vast"), 2147483647);
+    EXPECT_EQ(Prefs::GetInt("Huge", 3), 3) << "a float is not an int";
+    EXPECT_EQ(Prefs::GetFloat("Huge"), std::numeric_limits<float>::max());
 }
 
 TEST_F(StorageTest, ADamagedPrefsFileIsSetAsideNeverOverwrittenAndTheStoreStartsEmpty) {

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -121,13 +122,25 @@ TEST_P(SaveFaultTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
 }
 
 TEST_P(SaveFaultTest, AFileThatIsThereButCannotBeReadIsKeptNotReplacedByTheDefaults) {
+    // A read that fails (a failing disk, no permission) says what the system said and does not
+    // call the file damaged: it stays as it is, is never saved over, and reads again later.
     ASSERT_TRUE(store.save(5));
     const std::string saved = *Files::ReadFile(store.file);
-    Files::FailEvery(Files::Operation::Read, EIO);
-    EXPECT_EQ(store.load(), std::nullopt) << store.name;
-    Files::ClearFaults();
-    store.save(6);
-    EXPECT_EQ(Files::ReadFile(store.file + ".damaged-1"), saved) << store.name;
+    for (auto [operation, error, says] : {std::tuple{Files::Operation::Read, EIO, "Input/output error"},
+                                          std::tuple{Files::Operation::Open, EACCES, "Permission denied"}}) {
+        std::string logged;
+        int sink = Log::AddSink([&](LogLevel, std::string_view text) { logged += std::string(text) + "\n"; });
+        Files::FailEvery(operation, error);
+        EXPECT_EQ(store.load(), std::nullopt) << store.name;
+        Files::ClearFaults();
+        EXPECT_FALSE(store.save(6)) << store.name;
+        Log::RemoveSink(sink);
+        EXPECT_NE(logged.find(says), std::string::npos) << store.name << ": " << logged;
+        EXPECT_EQ(logged.find("damaged"), std::string::npos) << store.name << ": " << logged;
+        EXPECT_EQ(Files::ReadFile(store.file), saved) << store.name;
+        EXPECT_FALSE(Files::Exists(store.file + ".damaged-1")) << store.name;
+        EXPECT_EQ(store.load(), 5) << store.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SaveFaultTest, ::testing::Values(0, 1, 2),

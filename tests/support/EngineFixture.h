@@ -39,6 +39,9 @@ protected:
         host = std::make_unique<engine::EngineHost>(options);
     }
 
+    /// The test's asset folder, for what WriteAsset cannot make (a folder in a file's place).
+    const std::filesystem::path& AssetFolder() const { return m_assets; }
+
     /// This test logs errors on purpose (and counts them itself).
     void ExpectErrors() { m_errorsExpected = true; }
 

@@ -26,7 +26,8 @@ public:
     void Open(const std::string& objects) {
         WriteAsset("scenes/Ui.yaml", "objects:\n" + objects);
         StartEngine("Ui");
-        Frames(1);
+        // The screen opened by itself: it takes presses once it has been seen.
+        Seconds(EventSystem::OpeningGrace);
     }
     SceneObject& At(const char* path) {
         SceneObject* object = FindObject("UI")->Find(path);

@@ -24,7 +24,8 @@ protected:
     void Open(const std::string& objects) {
         WriteAsset("scenes/Ui.yaml", "objects:\n" + objects);
         StartEngine("Ui");
-        Frames(1);
+        // The screen opened by itself: it takes presses once it has been seen.
+        Seconds(EventSystem::OpeningGrace);
     }
     void Tap(Vec2 at) {
         Input::InjectPointerDown(0, at);
@@ -363,6 +364,38 @@ TEST_F(WidgetTest, ATextFieldCountsChineseCharactersNotBytes) {
     Frames(1);
     EXPECT_FALSE(field.IsFocused());
     EXPECT_EQ(ended, "你好世a");
+}
+
+TEST_F(WidgetTest, ATextFieldKeepsOnlyWellFormedUtf8) {
+    // What a broken keyboard or input method may send: the good characters around a bad byte
+    // stay, the bad bytes go, so a name typed here always saves.
+    Open(R"(
+  - name: UI
+    components: [{type: Canvas}]
+    children:
+      - name: Name
+        rect: {size: [600, 140]}
+        components: [{type: Image}, {type: InputField}]
+)");
+    InputField& field = *FindObject("Name")->GetComponent<InputField>();
+    Tap({540.f, 1124.f});
+    ASSERT_TRUE(field.IsFocused());
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\xff" "b", "ab"},               // never a UTF-8 byte
+        {"\x80x", "x"},                    // a continuation byte alone
+        {"\xe4\xbd", ""},                  // a sequence cut short
+        {"\xc0\xafq", "q"},                // an overlong slash
+        {"\xed\xa0\x80", ""},              // a surrogate half
+        {"\xf4\x90\x80\x80", ""},          // past U+10FFFF
+        {"好\xe5\xa5", "好"},              // a good character, then a cut one
+        {"\xf0\x9f\x8e\xae", "\xf0\x9f\x8e\xae"},  // four bytes, well formed
+    };
+    for (const auto& [typed, kept] : cases) {
+        field.SetText("");
+        Input::InjectText(typed);
+        Frames(1);
+        EXPECT_EQ(field.GetText(), kept) << ::testing::PrintToString(typed);
+    }
 }
 
 }  // namespace

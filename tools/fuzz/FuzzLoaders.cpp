@@ -64,7 +64,7 @@ std::string LoadPuzzleRecord(std::string_view bytes) {
     // As the record keeper does after every load.
     ::Data data = read->data;
     data.MaxLv = 80;
-    data.Repair();
+    data.Repair(&read->damaged);
     if (!(data.musicVolume >= 0 && data.musicVolume <= 1 && data.sfxVolume >= 0 && data.sfxVolume <= 1))
         return "a volume out of 0..1";
     if (data.lv < 1 || data.lv > data.MaxLv || data.maxPassLv < 1 || data.maxPassLv > data.MaxLv)
@@ -74,6 +74,7 @@ std::string LoadPuzzleRecord(std::string_view bytes) {
     // What is saved reads back as the same record.
     std::optional<DataJson::ReadResult> again = DataJson::Read(DataJson::Write(data));
     if (!again) return "the written record does not read back";
+    if (!again->damaged.empty()) return "the written record has a bad value: " + again->damaged.front();
     ::Data back = again->data;
     if (!Near(back.musicVolume, data.musicVolume) || !Near(back.sfxVolume, data.sfxVolume))
         return "a volume changed on the way back";
@@ -85,10 +86,11 @@ std::string LoadPuzzleRecord(std::string_view bytes) {
 }
 
 std::string LoadCannonRecord(std::string_view bytes) {
-    std::optional<pa::cannon::Fimu_Data> read = pa::cannon::Fimu_Data::FromJson(bytes);
+    std::vector<std::string> damaged;
+    std::optional<pa::cannon::Fimu_Data> read = pa::cannon::Fimu_Data::FromJson(bytes, &damaged);
     if (!read) return {};
     pa::cannon::Fimu_Data& data = *read;
-    data.Repair();
+    data.Repair(&damaged);
     using pa::cannon::Dorv_GameData;
     if (data.starArray.size() != pa::cannon::Fimu_Data::ArraySize ||
         data.scoreArray.size() != pa::cannon::Fimu_Data::ArraySize)
@@ -109,9 +111,11 @@ std::string LoadCannonRecord(std::string_view bytes) {
     (void)data.GetMaxStar();
     (void)data.GetMaxScore();
     const std::string text = data.ToJson();
-    std::optional<pa::cannon::Fimu_Data> again = pa::cannon::Fimu_Data::FromJson(text);
+    std::vector<std::string> damagedAgain;
+    std::optional<pa::cannon::Fimu_Data> again = pa::cannon::Fimu_Data::FromJson(text, &damagedAgain);
     if (!again) return "the written record does not read back";
-    if (again->Repair()) return "a repaired record needed repair again";
+    if (again->Repair(&damagedAgain)) return "a repaired record needed repair again";
+    if (!damagedAgain.empty()) return "the written record has a bad value: " + damagedAgain.front();
     if (again->ToJson() != text) return "the record changed on the way back";
     return {};
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -47,7 +48,9 @@ Fimu_Data::Fimu_Data() {
 int Fimu_Data::GetMaxStar() const { return std::accumulate(starArray.begin(), starArray.end(), 0); }
 
 int Fimu_Data::GetMaxScore() const {
-    return std::accumulate(scoreArray.begin(), scoreArray.end(), 0);
+    // 151 scores of up to 2^30 each overflow an int: the total stops at its end.
+    const int64_t total = std::accumulate(scoreArray.begin(), scoreArray.end(), int64_t{0});
+    return static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
 }
 
 int Fimu_Data::GetLvPages() const { return (MaxLv + 14) / 15; }
@@ -60,18 +63,30 @@ Json DicToJson(const SkinDic& dic) {
     return out;
 }
 
-/// A whole number that fits an int; floats and larger numbers are refused rather than cut.
+/// A whole number that fits an int, written 40 or 40.0 alike; 2.5 and numbers too large are
+/// refused rather than cut or wrapped round.
 bool ReadInt(const Json& value, int& out) {
+    constexpr int64_t Low = std::numeric_limits<int>::min(), High = std::numeric_limits<int>::max();
     if (value.is_number_unsigned()) {
-        if (value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
-    } else if (value.is_number_integer()) {
-        int64_t whole = value.get<int64_t>();
-        if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) return false;
-    } else {
-        return false;
+        if (value.get<uint64_t>() > static_cast<uint64_t>(High)) return false;
+        out = static_cast<int>(value.get<uint64_t>());
+        return true;
     }
-    out = value.get<int>();
+    if (value.is_number_integer()) {
+        if (value.get<int64_t>() < Low || value.get<int64_t>() > High) return false;
+        out = static_cast<int>(value.get<int64_t>());
+        return true;
+    }
+    if (!value.is_number_float()) return false;
+    const double number = value.get<double>();
+    if (number != std::trunc(number) || number < double(Low) || number > double(High)) return false;
+    out = static_cast<int>(number);
     return true;
+}
+
+/// Notes a member, or one entry of it, whose value could not be used.
+void NoteDamaged(std::vector<std::string>* damaged, const std::string& name, const Json& value) {
+    if (damaged) damaged->push_back(name + " = " + value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 bool ReadValue(const Json& value, int& out) { return ReadInt(value, out); }
@@ -88,30 +103,41 @@ bool ReadValue(const Json& value, bool& out) {
     return true;
 }
 
-bool ReadValue(const Json& value, std::vector<int>& out) {
-    if (!value.is_array()) return false;
-    std::vector<int> read(value.size(), 0);
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (!ReadInt(value[i], read[i])) return false;
-    }
-    out = std::move(read);
-    return true;
-}
-
 /// A member of the wrong type keeps its default.
 template <class T>
-void ReadIf(const Json& in, const char* key, T& out) {
+void ReadIf(const Json& in, const char* key, T& out, std::vector<std::string>* damaged) {
     auto it = in.find(key);
     if (it == in.end()) return;
-    if (!ReadValue(*it, out)) engine::Log::Warning(std::string("GameData9.json: bad value for ") + key);
+    if (!ReadValue(*it, out)) NoteDamaged(damaged, key, *it);
 }
 
-void ReadDic(const Json& in, const char* key, SkinDic& out) {
+/// Entry by entry: one that is not a whole number reads as 0 and the others keep their values.
+void ReadArray(const Json& in, const char* key, std::vector<int>& out,
+               std::vector<std::string>* damaged) {
     auto it = in.find(key);
-    if (it == in.end() || !it->is_object()) return;
+    if (it == in.end()) return;
+    if (!it->is_array()) {
+        NoteDamaged(damaged, key, *it);
+        return;
+    }
+    out.assign(it->size(), 0);
+    for (size_t i = 0; i < it->size(); ++i) {
+        const Json& entry = (*it)[i];
+        if (!ReadInt(entry, out[i])) NoteDamaged(damaged, std::string(key) + "[" + std::to_string(i) + "]", entry);
+    }
+}
+
+void ReadDic(const Json& in, const char* key, SkinDic& out, std::vector<std::string>* damaged) {
+    auto it = in.find(key);
+    if (it == in.end()) return;
+    if (!it->is_object()) {
+        NoteDamaged(damaged, key, *it);
+        return;
+    }
     out.entries.clear();
     for (const auto& [name, value] : it->items()) {
         out.entries.emplace_back(name, value.is_boolean() && value.get<bool>());
+        if (!value.is_boolean()) NoteDamaged(damaged, std::string(key) + "." + name, value);
     }
 }
 
@@ -126,23 +152,28 @@ bool RepairDic(SkinDic& dic, const std::array<std::string, Dorv_GameData::SkinCo
     return changed;
 }
 
-bool RepairArray(std::vector<int>& values, int low, int high) {
+/// The array's length is brought up to date quietly; a value out of range is noted.
+bool RepairArray(const char* name, std::vector<int>& values, int low, int high,
+                 std::vector<std::string>* damaged) {
     bool changed = values.size() != Fimu_Data::ArraySize;
     values.resize(Fimu_Data::ArraySize, 0);
-    for (int& value : values) {
-        int bounded = std::clamp(value, low, high);
-        changed |= bounded != value;
-        value = bounded;
+    for (size_t i = 0; i < values.size(); ++i) {
+        int bounded = std::clamp(values[i], low, high);
+        if (bounded == values[i]) continue;
+        if (damaged) damaged->push_back(std::string(name) + "[" + std::to_string(i) + "] = " + std::to_string(values[i]));
+        values[i] = bounded;
+        changed = true;
     }
     return changed;
 }
 
 template <class T>
-bool Bound(T& value, T low, T high) {
+bool Bound(const char* name, T& value, T low, T high, std::vector<std::string>* damaged) {
     T bounded = std::clamp(value, low, high);
-    bool changed = bounded != value;
+    if (bounded == value) return false;
+    if (damaged) damaged->push_back(std::string(name) + " = " + Json(value).dump());
     value = bounded;
-    return changed;
+    return true;
 }
 
 }  // namespace
@@ -165,37 +196,40 @@ std::string Fimu_Data::ToJson() const {
     return out.dump();
 }
 
-std::optional<Fimu_Data> Fimu_Data::FromJson(std::string_view text) {
+std::optional<Fimu_Data> Fimu_Data::FromJson(std::string_view text, std::vector<std::string>* damaged) {
     Json in = Json::parse(text, nullptr, false);
     if (in.is_discarded() || !in.is_object()) return std::nullopt;
     Fimu_Data data;
-    ReadIf(in, "isNewPlayer", data.isNewPlayer);
-    ReadIf(in, "musicVolume", data.musicVolume);
-    ReadIf(in, "sfxVolume", data.sfxVolume);
-    ReadIf(in, "isFirstPlay", data.isFirstPlay);
-    ReadIf(in, "currentlv", data.currentlv);
-    ReadIf(in, "maxPassLv", data.maxPassLv);
-    ReadIf(in, "MaxLv", data.MaxLv);
-    ReadIf(in, "starArray", data.starArray);
-    ReadIf(in, "scoreArray", data.scoreArray);
-    ReadIf(in, "defaultScence", data.defaultScence);
-    ReadIf(in, "defaultGunSkin", data.defaultGunSkin);
-    ReadDic(in, "GunSkinDic", data.GunSkinDic);
-    ReadDic(in, "ScenceSkinDic", data.ScenceSkinDic);
+    ReadIf(in, "isNewPlayer", data.isNewPlayer, damaged);
+    ReadIf(in, "musicVolume", data.musicVolume, damaged);
+    ReadIf(in, "sfxVolume", data.sfxVolume, damaged);
+    ReadIf(in, "isFirstPlay", data.isFirstPlay, damaged);
+    ReadIf(in, "currentlv", data.currentlv, damaged);
+    ReadIf(in, "maxPassLv", data.maxPassLv, damaged);
+    ReadIf(in, "MaxLv", data.MaxLv, damaged);
+    ReadArray(in, "starArray", data.starArray, damaged);
+    ReadArray(in, "scoreArray", data.scoreArray, damaged);
+    ReadIf(in, "defaultScence", data.defaultScence, damaged);
+    ReadIf(in, "defaultGunSkin", data.defaultGunSkin, damaged);
+    ReadDic(in, "GunSkinDic", data.GunSkinDic, damaged);
+    ReadDic(in, "ScenceSkinDic", data.ScenceSkinDic, damaged);
     return data;
 }
 
-bool Fimu_Data::Repair() {
+bool Fimu_Data::Repair(std::vector<std::string>* damaged) {
     bool changed = false;
-    changed |= Bound(MaxLv, 1, Dorv_GameData::LevelCount);
-    changed |= Bound(maxPassLv, 1, MaxLv);
-    changed |= Bound(currentlv, 1, MaxLv);
-    changed |= RepairArray(starArray, 0, 3);
-    changed |= RepairArray(scoreArray, 0, 1 << 30);
-    changed |= Bound(defaultScence, 0, Dorv_GameData::SkinCount - 1);
-    changed |= Bound(defaultGunSkin, 0, Dorv_GameData::SkinCount - 1);
-    changed |= Bound(musicVolume, 0.0, 1.0);
-    changed |= Bound(sfxVolume, 0.0, 1.0);
+    // The level count and the arrays' lengths follow the game's tables: brought up to date, not
+    // damage.
+    changed |= Bound<int>("MaxLv", MaxLv, 1, Dorv_GameData::LevelCount, nullptr);
+    changed |= Bound("maxPassLv", maxPassLv, 1, MaxLv, damaged);
+    changed |= Bound("currentlv", currentlv, 1, MaxLv, damaged);
+    changed |= RepairArray("starArray", starArray, 0, 3, damaged);
+    changed |= RepairArray("scoreArray", scoreArray, 0, 1 << 30, damaged);
+    changed |= Bound("defaultScence", defaultScence, 0, Dorv_GameData::SkinCount - 1, damaged);
+    changed |= Bound("defaultGunSkin", defaultGunSkin, 0, Dorv_GameData::SkinCount - 1, damaged);
+    changed |= Bound("musicVolume", musicVolume, 0.0, 1.0, damaged);
+    changed |= Bound("sfxVolume", sfxVolume, 0.0, 1.0, damaged);
+    // Skins the tables no longer have are dropped and new ones added, also quietly.
     changed |= RepairDic(GunSkinDic, Dorv_GameData::gunFile);
     changed |= RepairDic(ScenceSkinDic, Dorv_GameData::scenceFile);
     // A chosen skin must be an owned one.
@@ -222,36 +256,37 @@ void Dorv_DataManager::LoadByJson() {
     // Loading happens as the game's scene opens: its saves do not hold the first frame for the
     // disk.
     constexpr auto soon = engine::Files::Durability::Soon;
-    if (!engine::Files::Exists(defaultJsonPath)) {
-        GameData = Fimu_Data();
-        SaveByJson(soon);
+    GameData = Fimu_Data();
+    engine::Files::SavedFile saved = engine::Files::ReadSaved(defaultJsonPath);
+    // A file that is there but cannot be read, or cannot be moved aside, is never written over.
+    m_damagedInPlace = !saved.writable;
+    if (!saved.text) {
+        if (saved.writable) SaveByJson(soon);
         return;
     }
-    std::optional<std::string> text = engine::Files::ReadFile(defaultJsonPath);
-    std::optional<Fimu_Data> read = text ? Fimu_Data::FromJson(*text) : std::nullopt;
-    m_damagedInPlace = false;
+    std::vector<std::string> damaged;
+    std::optional<Fimu_Data> read = Fimu_Data::FromJson(*saved.text, &damaged);
     if (!read) {
-        // Unreadable or unparsable: moved aside, never written over.
-        std::string aside = engine::Files::SetAside(defaultJsonPath);
-        GameData = Fimu_Data();
-        if (aside.empty()) {
-            m_damagedInPlace = true;
-            engine::Log::Warning("GameData9.json could not be read and stays where it is; "
-                                 "playing from the defaults without saving over it");
-            return;
-        }
-        engine::Log::Warning("GameData9.json could not be read; kept as " + aside +
-                             " and started from the defaults");
-        SaveByJson(soon);
+        m_damagedInPlace = !engine::Files::KeepDamaged(
+            defaultJsonPath, "GameData9.json could not be read; starting from the defaults");
+        if (!m_damagedInPlace) SaveByJson(soon);
         return;
     }
     GameData = std::move(*read);
-    if (GameData.Repair()) SaveByJson(soon);
+    bool changed = GameData.Repair(&damaged);
+    if (!damaged.empty()) {
+        std::string members;
+        for (const std::string& member : damaged) members += (members.empty() ? "" : ", ") + member;
+        m_damagedInPlace = !engine::Files::KeepDamaged(
+            defaultJsonPath, "GameData9.json: bad value for " + members +
+                                 "; each takes its default or nearest valid value");
+    }
+    if (changed || !damaged.empty()) SaveByJson(soon);
 }
 
 bool Dorv_DataManager::SaveByJson(engine::Files::Durability durability) {
     if (m_damagedInPlace) {
-        engine::Log::Error("not saving over the damaged " + defaultJsonPath);
+        engine::Log::Error("not saving over " + defaultJsonPath + ", which could not be read or set aside");
         return false;
     }
     return engine::Files::WriteFileAtomic(defaultJsonPath, GameData.ToJson(), durability);

@@ -51,11 +51,16 @@ public:
     int GetLvPages() const;
 
     std::string ToJson() const;
-    /// Reads a saved text over the defaults; nullopt when the text is not a JSON object.
-    static std::optional<Fimu_Data> FromJson(std::string_view text);
+    /// Reads a saved text over the defaults; nullopt when the text is not a JSON object. A
+    /// whole number is an int however it is written (3 or 3.0). A member of the wrong type keeps
+    /// its default, an array entry that is not a whole number reads as 0 and a skin flag that is
+    /// not a bool as not owned; each is added to `damaged` as "member = value".
+    static std::optional<Fimu_Data> FromJson(std::string_view text,
+                                             std::vector<std::string>* damaged = nullptr);
     /// Bounds every value a reader indexes with, keeping valid progress. True when it changed
-    /// anything.
-    bool Repair();
+    /// anything. Values out of range are added to `damaged`; the level count, the arrays'
+    /// lengths and the skin tables' keys are brought up to date without a note.
+    bool Repair(std::vector<std::string>* damaged = nullptr);
 };
 
 class Dorv_DataManager {

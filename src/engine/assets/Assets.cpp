@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace engine::Assets {
@@ -17,6 +18,8 @@ namespace {
 struct State {
     std::string root;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    /// Files that are there but could not be loaded: reported once, not tried again.
+    std::set<std::pair<std::type_index, std::string>> broken;
     std::map<std::type_index, Loader> loaders;
     std::map<std::string, std::shared_ptr<const Data>> data;
     std::map<std::string, Ref<SceneObject>> templates;
@@ -79,6 +82,7 @@ void SetRoot(std::string root) {
     if (state.root == root) return;
     // What was read from the old folder does not belong to the new one.
     state.cache.clear();
+    state.broken.clear();
     state.data.clear();
     state.templates.clear();
     state.texts.clear();
@@ -200,6 +204,7 @@ std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path) {
     State& state = Shared();
     auto key = std::make_pair(type, std::string(path));
     if (auto it = state.cache.find(key); it != state.cache.end()) return it->second;
+    if (state.broken.contains(key)) return nullptr;
     auto loader = state.loaders.find(type);
     if (loader == state.loaders.end()) {
         Log::Error("no loader for assets of type " + detail::Demangle(type.name()));
@@ -210,10 +215,15 @@ std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path) {
         loaded = loader->second(path);
     } catch (const std::exception& error) {
         Log::Error(std::string(error.what()));
+        state.broken.insert(key);
         return nullptr;
     }
     if (loaded) state.cache[key] = loaded;
     return loaded;
+}
+
+bool LoadFailed(std::type_index type, std::string_view path) {
+    return Shared().broken.contains({type, std::string(path)});
 }
 
 }  // namespace engine::Assets

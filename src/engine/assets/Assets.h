@@ -61,6 +61,8 @@ void UnloadUnused();
 using Loader = std::function<std::shared_ptr<void>(std::string_view path)>;
 void AddLoader(std::type_index type, Loader loader);
 std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path);
+/// Whether the file at `path` is there but its loader failed (the error was logged then).
+bool LoadFailed(std::type_index type, std::string_view path);
 template <class T>
 std::shared_ptr<T> Load(std::string_view path) {
     if constexpr (std::is_same_v<T, TextAsset>) {
@@ -83,7 +85,10 @@ struct FieldCodec<std::shared_ptr<A>> {
             return;
         }
         out = Assets::Load<A>(data.Text());
-        if (!out) data.Fail("no " + std::string(A::KindName) + " at \"" + data.Text() + "\"");
+        // A file that is there but broken was reported as it failed; only the object that
+        // shows it goes without, rather than the whole scene.
+        if (!out && !Assets::LoadFailed(typeid(A), data.Text()))
+            data.Fail("no " + std::string(A::KindName) + " at \"" + data.Text() + "\"");
     }
     static void Remap(std::shared_ptr<A>&, const RefRemap&) {}
 };

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/EngineComponents.h"
 #include "engine/core/FramePacer.h"
@@ -81,6 +82,10 @@ EngineHost::EngineHost(EngineOptions options) : m_options(std::move(options)) {
         SceneRegistry::Scan();
         std::string start = m_options.startScene;
         if (start.empty()) {
+            // Without the list the first scene would be whichever sorts first, a developer's.
+            if (!SceneRegistry::HasBuildFile())
+                throw std::runtime_error("build.yaml is missing from " + Assets::Root() +
+                                         ": it names the scene to start with");
             if (SceneRegistry::BuildList().empty()) throw std::runtime_error("the build lists no scene");
             start = SceneRegistry::BuildList().front();
         }

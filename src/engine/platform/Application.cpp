@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Modules.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Files.h"
@@ -9,6 +10,7 @@ namespace engine {
 namespace {
 struct AppState {
     bool quit = false;
+    std::string quitError;
     int targetFps = 60;
     bool vsync = true;
     bool portrait = true;
@@ -37,7 +39,16 @@ RuntimePlatform Platform() { return RuntimePlatform::Android; }
 bool IsPlaying() { return true; }
 void Quit() { State().quit = true; }
 bool QuitRequested() { return State().quit; }
-void ResetQuit() { State().quit = false; }
+void QuitWithError(std::string_view message) {
+    Log::Error(message);
+    if (State().quitError.empty()) State().quitError = std::string(message);
+    State().quit = true;
+}
+const std::string& QuitError() { return State().quitError; }
+void ResetQuit() {
+    State().quit = false;
+    State().quitError.clear();
+}
 void SetTargetFrameRate(int fps) { State().targetFps = fps; }
 int TargetFrameRate() { return State().targetFps; }
 void SetVSync(bool on) { State().vsync = on; }

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,6 +26,12 @@ bool IsPlaying();
 /// Quits at the end of the frame; preferences are saved first.
 void Quit();
 bool QuitRequested();
+/// Quits as Quit does because something the app cannot play without is broken (a scene, the
+/// build list): the run ends with a non-zero status and the program shows `message` to the
+/// user. The error is logged here; the first message is the one kept.
+void QuitWithError(std::string_view message);
+/// The message of QuitWithError; empty when the app is quitting normally or not at all.
+const std::string& QuitError();
 void SetTargetFrameRate(int fps);
 int TargetFrameRate();
 void SetVSync(bool on);

@@ -142,11 +142,11 @@ void DrawCameraCanvases(const Camera& camera, const Target& target) {
     }
 }
 
-void DrawWorldCanvases(const Camera& camera, const Target& target) {
+void DrawWorldCanvases(const Camera& camera, const Target& target, bool depthTest) {
     for (Canvas* canvas : CanvasesFor(CanvasMode::World, &camera)) {
         if (!(camera.cullingMask & (1u << canvas->Object().Layer()))) continue;
         Mat4 matrix = g_render->viewProj * canvas->RootCanvas()->CanvasToWorld();
-        DrawCanvas(*canvas, target, matrix, false, true);
+        DrawCanvas(*canvas, target, matrix, false, depthTest);
     }
 }
 

@@ -201,8 +201,13 @@ void Start(const GraphicsOptions& options) {
     if (const char* forced = std::getenv("PA_SCENE_SAMPLES")) window->sceneSamples = std::atoi(forced);
     if (!window->window || !window->context) {
         std::string reason = SDL_GetError();
+        const bool noWindow = !window->window;
         if (window->window) SDL_DestroyWindow(window->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (noWindow) {
+            throw std::runtime_error("cannot open a window of " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " pixels: " + reason);
+        }
         throw std::runtime_error("OpenGL ES 3.0 is not available (" + reason +
                                  "); install libgl1-mesa-dri and, without a display, run with "
                                  "SDL_VIDEODRIVER=offscreen");

@@ -168,7 +168,10 @@ std::shared_ptr<void> LoadMaterial(std::string_view path) {
 /// Rasterises an SVG at `size` pixels (its own size when zero) into a bottom-up image.
 PixelImage RasteriseSvg(const std::string& file, Vec2 size) {
     std::string text = ReadFile(file);
+    // SDL gives no stream over zero bytes, and the rasteriser cannot take a null one.
+    if (text.empty()) throw std::runtime_error("the sprite \"" + file + "\" is an empty file");
     SDL_RWops* source = SDL_RWFromConstMem(text.data(), int(text.size()));
+    if (!source) throw std::runtime_error("cannot read the sprite \"" + file + "\": " + SDL_GetError());
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, int(size.x), int(size.y));
     SDL_RWclose(source);
     if (!surface)

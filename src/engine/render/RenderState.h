@@ -299,6 +299,9 @@ void SortStable(std::vector<T>& items, Less less) {
 
 struct State {
     std::array<WorldProgram, size_t(WorldVariant::Count)> worlds;
+    /// The cameras leave their world canvases out: the window draws them afterwards at its own
+    /// resolution, over the scaled-up picture of the world.
+    bool worldCanvasesApart = false;
     WorldProgram* boundWorld = nullptr;  ///< The mesh program in use, if one is.
     uint64_t worldPass = 0;              ///< Counts mesh passes, for stale uniforms.
     bool glowPass = false;
@@ -402,6 +405,6 @@ void DrawTransparent();
 // Canvases (CanvasPass.cpp).
 void DrawScreenCanvases(CanvasMode mode, const Camera* camera, const Target& target);
 void DrawCameraCanvases(const Camera& camera, const Target& target);
-void DrawWorldCanvases(const Camera& camera, const Target& target);
+void DrawWorldCanvases(const Camera& camera, const Target& target, bool depthTest = true);
 
 }  // namespace engine::render

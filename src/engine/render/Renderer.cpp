@@ -175,15 +175,20 @@ bool CoversScreen(const Camera& camera) {
     return clears && v.x <= 0.f && v.y <= 0.f && v.x + v.width >= 1.f && v.y + v.height >= 1.f;
 }
 
-void DrawCamera(Camera& camera, const Target& target) {
+/// The camera's viewport in the target and its view, for the passes that follow.
+void UseCamera(const Camera& camera, const Target& target) {
     const Rect& v = camera.viewport;
     g_render->vpX = target.x + int(std::lround(v.x * float(target.width)));
     g_render->vpY = target.y + int(std::lround(v.y * float(target.height)));
     g_render->vpW = std::max(int(std::lround(v.width * float(target.width))), 1);
     g_render->vpH = std::max(int(std::lround(v.height * float(target.height))), 1);
     g_render->targetFbo = target.framebuffer;
-    const SceneObject& object = camera.Object();
     g_render->viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+}
+
+void DrawCamera(Camera& camera, const Target& target) {
+    UseCamera(camera, target);
+    const SceneObject& object = camera.Object();
     g_render->cameraPosition = object.Position();
     Quat rotation = object.Rotation();
     g_render->cameraRight = rotation * Vec3{1, 0, 0};
@@ -211,7 +216,7 @@ void DrawCamera(Camera& camera, const Target& target) {
     CollectTexts(camera);
     CollectParticles(camera);
     DrawTransparent();
-    DrawWorldCanvases(camera, target);
+    if (!g_render->worldCanvasesApart) DrawWorldCanvases(camera, target);
     if (glow) CompositeGlow();
     DrawCameraCanvases(camera, target);
     glDisable(GL_SCISSOR_TEST);
@@ -321,6 +326,19 @@ OffscreenBuffer& ReadBackBuffer() {
     return g_render->readBack;
 }
 
+/// The cameras in drawing order, from the last that repaints the whole screen: those before it
+/// are hidden by it and not drawn at all (their hooks still run, and read-backs draw on their
+/// own). Returns the index of the first one drawn.
+size_t SortedCameras(std::vector<Camera*>& cameras) {
+    cameras = g_render->cameras;
+    SortStable(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    size_t firstShown = 0;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (CoversScreen(*cameras[i])) firstShown = i;
+    }
+    return firstShown;
+}
+
 void DrawCameras(const Target& target, const DrawRequest& request) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glDisable(GL_DITHER);
@@ -328,14 +346,8 @@ void DrawCameras(const Target& target, const DrawRequest& request) {
         DrawCamera(*request.only, target);
         return;
     }
-    std::vector<Camera*> cameras = g_render->cameras;
-    SortStable(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    // A camera that clears the whole screen hides every camera before it: those are not
-    // drawn at all (their hooks still run, and read-backs draw on their own).
-    size_t firstShown = 0;
-    for (size_t i = 0; i < cameras.size(); ++i) {
-        if (CoversScreen(*cameras[i])) firstShown = i;
-    }
+    std::vector<Camera*> cameras;
+    const size_t firstShown = SortedCameras(cameras);
     for (size_t i = 0; i < cameras.size(); ++i) {
         Camera* camera = cameras[i];
         if (i >= firstShown) DrawCamera(*camera, target);
@@ -344,6 +356,20 @@ void DrawCameras(const Target& target, const DrawRequest& request) {
             glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         }
     }
+}
+
+void DrawWorldCanvasesOver(const Target& target) {
+    std::vector<Camera*> cameras;
+    const size_t firstShown = SortedCameras(cameras);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    for (size_t i = firstShown; i < cameras.size(); ++i) {
+        UseCamera(*cameras[i], target);
+        glViewport(g_render->vpX, g_render->vpY, g_render->vpW, g_render->vpH);
+        glScissor(g_render->vpX, g_render->vpY, g_render->vpW, g_render->vpH);
+        DrawWorldCanvases(*cameras[i], target, /*depthTest=*/false);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void DrawOverlays(const Target& target) {

@@ -55,6 +55,9 @@ void Draw(const Target& target, const DrawRequest& request);
 /// The parts of Draw, for a frame split between two targets; Prepare (RenderState.h) first.
 void DrawCameras(const Target& target, const DrawRequest& request);
 void DrawOverlays(const Target& target);
+/// Every camera's world canvases (names over the 3D world) into the target, over what is
+/// there: for the window, where the world's picture was drawn at fewer pixels.
+void DrawWorldCanvasesOver(const Target& target);
 /// Whether the gathered frame holds anything in the 3D world (meshes, sprites, world texts,
 /// particles), rather than widgets alone.
 bool FrameHasWorld();

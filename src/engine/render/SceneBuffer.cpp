@@ -79,7 +79,10 @@ void SceneBuffer::Draw(const Target& window, int samples) {
     glViewport(0, 0, width, height);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Names over the world are text: they are drawn afterwards at the window's resolution.
+    g_render->worldCanvasesApart = true;
     DrawCameras(Target{m_drawFbo, 0, 0, width, height}, cameras);
+    g_render->worldCanvasesApart = false;
 
     // A multisampled picture is resolved into a buffer of our own first: resolving straight
     // into the window would need the window's exact pixel format.
@@ -98,6 +101,7 @@ void SceneBuffer::Draw(const Target& window, int samples) {
                       window.y + window.height, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, window.framebuffer);
+    DrawWorldCanvasesOver(window);
     DrawOverlays(window);
 }
 

@@ -3,7 +3,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Files.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Canvas.h"
 
@@ -25,6 +27,10 @@ std::map<std::string, Entry>& Entries() {
 std::vector<std::string>& Build() {
     static std::vector<std::string> build;
     return build;
+}
+bool& BuildFileFound() {
+    static bool found = false;
+    return found;
 }
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -48,7 +54,9 @@ void Scan() {
         }
     }
     std::sort(found.begin(), found.end());
-    if (auto data = Assets::LoadData("build")) {
+    auto data = Assets::LoadData("build");
+    BuildFileFound() = data != nullptr;
+    if (data) {
         for (const Data& scene : (*data)["scenes"].Items()) {
             if (!Find(scene.Text())) scene.Fail("the build lists an unknown scene \"" + scene.Text() + "\"");
             Build().push_back(Find(scene.Text())->name);
@@ -65,6 +73,7 @@ const Entry* Find(std::string_view name) {
 }
 
 const std::vector<std::string>& BuildList() { return Build(); }
+bool HasBuildFile() { return BuildFileFound(); }
 }  // namespace SceneRegistry
 
 namespace {
@@ -394,12 +403,20 @@ SceneObject* BuildObjectTree(const Data& node, SceneObject* parent, bool isTempl
 void BuildSceneFromFile(const SceneRegistry::Entry& entry) {
     World& world = World::Get();
     std::vector<SceneObject*> roots;
+    const std::string shortName = std::filesystem::relative(entry.file, Assets::Root()).string();
+    // The old scene is gone by now: a scene that cannot be built leaves nothing to play.
+    auto fail = [&](const std::string& why) {
+        Application::QuitWithError("scene \"" + entry.name + "\" could not be loaded: " + why);
+    };
+    std::optional<std::string> text = Files::ReadFile(entry.file);
+    std::error_code error;
+    if (!text && std::filesystem::is_directory(entry.file, error)) return fail(shortName + " is a folder, not a file");
+    if (!text) return fail(shortName + " cannot be read");
     try {
-        std::ifstream in(entry.file);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string shortName = std::filesystem::relative(entry.file, Assets::Root()).string();
-        Data scene = Data::Parse(text.str(), shortName);
+        Data scene = Data::Parse(*text, shortName);
+        // "objects: []" is a scene made empty on purpose; a file without the list is a broken one.
+        if (!scene.IsMap() || scene.Find("objects") == nullptr)
+            return fail(shortName + " holds no \"objects\" list" + (scene.IsNull() ? " (the file is empty)" : ""));
         RenderSettings::Current() = RenderSettings{};
         if (const Data* render = scene.Find("render")) {
             FieldCodec<RenderSettings>::Read(*render, RenderSettings::Current(), NoReferences());
@@ -412,11 +429,11 @@ void BuildSceneFromFile(const SceneRegistry::Entry& entry) {
     } catch (const DataError& error) {
         world.building = false;
         for (SceneObject* root : roots) world.DestroyNow(*root);
-        Log::Error("scene \"" + entry.name + "\" could not be loaded: " + error.what());
-        return;
+        return fail(error.what());
     }
     for (SceneObject* root : roots) {
-        if (root->IsAlive()) world.RunCreateHooks(*root, /*opened=*/false);
+        // A scene's windows (a daily prompt that greets the player) open with it, by itself.
+        if (root->IsAlive()) world.RunCreateHooks(*root);
     }
 }
 

@@ -18,6 +18,8 @@ struct Entry {
 void Scan();
 const Entry* Find(std::string_view name);
 const std::vector<std::string>& BuildList();
+/// Whether the assets have build.yaml, which names the first scene.
+bool HasBuildFile();
 }  // namespace SceneRegistry
 
 void BuildSceneFromFile(const SceneRegistry::Entry& entry);

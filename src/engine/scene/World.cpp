@@ -625,7 +625,9 @@ void World::UnloadEverything() {
 
 void LogHookError(const SceneObject* where, std::string_view what, const char* message) {
     std::string place = where ? where->Path() : std::string("(no object)");
-    Log::Error(place + ": " + std::string(what) + ": " + message);
+    // Counted by the fault alone: a broken table that every prop reads is one error, not one a prop.
+    const std::string fault = std::string(what) + ": " + message;
+    Log::Error(place + ": " + fault, fault);
 }
 
 

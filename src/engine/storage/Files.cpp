@@ -9,10 +9,12 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <random>
 #include <set>
 #include <thread>
 #include <vector>
@@ -147,6 +149,28 @@ bool WriteAll(int fd, std::string_view contents) {
     return true;
 }
 
+/// A new temporary file beside `path` (so that the rename stays on one file system), open for
+/// writing. Its name cannot be guessed and it is made only if nothing is there yet, not even a
+/// link, so nothing planted at the name is ever written through. -1 with errno on failure.
+int CreateTemporary(const std::string& path, std::string& temporary) {
+    constexpr int Tries = 8;
+    static std::random_device entropy;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, "%08x%08x", entropy(), entropy());
+        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + suffix;
+        int fd = OpenFile(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0644);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd < 0) temporary.clear();  // not ours: never removed
+            return fd;
+        }
+    }
+    temporary.clear();
+    errno = EEXIST;
+    return -1;
+}
+
 bool SyncFolder(const std::string& folder) {
     int fd = OpenFile(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -168,11 +192,11 @@ void RemoveLeftTemporaries(const std::string& path) {
     }
     if (!swept.insert(path).second) return;
     const std::string prefix = fs::path(path).filename().string() + ".tmp-";
-    const std::string own = prefix + std::to_string(::getpid());
+    const std::string own = prefix + std::to_string(::getpid()) + "-";
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(ParentFolder(path), error)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(prefix) && name != own) fs::remove(entry.path(), error);
+        if (name.starts_with(prefix) && !name.starts_with(own)) fs::remove(entry.path(), error);
     }
 }
 
@@ -281,22 +305,22 @@ void SetDataDir(std::string folder) {
     if (!DataDirSetting().empty()) CreateFolders(DataDirSetting());
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view contents, Durability durability) {
+namespace {
+bool WriteAtomic(const std::string& path, std::string_view contents, Durability durability) {
     const std::string folder = ParentFolder(path);
     std::error_code ignored;
     fs::create_directories(folder, ignored);
 
     RemoveLeftTemporaries(path);
-    // Beside the target, so that the rename stays on one file system.
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+    std::string temporary;
     auto fail = [&](const std::string& step, int error) {
-        ::unlink(temporary.c_str());
+        if (!temporary.empty()) ::unlink(temporary.c_str());
         Log::Error("could not save " + path + " (" + step + "): " + Reason(error) +
                    "; the previous file is kept");
         return false;
     };
 
-    int fd = OpenFile(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = CreateTemporary(path, temporary);
     if (fd < 0) return fail("create", errno);
     if (InjectedFailure()) {
         ::close(fd);
@@ -325,27 +349,124 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents, Durabil
     return true;
 }
 
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view contents, Durability durability) {
+    // Saves run at a frame's end and at quit: whatever goes wrong is reported, never thrown.
+    try {
+        return WriteAtomic(path, contents, durability);
+    } catch (const std::exception& error) {
+        Log::Error("could not save " + path + ": " + error.what() + "; the previous file is kept");
+        return false;
+    }
+}
+
 void FinishPendingSyncs() {
     BackgroundSyncer::Get().Finish();
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    int fd = OpenFile(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+namespace {
+
+/// What reading a file found.
+struct Reading {
+    enum class Kind { Read, Missing, Unreadable, NotAFile } kind = Kind::Missing;
     std::string text;
+    std::string reason;  ///< For Unreadable and NotAFile.
+};
+
+std::string KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+Reading Read(const std::string& path) {
+    Reading reading;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return reading;
+        reading.kind = Reading::Kind::Unreadable;
+        reading.reason = Reason(errno);
+        return reading;
+    }
+    // Not blocking: a FIFO in a file's place would otherwise hold the open until a writer came.
+    int fd = OpenFile(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        reading.kind = errno == ENOENT ? Reading::Kind::Missing : Reading::Kind::Unreadable;
+        reading.reason = Reason(errno);
+        return reading;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reading.kind = Reading::Kind::NotAFile;
+        reading.reason = KindOfFile(info.st_mode);
+        ::close(fd);
+        return reading;
+    }
     char buffer[16384];
     for (;;) {
         ssize_t got = ReadSome(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
+            reading.kind = Reading::Kind::Unreadable;
+            reading.reason = Reason(errno);
+            reading.text.clear();
             ::close(fd);
-            return std::nullopt;
+            return reading;
         }
         if (got == 0) break;
-        text.append(buffer, static_cast<size_t>(got));
+        reading.text.append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);
-    return text;
+    reading.kind = Reading::Kind::Read;
+    return reading;
+}
+
+std::string FileName(const std::string& path) {
+    return fs::path(path).filename().string();
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    Reading reading = Read(path);
+    if (reading.kind != Reading::Kind::Read) return std::nullopt;
+    return std::move(reading.text);
+}
+
+SavedFile ReadSaved(const std::string& path) {
+    Reading reading = Read(path);
+    SavedFile saved;
+    switch (reading.kind) {
+        case Reading::Kind::Read:
+            saved.text = std::move(reading.text);
+            break;
+        case Reading::Kind::Missing:
+            break;
+        case Reading::Kind::Unreadable:
+            // Not damaged: it may read again once the system lets it (permissions, a disk that
+            // came back), so it stays exactly as it is.
+            saved.writable = false;
+            Log::Warning(FileName(path) + " could not be read: " + reading.reason +
+                         "; playing from the defaults without saving over it");
+            break;
+        case Reading::Kind::NotAFile:
+            saved.writable = KeepDamaged(path, FileName(path) + " is " + reading.reason +
+                                                   ", not a saved file; starting from the defaults");
+            break;
+    }
+    return saved;
+}
+
+bool KeepDamaged(const std::string& path, std::string_view why) {
+    std::string aside = SetAside(path);
+    if (aside.empty()) {
+        Log::Warning(std::string(why) + "; it stays where it is and is not saved over");
+        return false;
+    }
+    Log::Warning(std::string(why) + "; the file as found is kept as " + FileName(aside));
+    return true;
 }
 
 bool Exists(const std::string& path) {

@@ -28,10 +28,29 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents,
                      Durability durability = Durability::Now);
 /// Waits until the background thread has synced every save made with Durability::Soon.
 void FinishPendingSyncs();
+/// The whole of a regular file; none when it is missing, cannot be read or is not a regular
+/// file. Never blocks on a FIFO or a device.
 std::optional<std::string> ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 /// Moves a damaged file aside as "<name>.damaged-<n>" so that it is never overwritten.
 std::string SetAside(const std::string& path);
+
+/// A saved file as its store found it at load.
+struct SavedFile {
+    std::optional<std::string> text;  ///< The contents; none when there is nothing to read.
+    /// False when a file is there that could not be read or moved aside: the store plays from
+    /// its defaults and must never write over it.
+    bool writable = true;
+};
+/// Reads the save `path` of a store. Missing: no text. A file that is there but cannot be
+/// opened or read (permissions, a failing disk) is left as it is and reported with the
+/// system's reason; anything other than a regular file (a FIFO, a folder) is reported and set
+/// aside. Logs each of these as a warning.
+SavedFile ReadSaved(const std::string& path);
+/// Sets aside a save whose contents could not be used, logging `why` (which names the file or
+/// the member) and where the file went. False when it could not be moved: it stays in place
+/// and must never be written over.
+bool KeepDamaged(const std::string& path, std::string_view why);
 /// Appends one line (made for logs; not atomic).
 bool AppendLine(const std::string& path, std::string_view line);
 bool MakeFolders(const std::string& folder);

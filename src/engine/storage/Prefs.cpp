@@ -5,8 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace engine::Prefs {
 namespace {
@@ -71,12 +74,19 @@ double ShortestDouble(float value) {
 
 int GetInt(std::string_view key, int fallback) {
     const Json* value = Find(key);
-    return value && value->is_number_integer() ? value->get<int>() : fallback;
+    if (!value) return fallback;
+    constexpr auto Low = std::numeric_limits<int>::min(), High = std::numeric_limits<int>::max();
+    // Beyond an int's range a value is held at its end rather than wrapped round.
+    if (value->is_number_unsigned()) return int(std::min<uint64_t>(value->get<uint64_t>(), High));
+    if (value->is_number_integer()) return int(std::clamp<int64_t>(value->get<int64_t>(), Low, High));
+    return fallback;
 }
 
 float GetFloat(std::string_view key, float fallback) {
     const Json* value = Find(key);
-    return value && value->is_number_float() ? value->get<float>() : fallback;
+    if (!value || !value->is_number_float()) return fallback;
+    constexpr double Largest = std::numeric_limits<float>::max();
+    return float(std::clamp(value->get<double>(), -Largest, Largest));
 }
 
 std::string GetString(std::string_view key, std::string_view fallback) {
@@ -116,14 +126,27 @@ bool Write(Files::Durability durability) {
     if (!store.dirty) return true;
     store.lastSaveFailed = true;
     if (store.damagedInPlace) {
-        Log::Error(std::string("not saving preferences over the damaged ") + FileName);
+        Log::Error(std::string("not saving preferences over ") + FileName +
+                   ", which could not be read or set aside");
         return false;
     }
+    // Text that is not valid UTF-8 is written with replacement characters rather than lost.
+    const std::string text = store.values.dump(2, ' ', false, Json::error_handler_t::replace);
     // A failed write stays dirty, so the next change, explicit save or quit tries again.
-    if (!Files::WriteFileAtomic(FilePath(), store.values.dump(2) + "\n", durability)) return false;
+    if (!Files::WriteFileAtomic(FilePath(), text + "\n", durability)) return false;
     store.dirty = false;
     store.lastSaveFailed = false;
     return true;
+}
+
+/// Write, but a save never throws out of the frame or quit: what went wrong is logged.
+bool WriteGuarded(Files::Durability durability) {
+    try {
+        return Write(durability);
+    } catch (const std::exception& error) {
+        Log::Error(std::string("could not save preferences: ") + error.what());
+        return false;
+    }
 }
 
 }  // namespace
@@ -131,13 +154,13 @@ bool Write(Files::Durability durability) {
 bool Save() {
     // After the frame-end saves: quit leaves nothing that a power cut could still take.
     Files::FinishPendingSyncs();
-    return Write(Files::Durability::Now);
+    return WriteGuarded(Files::Durability::Now);
 }
 
 void SaveAtFrameEnd() {
     if (Shared().lastSaveFailed) return;
     // In place at once, synced in the background: the frame does not wait for the disk.
-    Write(Files::Durability::Soon);
+    WriteGuarded(Files::Durability::Soon);
 }
 
 void Load() {
@@ -148,18 +171,16 @@ void Load() {
     store.damagedInPlace = false;
     store.values = Json::object();
     const std::string path = FilePath();
-    if (!Files::Exists(path)) return;
-    std::optional<std::string> text = Files::ReadFile(path);
-    Json parsed = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+    Files::SavedFile saved = Files::ReadSaved(path);
+    store.damagedInPlace = !saved.writable;
+    if (!saved.text) return;
+    Json parsed = Json::parse(*saved.text, nullptr, false);
     if (!parsed.is_discarded() && parsed.is_object()) {
         store.values = std::move(parsed);
         return;
     }
-    std::string aside = Files::SetAside(path);
-    store.damagedInPlace = aside.empty();
-    Log::Warning(std::string(FileName) + " is damaged" +
-                 (aside.empty() ? std::string() : "; kept as " + aside) +
-                 "; starting from default preferences");
+    store.damagedInPlace =
+        !Files::KeepDamaged(path, std::string(FileName) + " is damaged; starting from default preferences");
 }
 
 }  // namespace engine::Prefs

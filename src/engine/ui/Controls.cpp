@@ -275,14 +275,12 @@ void InputField::Type(std::string_view typed) {
     std::string next = text;
     size_t at = 0;
     while (at < typed.size()) {
-        size_t length = 1;
-        const unsigned char lead = static_cast<unsigned char>(typed[at]);
-        if (lead >= 0xF0)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = 3;
-        else if (lead >= 0xC0)
-            length = 2;
+        // Bytes that are not UTF-8 are dropped: the text goes into saves that must stay valid.
+        const size_t length = ui::ValidCodePointLength(typed, at);
+        if (length == 0) {
+            ++at;
+            continue;
+        }
         const std::string_view codePoint = typed.substr(at, length);
         at += length;
         if (characterLimit > 0 && ui::CountCodePoints(next) >= characterLimit) break;

@@ -110,6 +110,9 @@ void LayoutTree(SceneObject& object);
 int CountCodePoints(std::string_view text);
 /// Byte length of the last code point.
 size_t LastCodePointLength(std::string_view text);
+/// Byte length of the well-formed UTF-8 code point that starts at `at`; 0 when the bytes there
+/// are not one (a stray continuation byte, a cut or overlong sequence, a surrogate).
+size_t ValidCodePointLength(std::string_view text, size_t at);
 /// Starts or stops the platform's text entry (the on-screen keyboard on a phone).
 void SetTextEntry(bool on);
 

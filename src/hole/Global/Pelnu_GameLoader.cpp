@@ -49,12 +49,17 @@ void Pelnu_GameLoader::OnCreate() {
     engine::Application::SetTargetFrameRate(AppConst::appTargetFrame);
     engine::Application::SetVSync(false);
     engine::Application::SetPortrait(true);
-    InitFramework();
-    if (!Managers::GameController::Init) Managers::GameController::Init = true;
-    ServerDataInit::Instance().InitServerData();
-    InitGame();
-    engine::Log::Info(" quan ju  chu shi ");
-    InitUI();
+    try {
+        InitFramework();
+        if (!Managers::GameController::Init) Managers::GameController::Init = true;
+        ServerDataInit::Instance().InitServerData();
+        InitGame();
+        engine::Log::Info(" quan ju  chu shi ");
+        InitUI();
+    } catch (const std::exception& error) {
+        // A broken table or home window leaves the game without a screen to play from.
+        engine::Application::QuitWithError(std::string("the hole game could not start: ") + error.what());
+    }
 }
 
 void Pelnu_GameLoader::InitFramework() {

@@ -204,7 +204,8 @@ void Kelb_BackgroundPanel::SetLineMoveAnim(int index, bool reset) {
 void Kelb_BackgroundPanel::LineMoveAnim(engine::Vec3 position, int index, bool hide) {
     if (m_uiScrollBarTr) m_uiScrollBarTr->SetActive(!hide);
     engine::SceneObject* line = Line(index + 1);
-    if (line) {
+    // The tweens are made with the lines' places; a panel whose set-up failed has neither.
+    if (line && index < static_cast<int>(m_lineTweens.size())) {
         // A new move replaces the one still running, so quick tab changes never fight.
         engine::Tween& tween = m_lineTweens[static_cast<size_t>(index)];
         tween.Kill();

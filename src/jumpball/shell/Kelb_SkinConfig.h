@@ -16,7 +16,8 @@ struct Kelb_SkinClass {
 
 struct Kelb_RushSkinConfig {
     std::vector<Kelb_SkinClass> m_SkinNameList;
-    /// Loads "Kelb/DataConfig/<name>"; an empty list (and a logged error) when missing.
+    /// Loads "Kelb/DataConfig/<name>"; an empty list (and a logged error) when missing or
+    /// broken.
     static Kelb_RushSkinConfig Load(const std::string& path);
     const Kelb_SkinClass* Find(const std::string& name) const;
 };

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -29,17 +32,23 @@ bool Data::IsSkinUnlocked(std::string_view skinID) const {
     return skinUnlockDict.Find(skinID).value_or(false);
 }
 
-bool Data::Repair() {
+bool Data::Repair(std::vector<std::string>* changed) {
     const Data before = *this;
-    // NaN cannot come from a JSON file, but a slider could still hand one over.
-    auto volume = [](double& value) { value = value >= 0.0 ? std::min(value, 1.0) : 0.0; };
-    volume(musicVolume);
-    volume(sfxVolume);
+    auto bound = [changed](const char* name, auto& value, auto low, auto high) {
+        // NaN cannot come from a JSON file, but a slider could still hand one over.
+        auto bounded = value >= low ? std::min(value, high) : low;
+        if (bounded == value) return;
+        if (changed) changed->push_back(std::string(name) + " = " + fmt::format("{}", value));
+        value = bounded;
+    };
+    constexpr int Unbounded = std::numeric_limits<int>::max();
+    bound("musicVolume", musicVolume, 0.0, 1.0);
+    bound("sfxVolume", sfxVolume, 0.0, 1.0);
     MaxLv = std::max(MaxLv, 1);
-    maxPassLv = std::clamp(maxPassLv, 1, MaxLv);
-    lv = std::clamp(lv, 1, MaxLv);
-    maxScore = std::max(maxScore, 0);
-    highestScore_Stack = std::max(highestScore_Stack, 0);
+    bound("maxPassLv", maxPassLv, 1, MaxLv);
+    bound("lv", lv, 1, MaxLv);
+    bound("maxScore", maxScore, 0, Unbounded);
+    bound("highestScore_Stack", highestScore_Stack, 0, Unbounded);
     return !(*this == before);
 }
 
@@ -129,25 +138,65 @@ std::string Write(const Data& data) {
 namespace {
 using Json = nlohmann::ordered_json;
 
-void ReadMember(const Json& object, const char* name, double& out) {
-    auto it = object.find(name);
-    if (it != object.end() && it->is_number()) out = it->get<double>();
-}
-void ReadMember(const Json& object, const char* name, int& out) {
-    auto it = object.find(name);
-    if (it == object.end() || !it->is_number_integer()) return;
-    // A number too large for the record keeps the default rather than wrapping around.
-    if (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
-                                 : it->get<int64_t>() < std::numeric_limits<int>::min() ||
-                                       it->get<int64_t>() > std::numeric_limits<int>::max()) {
-        return;
+/// Reads the members of a save over a record, noting each one whose value it cannot use.
+class MemberReader {
+public:
+    MemberReader(const Json& object, std::vector<std::string>& damaged)
+        : m_object(object), m_damaged(damaged) {}
+
+    void Read(const char* name, double& out) {
+        Member(name, [&](const Json& value) {
+            if (!value.is_number()) return false;
+            out = value.get<double>();
+            return true;
+        });
     }
-    out = it->get<int>();
-}
-void ReadMember(const Json& object, const char* name, bool& out) {
-    auto it = object.find(name);
-    if (it != object.end() && it->is_boolean()) out = it->get<bool>();
-}
+    void Read(const char* name, int& out) {
+        Member(name, [&](const Json& value) { return ReadInt(value, out); });
+    }
+    void Read(const char* name, bool& out) {
+        Member(name, [&](const Json& value) {
+            if (!value.is_boolean()) return false;
+            out = value.get<bool>();
+            return true;
+        });
+    }
+    /// The member, when present; `read` says whether it could use the value.
+    template <class Read>
+    void Member(const char* name, Read read) {
+        auto it = m_object.find(name);
+        if (it != m_object.end() && !read(*it)) Damaged(name, *it);
+    }
+    void Damaged(const std::string& name, const Json& value) {
+        m_damaged.push_back(name + " = " + value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+
+    /// A whole number within an int's range: 40 and 40.0 alike; 2.5 and 3e10 are refused rather
+    /// than cut or wrapped round.
+    static bool ReadInt(const Json& value, int& out) {
+        constexpr int64_t Low = std::numeric_limits<int>::min(), High = std::numeric_limits<int>::max();
+        if (value.is_number_unsigned()) {
+            if (value.get<uint64_t>() > uint64_t(High)) return false;
+            out = int(value.get<uint64_t>());
+            return true;
+        }
+        if (value.is_number_integer()) {
+            if (value.get<int64_t>() < Low || value.get<int64_t>() > High) return false;
+            out = int(value.get<int64_t>());
+            return true;
+        }
+        if (!value.is_number_float()) return false;
+        const double number = value.get<double>();
+        if (number != std::trunc(number) || number < double(Low) || number > double(High)) return false;
+        out = int(number);
+        return true;
+    }
+
+private:
+    const Json& m_object;
+    std::vector<std::string>& m_damaged;
+};
+
 }  // namespace
 
 std::optional<ReadResult> Read(std::string_view text) {
@@ -155,36 +204,42 @@ std::optional<ReadResult> Read(std::string_view text) {
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     ReadResult result;
     Data& data = result.data;
-    ReadMember(json, "musicVolume", data.musicVolume);
-    ReadMember(json, "sfxVolume", data.sfxVolume);
-    ReadMember(json, "isFirstBlock", data.isFirstBlock);
-    ReadMember(json, "maxScore", data.maxScore);
-    ReadMember(json, "isFirstPlay", data.isFirstPlay);
-    ReadMember(json, "lv", data.lv);
-    ReadMember(json, "maxPassLv", data.maxPassLv);
-    ReadMember(json, "MaxLv", data.MaxLv);
-    ReadMember(json, "allLvPass", data.allLvPass);
-    ReadMember(json, "highestScore_Stack", data.highestScore_Stack);
-    ReadMember(json, "isGuidePass", data.isGuidePass);
-    if (auto it = json.find("currentSkinID"); it != json.end()) {
-        if (it->is_null()) {
+    MemberReader reader(json, result.damaged);
+    reader.Read("musicVolume", data.musicVolume);
+    reader.Read("sfxVolume", data.sfxVolume);
+    reader.Read("isFirstBlock", data.isFirstBlock);
+    reader.Read("maxScore", data.maxScore);
+    reader.Read("isFirstPlay", data.isFirstPlay);
+    reader.Read("lv", data.lv);
+    reader.Read("maxPassLv", data.maxPassLv);
+    reader.Read("MaxLv", data.MaxLv);
+    reader.Read("allLvPass", data.allLvPass);
+    reader.Read("highestScore_Stack", data.highestScore_Stack);
+    reader.Read("isGuidePass", data.isGuidePass);
+    reader.Member("currentSkinID", [&](const Json& value) {
+        if (value.is_null()) {
             result.currentSkinIDWasNull = true;
-        } else if (it->is_string()) {
-            data.currentSkinID = it->get<std::string>();
+            return true;
         }
-    }
-    if (auto it = json.find("skinUnlockDict"); it != json.end()) {
-        if (it->is_null()) {
+        if (!value.is_string()) return false;
+        data.currentSkinID = value.get<std::string>();
+        return true;
+    });
+    reader.Member("skinUnlockDict", [&](const Json& value) {
+        if (value.is_null()) {
             data.skinUnlockDict.clear();
-        } else if (it->is_object()) {
-            // The member replaces the default map as a whole; flags of the wrong type are
-            // dropped rather than guessed.
-            data.skinUnlockDict.clear();
-            for (const auto& [key, value] : it->items()) {
-                if (value.is_boolean()) data.skinUnlockDict.Set(key, value.get<bool>());
-            }
+            return true;
         }
-    }
+        if (!value.is_object()) return false;
+        // The member replaces the default map as a whole. A flag of the wrong type is read as
+        // locked, one skin at a time.
+        data.skinUnlockDict.clear();
+        for (const auto& [key, flag] : value.items()) {
+            data.skinUnlockDict.Set(key, flag.is_boolean() && flag.get<bool>());
+            if (!flag.is_boolean()) reader.Damaged("skinUnlockDict." + key, flag);
+        }
+        return true;
+    });
     return result;
 }
 

@@ -54,8 +54,9 @@ public:
     /// open, whatever an old or edited file says.
     bool IsSkinUnlocked(std::string_view skinID) const;
     /// Brings every value into the range the games can play with (volumes 0 to 1, levels 1 to
-    /// MaxLv, scores not below 0), keeping valid progress. True when it changed anything.
-    bool Repair();
+    /// MaxLv, scores not below 0), keeping valid progress. True when it changed anything; each
+    /// value it changed is added to `changed`, as "member = value".
+    bool Repair(std::vector<std::string>* changed = nullptr);
 
     bool operator==(const Data&) const = default;
 };
@@ -67,10 +68,14 @@ std::string Write(const Data& data);
 struct ReadResult {
     Data data;
     bool currentSkinIDWasNull = false;  ///< The file held `"currentSkinID":null`.
+    /// Members whose value could not be used, as "member = value"; each kept its default (a skin
+    /// flag reads as locked).
+    std::vector<std::string> damaged;
 };
-/// Reads a save file's text over the defaults. A member of the wrong JSON type keeps its
-/// default; members the record does not have are skipped. Nullopt when the text is not a JSON
-/// object at all.
+/// Reads a save file's text over the defaults. A whole number is read as an int however it is
+/// written (40 or 40.0); a member of the wrong JSON type, or a number an int cannot hold, keeps
+/// its default and is listed in `damaged`; members the record does not have are skipped.
+/// Nullopt when the text is not a JSON object at all.
 std::optional<ReadResult> Read(std::string_view text);
 
 /// A JSON string literal with the file's escapes.

@@ -24,22 +24,28 @@ void DataManager::OnSingletonInit() {
 
 Data DataManager::LoadByJson(const std::string& path) {
     if (damagedInPlacePath == path) damagedInPlacePath.clear();
-    if (!engine::Files::Exists(path)) return Data{};
-    // A file that is there but cannot be read is as damaged as one that does not parse: writing
+    // A file that is there but cannot be read stays as it is, and is never saved over: writing
     // the defaults over it would lose the player's progress.
-    std::optional<std::string> text = engine::Files::ReadFile(path);
-    std::optional<DataJson::ReadResult> read = text ? DataJson::Read(*text) : std::nullopt;
+    engine::Files::SavedFile saved = engine::Files::ReadSaved(path);
+    if (!saved.writable) damagedInPlacePath = path;
+    if (!saved.text) return Data{};
+    std::optional<DataJson::ReadResult> read = DataJson::Read(*saved.text);
     if (!read) {
-        std::string aside = engine::Files::SetAside(path);
-        if (aside.empty()) {
+        if (!engine::Files::KeepDamaged(path, "GameData.json could not be read; starting from the defaults"))
             damagedInPlacePath = path;
-            engine::Log::Warning("GameData.json could not be read and stays where it is; playing "
-                                 "from the defaults without saving over it");
-        } else {
-            engine::Log::Warning("GameData.json could not be read; kept as " + aside +
-                                 " and starting from the defaults");
-        }
         return Data{};
+    }
+    // Values the repair after this load will have to change are damage too: the file as found
+    // is kept before it is rewritten.
+    Data repaired = read->data;
+    repaired.MaxLv = BrickLevelCount;
+    repaired.Repair(&read->damaged);
+    if (!read->damaged.empty()) {
+        std::string members;
+        for (const std::string& member : read->damaged) members += (members.empty() ? "" : ", ") + member;
+        if (!engine::Files::KeepDamaged(path, "GameData.json: bad value for " + members +
+                                                  "; each takes its default or nearest valid value"))
+            damagedInPlacePath = path;
     }
     if (read->currentSkinIDWasNull) {
         engine::Log::Info("Old GameData.json detected. Initialing currentSkinID");
@@ -58,7 +64,7 @@ void DataManager::CheckGameData() {
             if (!m_gameData.skinUnlockDict.Contains(key)) m_gameData.skinUnlockDict.Set(key, false);
         }
     }
-    m_gameData.MaxLv = 80;
+    m_gameData.MaxLv = BrickLevelCount;
     m_gameData.Repair();
     SaveByJson();
 }
@@ -73,7 +79,7 @@ bool DataManager::SaveByJson(const Data& jsonData, const std::string& path,
                              engine::Files::Durability durability) {
     if (path.empty()) return false;
     if (path == damagedInPlacePath) {
-        engine::Log::Error("not saving over the damaged " + path);
+        engine::Log::Error("not saving over " + path + ", which could not be read or set aside");
         return false;
     }
     return engine::Files::WriteFileAtomic(path, DataJson::Write(jsonData), durability);

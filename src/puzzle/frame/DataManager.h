@@ -17,6 +17,9 @@ namespace WFramework::Managers {
 
 class DataManager final : public WSingleton<DataManager> {
 public:
+    /// The brick puzzle's levels; every load brings the record's count up to it.
+    static constexpr int BrickLevelCount = 80;
+
     static inline std::string defaultJsonPath;
     static inline Data defaultGameData;
     /// A damaged save that could not be moved aside; it is never written over.
@@ -26,8 +29,9 @@ public:
 
     void OnSingletonInit() override;
 
-    /// The record in the file at `path`: the defaults when it is missing; an unreadable file is
-    /// set aside and the defaults are used.
+    /// The record in the file at `path`: the defaults when it is missing or cannot be read (it
+    /// is then never saved over); a file that does not parse is set aside and the defaults are
+    /// used; a file with members it cannot use is kept beside it before they take defaults.
     static Data LoadByJson(const std::string& path);
     /// Repairs the loaded record (skin id, skin map, brick level count) and saves it.
     void CheckGameData();
