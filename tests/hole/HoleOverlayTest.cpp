@@ -10,6 +10,7 @@
 #include "hole/Player/PlayerComponents.h"
 #include "holeui/core/UIManager.h"
 #include "holeui/windows/HomeWindows.h"
+#include "holeui/windows/ModeWindows.h"
 #include "holeui/windows/RoundWindows.h"
 
 #include "frame/Debuger.h"
@@ -84,22 +85,33 @@ TEST(HoleOverlay, ScoresOfOneBiteShareAFloaterAndNothingRisesOutsidePlay) {
 
     ASSERT_TRUE(driver.Run("wait 0.3").ok);
     Gulvar::Global::Send("SHOWADDSCORE", 8);
-    auto shown = ShownFloaters();
-    ASSERT_EQ(shown.size(), 2u) << "a later bite rises on its own";
-    // The older floater has climbed clear of the new one, which starts above the player's name.
-    std::vector<float> heights;
-    for (const auto& floater : Overlay().TestList) {
-        if (floater->ActiveSelf())
-            heights.push_back(floater->GetComponent<RectTransform>()->ScreenRect().Center().y);
-    }
-    EXPECT_GT(std::fabs(heights[0] - heights[1]), 130.f);
+    EXPECT_EQ(ShownFloaters(), std::vector<std::string>{"+21"})
+        << "a bite while a floater is up adds to it, never a floater over it";
+    ASSERT_TRUE(driver.Run("wait 0.4").ok);
+    EXPECT_EQ(ShownFloaters().size(), 1u) << "up half a second from its last score";
+    ASSERT_TRUE(driver.Run("wait 0.2").ok);
+    EXPECT_TRUE(ShownFloaters().empty());
+
+    // A floater rises from above the player's name and its bar and stops under the top bars.
     auto* local = Gulvar::Global::LocalData();
     auto* ui =
         local->myPlayerCtrl->Object().GetComponentInChildren<Gulvar::Player::PlayerUICtrl>(true);
     float name = Camera::Main()->WorldToScreenPoint(ui->holeNameText->Object().Position()).y;
-    EXPECT_GT(std::min(heights[0], heights[1]), name + 48.f) << "clear of the name and its bar";
-    ASSERT_TRUE(driver.Run("wait 0.6").ok);
-    EXPECT_TRUE(ShownFloaters().empty());
+    auto* play = Gulvar::UI::UIManager::GetUI<Gulvar::UI::ClassicalPlayView>();
+    ASSERT_TRUE(play);
+    auto* eaten = play->Object().Find("Eat");
+    ASSERT_TRUE(eaten);
+    float topBar = eaten->GetComponent<RectTransform>()->ScreenRect().Min().y;
+    Gulvar::Global::Send("SHOWADDSCORE", 4);
+    for (int step = 0; step < 4; ++step) {
+        ASSERT_TRUE(driver.Run("wait 0.1").ok);
+        for (const auto& floater : Overlay().TestList) {
+            if (!floater->ActiveSelf()) continue;
+            Rect rect = floater->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GT(rect.Center().y, name + 48.f) << "clear of the name and its bar";
+            EXPECT_LT(rect.Max().y, topBar) << "under the holes-eaten counter";
+        }
+    }
 }
 
 TEST(HoleOverlay, TheKillBannerEndsWithTheRoundAndLiesClearOfTheReviveButtons) {

@@ -23,6 +23,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Gulvar::UI {
@@ -184,14 +185,13 @@ void ShowText::ShowAddScore(int value) {
     // Nothing rises before play starts, and a score of zero or less (the buff's -1) means
     // nothing to the player.
     if (!Text || value <= 0 || !RoundIsOn() || UIManager::IsOpen(StartGameView::WindowName)) return;
-    // Scores that come together (a bite of several props) add up in one floater, so that
-    // floaters never lie over each other.
-    double now = engine::Time::GameTime();
-    if (m_newestFloater && m_newestFloater->ActiveSelf() &&
-        now - m_newestFloaterStart < floaterMergeSeconds) {
+    // Scores that come while a floater is still up add to it, and it stays up its half second
+    // from the last of them, so that floaters never lie over each other.
+    if (m_newestFloater && m_newestFloater->ActiveSelf()) {
         m_newestFloaterValue += value;
         if (auto* text = m_newestFloater->GetComponent<engine::Text>())
             text->SetText("+" + std::to_string(m_newestFloaterValue));
+        Rise(m_newestFloater, m_newestFloaterEnd);
         return;
     }
     engine::Ref<engine::SceneObject> floater;
@@ -213,15 +213,21 @@ void ShowText::ShowAddScore(int value) {
     if (auto* rect = floater->GetComponent<engine::RectTransform>())
         rect->SetAnchoredPosition({0.f, startY});
     floater->SetLocalScale(engine::Vec3{1.f});
+    // The climb stops under the play windows' top bars (clock, share, counters), whatever the
+    // height of the name it starts from.
+    m_newestFloaterEnd = std::max(startY, std::min(startY + floaterRise, floaterCeiling));
+    Rise(floater, m_newestFloaterEnd);
+    m_newestFloater = floater;
+    m_newestFloaterValue = value;
+}
+
+void ShowText::Rise(const engine::Ref<engine::SceneObject>& floater, float endY) {
     engine::Tweens::Kill(*floater);
-    engine::Tweens::LocalMoveY(*floater, startY + floaterRise, 0.5f)
+    engine::Tweens::LocalMoveY(*floater, endY, 0.5f)
         .SetEase(engine::Ease::OutCubic)
         .OnComplete([floater] {
             if (floater) floater->SetActive(false);
         });
-    m_newestFloater = floater;
-    m_newestFloaterStart = now;
-    m_newestFloaterValue = value;
 }
 
 float ShowText::FloaterStartY() const {

@@ -148,9 +148,11 @@ public:
     void ShowKillRecord(const std::string& text);
     void ShowSkinUnLock(const std::string& name);
 
-    float floaterMergeSeconds = 0.15f;  ///< Game seconds; scores closer than this share a floater.
-    float floaterAboveName = 70.f;      ///< Screen units from the player's name to a new floater.
-    float floaterRise = 400.f;          ///< Screen units a floater climbs in its half second.
+    float floaterAboveName = 70.f;  ///< Screen units from the player's name to a new floater.
+    float floaterRise = 400.f;      ///< Screen units a floater climbs in its half second, at most.
+    /// Highest a floater climbs, in screen units above the middle: below the top bars of every
+    /// play window.
+    float floaterCeiling = 600.f;
     engine::Ref<engine::SceneObject> Text, skillCase, super, deep, noend, king;
     engine::Ref<engine::SceneObject> gloxa_icon, frog_icon, cat_icon, bear_icon, bigeye_icon;
     engine::Ref<engine::SceneObject> One, Two, Three, Four, Five, Six;
@@ -168,9 +170,10 @@ private:
     void HideRoundTexts();
     int m_sceneListener = 0;
     float FloaterStartY() const;
+    static void Rise(const engine::Ref<engine::SceneObject>& floater, float endY);
     std::shared_ptr<ShowTextMediator> m_ShowTextMediator;
     engine::Ref<engine::SceneObject> m_newestFloater;
-    double m_newestFloaterStart = 0.0;
+    float m_newestFloaterEnd = 0.f;
     int m_newestFloaterValue = 0;
 };
 
