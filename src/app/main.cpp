@@ -35,8 +35,15 @@ std::optional<std::string> NoDisplay() {
     const bool none = !driver || Headless(driver);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!none) return std::nullopt;
-    return std::string("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                       "set SDL_VIDEODRIVER=offscreen to run without one");
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    const char* why = set("DISPLAY") || set("WAYLAND_DISPLAY")
+                          ? "the one named by DISPLAY or WAYLAND_DISPLAY cannot be opened"
+                          : "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return std::string("no display to open a window on (") + why +
+           "); set SDL_VIDEODRIVER=offscreen to run without one";
 }
 
 /// A fault that stops the app: printed, and shown in a dialog where there is a display, since

@@ -12,6 +12,20 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 app_pid=""
 trap 'kill $app_pid $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# No display at all, or one that cannot be reached: the app says so and stops, rather than
+# running where nobody can see it.
+no_display() {  # expected words, then the environment to run in
+    local words=$1 out status=0
+    shift
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$@" "$app" --data-dir "$work/data" 2>&1) || status=$?
+    [[ $status == 1 && $out == *"no display"*"$words"* ]] || { echo "without a display: $status $out"; exit 1; }
+}
+no_display "neither DISPLAY nor WAYLAND_DISPLAY is set"
+unreachable=9
+while [[ -e /tmp/.X11-unix/X$unreachable || :$unreachable == "$display" ]]; do unreachable=$((unreachable + 1)); done
+no_display "DISPLAY or WAYLAND_DISPLAY cannot be opened" DISPLAY=:$unreachable
+
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 
