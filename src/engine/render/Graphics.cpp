@@ -149,18 +149,24 @@ namespace Graphics {
 /// The software renderer starts a drawing thread for every core by default, and then the
 /// main thread, whose update runs while the last frame is still being drawn, has to wait for a
 /// core: a frame now and then loses a scheduler slice of several milliseconds. Leaving it one
-/// core of its own removes those. A value the user set is kept; other drivers ignore it.
+/// core of its own removes those. A window draws a frame of at most 540 x 1124 3D pixels, which
+/// eight threads finish as fast as fifteen; each thread more only costs processor time in
+/// waiting (`bench --window`). A value the user set is kept; other drivers ignore it.
 namespace {
-void LeaveTheMainThreadACore() {
+constexpr unsigned WindowDrawingThreads = 8;
+
+void LeaveTheMainThreadACore(bool window) {
     const unsigned cores = std::thread::hardware_concurrency();
     if (cores < 2) return;
-    setenv("LP_NUM_THREADS", std::to_string(cores - 1).c_str(), /*overwrite=*/0);
+    unsigned threads = cores - 1;
+    if (window) threads = std::min(threads, WindowDrawingThreads);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), /*overwrite=*/0);
 }
 }  // namespace
 
 void Start(const GraphicsOptions& options) {
     if (g_window) return;
-    LeaveTheMainThreadACore();
+    LeaveTheMainThreadACore(!options.headless);
     if (options.headless) {
         // The offscreen driver still gives a GL context through EGL; "dummy" does not.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
