@@ -336,15 +336,20 @@ TEST_F(WidgetTest, AnObjectMovedByTheGameKeepsItsNewPlaceUnderLayout) {
     EXPECT_NEAR(play.GetComponent<RectTransform>()->CanvasRect().x, 540.f - 200.f + 100.f, 0.01f);
 }
 
-TEST_F(WidgetTest, ATextFieldCountsChineseCharactersNotBytes) {
-    Open(R"(
+/// A screen with one text field, "Name", in its middle; `fields` are more of the field's own.
+std::string NameField(const std::string& fields = "") {
+    return R"(
   - name: UI
     components: [{type: Canvas}]
     children:
       - name: Name
         rect: {size: [600, 140]}
-        components: [{type: Image}, {type: InputField, characterLimit: 4}]
-)");
+        components: [{type: Image}, {type: InputField)" +
+           (fields.empty() ? "" : ", " + fields) + "}]\n";
+}
+
+TEST_F(WidgetTest, ATextFieldCountsChineseCharactersNotBytes) {
+    Open(NameField("characterLimit: 4"));
     InputField& field = *FindObject("Name")->GetComponent<InputField>();
     std::string ended;
     field.onEndEdit.Add([&](const std::string& text) { ended = text; });
@@ -369,14 +374,7 @@ TEST_F(WidgetTest, ATextFieldCountsChineseCharactersNotBytes) {
 TEST_F(WidgetTest, ATextFieldKeepsOnlyWellFormedUtf8) {
     // What a broken keyboard or input method may send: the good characters around a bad byte
     // stay, the bad bytes go, so a name typed here always saves.
-    Open(R"(
-  - name: UI
-    components: [{type: Canvas}]
-    children:
-      - name: Name
-        rect: {size: [600, 140]}
-        components: [{type: Image}, {type: InputField}]
-)");
+    Open(NameField());
     InputField& field = *FindObject("Name")->GetComponent<InputField>();
     Tap({540.f, 1124.f});
     ASSERT_TRUE(field.IsFocused());
