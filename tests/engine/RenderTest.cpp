@@ -13,6 +13,8 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 using namespace engine;
@@ -408,6 +410,60 @@ TEST_F(RenderTest, OnlyACameraThatRepaintsTheWholeScreenHidesTheOnesBefore) {
         EXPECT_EQ(square == (Pixel{0, 255, 0, 255}), c.backShows) << c.front;
         host.reset();
     }
+}
+
+TEST_F(RenderTest, PicturesFilledByTheirPlainPartsLookAsWhenTheirPixelsAreRead) {
+    // A rounded card, nine-sliced at three sizes (the smallest shrinks its corners), a card
+    // with a shaded lip that only some cells of share one colour, a vertical gradient with a
+    // band of one colour, and a plain picture under a tint.
+    WriteAsset("ui/card.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">
+  <rect x="0" y="0" width="96" height="96" rx="30" fill="#FFFFFF"/></svg>)svg");
+    WriteAsset("ui/card.sprite.yaml", "border: [32, 32, 32, 32]\n");
+    WriteAsset("ui/lip.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">
+  <rect x="0" y="0" width="96" height="96" rx="30" fill="#3D6CC0"/>
+  <rect x="0" y="0" width="96" height="80" rx="30" fill="#5B8CFF"/></svg>)svg");
+    WriteAsset("ui/lip.sprite.yaml", "border: [32, 32, 32, 32]\n");
+    WriteAsset("ui/sky.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="64">
+  <defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="64">
+  <stop offset="0" stop-color="#204080"/><stop offset="0.4" stop-color="#FFD0A0"/>
+  <stop offset="0.6" stop-color="#FFD0A0"/><stop offset="1" stop-color="#A0FFC0"/>
+  </linearGradient></defs><rect x="0" y="0" width="16" height="64" fill="url(#g)"/></svg>)svg");
+    WriteAsset("ui/dot.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">
+  <rect x="0" y="0" width="8" height="8" fill="#80C0FF"/></svg>)svg");
+    WriteAsset("scenes/Pictures.yaml", R"(objects:
+  - name: Cam
+    tag: MainCamera
+    components: [{type: Camera, background: "#302040"}]
+  - name: UI
+    components: [{type: Canvas}]
+    children:
+      - {name: Sky, rect: {anchorMin: [0, 0], anchorMax: [1, 1]}, components: [{type: Image, sprite: ui/sky}]}
+      - {name: Big, rect: {anchorMin: [0.1, 0.5], anchorMax: [0.9, 0.9]}, components: [{type: Image, sprite: ui/card, imageType: 1, color: "#E0F0FF"}]}
+      - {name: Mid, rect: {anchorMin: [0.1, 0.3], anchorMax: [0.5, 0.45]}, components: [{type: Image, sprite: ui/lip, imageType: 1}]}
+      - {name: Small, rect: {anchorMin: [0.6, 0.3], anchorMax: [0.65, 0.32]}, components: [{type: Image, sprite: ui/card, imageType: 1, color: "#FF8000"}]}
+      - {name: Dot, rect: {anchorMin: [0.2, 0.1], anchorMax: [0.8, 0.2]}, components: [{type: Image, sprite: ui/dot, color: "#FFFFFF80"}]}
+)");
+    StartEngine("Pictures");
+    Frames(1);
+    const PixelImage filled = Graphics::Capture(540, 1124);
+    for (const char* path : {"ui/card", "ui/lip", "ui/sky", "ui/dot"}) {
+        auto sprite = Assets::Load<Sprite>(path);
+        ASSERT_NE(sprite, nullptr) << path;
+        EXPECT_TRUE(sprite->plain.whole || sprite->plain.cells[4] || !sprite->plain.rows.empty())
+            << path << " has no plain part, so this test would not test it";
+        sprite->plain = {};
+    }
+    const PixelImage read = Graphics::Capture(540, 1124);
+    ASSERT_EQ(filled.pixels.size(), read.pixels.size());
+    int worst = 0, off = 0;
+    for (size_t i = 0; i < read.pixels.size(); ++i) {
+        const int d = std::abs(int(filled.pixels[i]) - int(read.pixels[i]));
+        worst = std::max(worst, d);
+        off += d > 1;
+    }
+    // Filtering and interpolation may round a level apart; nothing more.
+    EXPECT_LE(worst, 2);
+    EXPECT_EQ(off, 0);
 }
 
 TEST_F(RenderTest, WorldToScreenRoundTripsForBothProjections) {

@@ -212,10 +212,12 @@ std::shared_ptr<void> LoadSprite(std::string_view path) {
             border = {b[0].AsFloat(), b[1].AsFloat(), b[2].AsFloat(), b[3].AsFloat()};
         }
     }
-    auto texture = Texture::FromImage(RasteriseSvg(file, size));
+    PixelImage image = RasteriseSvg(file, size);
+    auto texture = Texture::FromImage(image);
     texture->SetRemake([file, size] { return RasteriseSvg(file, size); });
     auto sprite = Sprite::FromTexture(std::move(texture), std::string(path));
     sprite->border = border;
+    sprite->FindPlainParts(image);
     return sprite;
 }
 

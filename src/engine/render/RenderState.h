@@ -65,9 +65,10 @@ struct WorldProgram {
                                                   "#define UNLIT\n",
                                                   "#define GRADIENT\n",
                                                   "#define GLOW\n"};
-        const std::string fragment =
-            std::string("#version 300 es\n") + defines[int(variant)] + shaders::WorldFragment;
-        id = Link(shaders::WorldVertex, fragment.c_str());
+        const std::string head = std::string("#version 300 es\n") + defines[int(variant)];
+        const std::string vertex = head + shaders::WorldVertex;
+        const std::string fragment = head + shaders::WorldFragment;
+        id = Link(vertex.c_str(), fragment.c_str());
         auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
         viewProj = at("uViewProj");
         textureST = at("uTextureST");

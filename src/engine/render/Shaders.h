@@ -3,8 +3,11 @@
 
 namespace engine::shaders {
 
-/// Meshes: the vertex program every shading kind shares.
-inline constexpr const char* WorldVertex = R"(#version 300 es
+/// Meshes: the body of the vertex program, after the same lines as the fragment program's. Lighting
+/// is worked out here, once a corner: the models are flat-shaded, so a face's corners share its
+/// normal and light it alike, and the software renderer then spends nothing on it per pixel. Both
+/// sides are lit, for materials seen from behind.
+inline constexpr const char* WorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -13,21 +16,48 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform vec4 uTextureST;
+uniform vec3 uLightDirection;  // where the key light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uPointCount;
+uniform vec4 uPointPosition[4];  // xyz, range
+uniform vec3 uPointColor[4];
 out vec3 vWorld;
-out vec3 vNormal;
+out vec3 vFront;  // the corner's colour times the light on its front
+out vec3 vBack;   // and on its back
+out float vAlpha;
 out vec2 vUV;
-out vec4 vColor;
+vec3 LightOn(vec3 n, vec3 world) {
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    light += uLightColor * max(dot(n, -uLightDirection), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPosition[i].xyz - world;
+        float dist = length(toLight);
+        float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
+        light += uPointColor[i] * fall * fall * max(dot(n, toLight / max(dist, 1e-4)), 0.0);
+    }
+    return light;
+}
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     // The cofactors are the inverse transpose times the determinant: the same direction once
-    // the fragment normalises it, without an inverse per vertex.
+    // normalised, without an inverse per vertex.
     mat3 m = mat3(aModel);
     mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     float handedness = dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0;
-    vNormal = cofactors * aNormal * handedness;
+    vec3 n = cofactors * aNormal * handedness;
+    float length2 = dot(n, n);
+    n = length2 > 0.0 ? n * inversesqrt(length2) : vec3(0.0, 1.0, 0.0);
+#ifdef LIT
+    vFront = aColor.rgb * LightOn(n, vWorld);
+    vBack = aColor.rgb * LightOn(-n, vWorld);
+#else
+    vFront = vBack = aColor.rgb;
+#endif
+    vAlpha = aColor.a;
     vUV = aUV * uTextureST.xy + uTextureST.zw;
-    vColor = aColor;
     gl_Position = uViewProj * world;
 }
 )";
@@ -39,23 +69,17 @@ void main() {
 inline constexpr const char* WorldFragment = R"(
 precision highp float;
 in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vFront;
+in vec3 vBack;
+in float vAlpha;
 in vec2 vUV;
-in vec4 vColor;
 uniform vec4 uColor;
 uniform vec4 uColor2;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;  // where the key light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform vec2 uFog;             // start, end
 uniform vec3 uFogColor;
-uniform int uPointCount;
-uniform vec4 uPointPosition[4];  // xyz, range
-uniform vec3 uPointColor[4];
 uniform vec2 uViewportY;         // bottom and height in pixels, for gradients
 out vec4 fragColor;
 void main() {
@@ -67,30 +91,19 @@ void main() {
     float t = clamp((gl_FragCoord.y - uViewportY.x) / uViewportY.y, 0.0, 1.0);
     tint = mix(uColor, uColor2, t);
 #endif
-#ifdef PLAIN
-    vec4 base = vColor * tint;  // the white texel would change nothing
-#else
-    vec4 base = vColor * tint * texture(uTexture, vUV);
+#ifndef PLAIN
+    tint *= texture(uTexture, vUV);  // a plain material's white texel would change nothing
 #endif
-    vec3 color = base.rgb;
 #ifdef LIT
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    light += uLightColor * max(dot(n, -uLightDirection), 0.0);
-    for (int i = 0; i < uPointCount; ++i) {
-        vec3 toLight = uPointPosition[i].xyz - vWorld;
-        float dist = length(toLight);
-        float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
-        light += uPointColor[i] * fall * fall * max(dot(n, toLight / max(dist, 1e-4)), 0.0);
-    }
-    color *= light;
+    vec3 color = (gl_FrontFacing ? vFront : vBack) * tint.rgb;
 #ifdef FOG
     float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
     color = mix(color, uFogColor, f);
 #endif
+#else
+    vec3 color = vFront * tint.rgb;
 #endif
-    fragColor = vec4(color + uEmission, base.a);
+    fragColor = vec4(color + uEmission, vAlpha * tint.a);
 #endif
 }
 )";

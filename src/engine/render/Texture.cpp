@@ -173,4 +173,55 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, st
     return sprite;
 }
 
+namespace {
+
+/// The one colour of every pixel in [x0, x1) x [y0, y1), if there is one.
+std::optional<Color> OneColour(const PixelImage& image, int x0, int y0, int x1, int y1) {
+    if (x0 >= x1 || y0 >= y1) return std::nullopt;
+    const auto at = [&](int x, int y) { return &image.pixels[(size_t(y) * image.width + x) * 4]; };
+    const uint8_t* first = at(x0, y0);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!std::equal(first, first + 4, at(x, y))) return std::nullopt;
+        }
+    }
+    return Color{first[0] / 255.f, first[1] / 255.f, first[2] / 255.f, first[3] / 255.f};
+}
+
+}  // namespace
+
+void Sprite::FindPlainParts(const PixelImage& image) {
+    plain = {};
+    const int w = image.width, h = image.height;
+    if (w <= 0 || h <= 0 || image.pixels.size() < size_t(w) * h * 4) return;
+    plain.whole = OneColour(image, 0, 0, w, h);
+    if (plain.whole) return;
+    if (border != Vec4(0.f) && size.x > 0.f && size.y > 0.f) {
+        const float sx = float(w) / size.x, sy = float(h) / size.y;
+        const int xs[4] = {0, int(std::floor(border.x * sx)), w - int(std::floor(border.z * sx)),
+                           w};
+        const int ys[4] = {0, int(std::floor(border.y * sy)), h - int(std::floor(border.w * sy)),
+                           h};
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                // A filtered read at a cell's edge blends in the texel beyond it: take one more.
+                plain.cells[size_t(row * 3 + column)] =
+                    OneColour(image, std::max(xs[column] - 1, 0), std::max(ys[row] - 1, 0),
+                              std::min(xs[column + 1] + 1, w), std::min(ys[row + 1] + 1, h));
+            }
+        }
+    }
+    // Tall gradients would cost more in quads than they save in reads.
+    constexpr int MostRows = 512;
+    if (h > MostRows) return;
+    for (int y = 0; y < h; ++y) {
+        const std::optional<Color> row = OneColour(image, 0, y, w, y + 1);
+        if (!row) {
+            plain.rows.clear();
+            return;
+        }
+        plain.rows.push_back(*row);
+    }
+}
+
 }  // namespace engine

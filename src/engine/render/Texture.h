@@ -3,9 +3,11 @@
 
 #include "engine/core/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,22 @@ public:
     Vec2 size{0.f};               ///< Natural size in pixels.
     Vec4 border{0.f};             ///< Nine-slice insets in pixels: left, bottom, right, top.
 
+    /// Parts of the picture that are plain colour, so the UI can fill them without reading the
+    /// texture: the software renderer fills a coloured quad about three times as fast as it
+    /// samples a filtered one, and panels, cards and backdrops are mostly such parts.
+    struct Plain {
+        std::optional<Color> whole;  ///< Every pixel is this colour.
+        /// The nine-slice cells that are one colour, and the pixel around each is too: bottom
+        /// row first, left to right. The straight edges of a rounded card are, besides its centre.
+        std::array<std::optional<Color>, 9> cells;
+        /// Each row is one colour, bottom up (a vertical gradient); empty when not so.
+        std::vector<Color> rows;
+    };
+    Plain plain;
+
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string path = {});
+    /// Finds the plain parts of `image`, the sprite's whole picture, for its current border.
+    void FindPlainParts(const PixelImage& image);
 };
 
 }  // namespace engine

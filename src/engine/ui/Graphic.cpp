@@ -71,6 +71,34 @@ struct Picture {
     engine::Rect uv{0.f, 0.f, 1.f, 1.f};
 };
 
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+/// Draws a picture whose rows are each one colour as bands of colour, one from each row's
+/// middle to the next: the same blend of neighbouring rows that a filtered read gives.
+void DrawRows(UIDrawList& list, const engine::Rect& area, const std::vector<Color>& rows,
+              Color tint) {
+    const size_t count = rows.size();
+    const engine::Rect none{0.f, 0.f, 1.f, 1.f};
+    auto edge = [&](size_t i) { return area.y + area.height * (float(i) + 0.5f) / float(count); };
+    auto band = [&](float y0, float y1, Color bottom, Color top) {
+        if (y1 <= y0) return;
+        const Color colors[4] = {bottom, bottom, top, top};
+        list.AddQuad(engine::Rect{area.x, y0, area.width, y1 - y0}, none, colors, nullptr);
+    };
+    band(area.y, edge(0), Times(rows.front(), tint), Times(rows.front(), tint));
+    for (size_t i = 0; i + 1 < count; ++i) {
+        // Runs of one colour go in one band.
+        size_t j = i + 1;
+        while (j + 1 < count && rows[j] == rows[i] && rows[j + 1] == rows[i])
+            ++j;
+        band(edge(i), edge(j), Times(rows[i], tint), Times(rows[j], tint));
+        i = j - 1;
+    }
+    band(edge(count - 1), area.y + area.height, Times(rows.back(), tint), Times(rows.back(), tint));
+}
+
 /// Maps a point of `area` to the matching point of `uv`.
 Vec2 UvAt(const engine::Rect& area, const engine::Rect& uv, Vec2 point) {
     const Vec2 t = (point - area.Min()) / glm::max(area.Size(), Vec2(1e-6f));
@@ -102,14 +130,26 @@ void DrawSliced(UIDrawList& list, const engine::Rect& area, const Picture& pictu
                          uv.x + uv.width};
     const float vs[4] = {uv.y, uv.y + uv.height * uvBorder.y, uv.y + uv.height * (1.f - uvBorder.w),
                          uv.y + uv.height};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const engine::Rect cell{xs[column], ys[row], xs[column + 1] - xs[column],
-                                    ys[row + 1] - ys[row]};
-            if (cell.width <= 0.f || cell.height <= 0.f) continue;
-            const engine::Rect cellUv{us[column], vs[row], us[column + 1] - us[column],
-                                      vs[row + 1] - vs[row]};
-            list.AddQuad(cell, cellUv, color, picture.texture);
+    // Cells of one colour are filled first, as coloured quads; the cells never overlap, so
+    // those that read the picture can then share one draw.
+    const bool own = picture.texture == sprite.texture;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const auto& plain = sprite.plain.cells[size_t(row * 3 + column)];
+                const bool filled = own && plain.has_value();
+                if (filled != (pass == 0)) continue;
+                const engine::Rect cell{xs[column], ys[row], xs[column + 1] - xs[column],
+                                        ys[row + 1] - ys[row]};
+                if (cell.width <= 0.f || cell.height <= 0.f) continue;
+                const engine::Rect cellUv{us[column], vs[row], us[column + 1] - us[column],
+                                          vs[row + 1] - vs[row]};
+                if (filled) {
+                    list.AddQuad(cell, cellUv, Times(color, *plain), nullptr);
+                } else {
+                    list.AddQuad(cell, cellUv, color, picture.texture);
+                }
+            }
         }
     }
 }
@@ -167,13 +207,18 @@ void DrawRadial(UIDrawList& list, const engine::Rect& area, const Picture& pictu
 void Image::Draw(UIDrawList& list) {
     const RectTransform* rect = Rectangle();
     if (!rect) return;
-    const Color tint = EffectiveColor();
-    if (tint.a <= 0.f) return;
+    if (EffectiveColor().a <= 0.f) return;
     engine::Rect area = rect->LocalRect();
     Picture picture;
+    Color tint = EffectiveColor();
     if (sprite) {
         picture.texture = sprite->texture;
         picture.uv = sprite->uv;
+        if (sprite->plain.whole) {
+            // One colour: no texture to read at all.
+            picture.texture = nullptr;
+            tint = Times(tint, *sprite->plain.whole);
+        }
     }
     if (preserveAspect && sprite && sprite->size.x > 0.f && sprite->size.y > 0.f &&
         type != ImageType::Sliced) {
@@ -187,13 +232,21 @@ void Image::Draw(UIDrawList& list) {
         }
         area = {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
     }
+    const bool rows = sprite && !sprite->plain.rows.empty() && picture.texture &&
+                      sprite->uv == engine::Rect{0.f, 0.f, 1.f, 1.f};
     switch (type) {
         case ImageType::Simple:
+            if (rows) {
+                DrawRows(list, area, sprite->plain.rows, tint);
+                return;
+            }
             list.AddQuad(area, picture.uv, tint, picture.texture);
             return;
         case ImageType::Sliced:
             if (sprite && sprite->border != Vec4(0.f)) {
                 DrawSliced(list, area, picture, *sprite, sliceScale, tint);
+            } else if (rows) {
+                DrawRows(list, area, sprite->plain.rows, tint);
             } else {
                 list.AddQuad(area, picture.uv, tint, picture.texture);
             }
