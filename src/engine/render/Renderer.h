@@ -83,8 +83,8 @@ private:
     int m_overFor = 0, m_underFor = 0;
 };
 
-/// The window's picture of the 3D world: drawn at the pixels the budget allows, multisampled,
-/// and scaled up into the window with filtering.
+/// The window's picture of the 3D world: drawn at the pixels the budget allows, multisampled
+/// when the window is larger than the default picture, and scaled up into it with filtering.
 class SceneBuffer {
 public:
     ~SceneBuffer();

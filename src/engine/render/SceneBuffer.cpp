@@ -62,6 +62,11 @@ void SceneBuffer::Draw(const Target& window, int samples) {
     const DrawRequest cameras{.only = nullptr, .overlays = false, .afterRenderHooks = true};
     const double windowPixels = double(window.width) * double(window.height);
     const double scale = std::min(1.0, std::sqrt(m_budget.Pixels() / std::max(windowPixels, 1.0)));
+    // Multisampling smooths the stairs that scaling a picture up would widen. A window no
+    // larger than the default picture shows its pixels one to one, and on the software
+    // renderer multisampling there would cost as much again as the drawing itself (a falling
+    // block or stacking frame takes 2.3 times the processor time with it, `bench --window`).
+    if (windowPixels <= PixelBudget::DefaultPixels) samples = 0;
     // Widgets alone are cheap at any size and stay sharp drawn straight into the window, as
     // does a world at full size with nothing to smooth.
     m_used = FrameHasWorld() && (scale < 1.0 || samples > 0);
