@@ -35,13 +35,22 @@ public:
 };
 }  // namespace
 
+Vec3 Middle(const SceneObject& block) {
+    auto colliders = block.GetComponentsInChildren<Collider>();
+    if (colliders.empty()) return block.Position();
+    Bounds bounds = colliders.front()->WorldBounds();
+    for (Collider* collider : colliders) bounds.Encapsulate(collider->WorldBounds());
+    return bounds.Center();
+}
+
 std::vector<Ref<SceneObject>> InPlainView() {
     std::vector<Ref<SceneObject>> out;
     Camera* camera = Camera::Main();
     if (!camera) return out;
     const SceneObject& eye = camera->Object();
     for (SceneObject* cube : FindAllWithTag("Cube")) {
-        const Vec3 middle = camera->WorldToScreenPoint(cube->Position());
+        const Vec3 centre = Middle(*cube);
+        const Vec3 middle = camera->WorldToScreenPoint(centre);
         if (middle.z <= 0.f || middle.x < ScreenMargin || middle.x > 1080.f - ScreenMargin ||
             middle.y < HudBottom || middle.y > HudTop)
             continue;
@@ -53,7 +62,7 @@ std::vector<Ref<SceneObject>> InPlainView() {
         const Vec3 offsets[] = {Vec3{0.f}, eye.Right() * across, -eye.Right() * across, eye.Up() * up,
                                 -eye.Up() * up};
         const bool plain = std::ranges::all_of(offsets, [&](Vec3 offset) {
-            const Vec3 at = camera->WorldToScreenPoint(cube->Position() + offset);
+            const Vec3 at = camera->WorldToScreenPoint(centre + offset);
             auto seen = Physics::Raycast(camera->ScreenPointToRay({at.x, at.y}), 1000.f, GunCol::AimMask());
             return seen && seen->object == cube;
         });
@@ -78,7 +87,7 @@ AimTally TapEachInView(drive::Driver& driver, const std::function<void()>& build
         const Vec3 before = target->Position();
         const Quat pose = target->Rotation();
         const std::string name = target->Name();
-        const Vec3 at = Camera::Main()->WorldToScreenPoint(before);
+        const Vec3 at = Camera::Main()->WorldToScreenPoint(Middle(*target));
         driver.Run(fmt::format("tap {:.0f},{:.0f}", at.x, at.y));
         driver.Seconds(BallFlight);
         // Glass and bombs go the moment a ball meets them, and nothing else takes a block out

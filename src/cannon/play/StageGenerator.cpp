@@ -39,7 +39,8 @@ private:
 constexpr int MaxLayers = 5;      ///< Keeps every stack inside the picture, below the score line.
 constexpr int MovingTableCap = 24;
 constexpr float BombReach = 7.f;  ///< Blast search radius of a bomb block.
-constexpr float JellyOverhang = 0.8f;  ///< Units a jelly at the back edge stands out over it.
+/// Units from a jelly's middle down to its pivot, which lies just under its base (see its template).
+constexpr float JellyPivotDrop = 1.1f;
 
 enum class Shape { Wall, Pyramid, Towers, Bridge, Stack, Ring };
 
@@ -211,14 +212,15 @@ void FillTable(TableSpec& table, int count, Dice& dice, int level) {
             }
         }
     }
-    if (level >= 10 && !table.motion && dice.Chance(0.18)) {
-        // Jelly is rare and sits at the back edge, well out over it: a caught ball
-        // gives the heavy jelly only a small push, and a few such pushes must tip it off.
+    // Jelly is rare and sits at the back edge, on a table at the lowest height: there it is
+    // not above the top, so it catches balls without standing in the way of a pass. A raised
+    // table would keep a jelly above the lowest top, where no ball moves it.
+    const bool lowest = table.position.y < StageGen::TableTop + 0.5f;
+    if (level >= 10 && !table.motion && dice.Chance(0.18) && lowest) {
         for (auto& block : blocks) {
             if (block.kind == BlockKind::Box && block.position.y < 1.5f &&
                 block.position.z > table.size.y * 0.5f - 1.5f) {
                 block.kind = BlockKind::Jelly;
-                block.position.z += JellyOverhang;
                 break;
             }
         }
@@ -557,9 +559,10 @@ std::string ToYaml(const StageSpec& plan) {
             size, table.position.y > TableTop + 0.5f ? "_high" : "");
         for (const auto& block : table.blocks) {
             const std::string name = BlockTemplate(block.kind);
+            const float pivotY = block.position.y - (block.kind == BlockKind::Jelly ? JellyPivotDrop : 0.f);
             out += fmt::format("        - template: Dorv/Prefabs/Blocks/{0}\n          name: {0}\n"
                                "          position: [{1:.3f}, {2:.3f}, {3:.3f}]\n",
-                               name, block.position.x, block.position.y, block.position.z);
+                               name, block.position.x, pivotY, block.position.z);
             if (block.kind == BlockKind::Bomb)
                 out += fmt::format("          components:\n            - {{type: Fimu_CubeCol, ForceDictance: {}}}\n", BombReach);
         }
