@@ -149,8 +149,8 @@ void AddRing(Segment& segment, const TableSpec& table) {
     }
 }
 
-/// Fills one table with `count` blocks.
-void FillTable(TableSpec& table, int count, Dice& dice, int level) {
+/// Fills one table with `count` blocks; `jellyFits` when a jelly may stand on it.
+void FillTable(TableSpec& table, int count, Dice& dice, int level, bool jellyFits) {
     const int columns = int(table.size.x / StageGen::Unit);
     std::vector<Segment> segments;
     if (table.motion == MoveType::Rotate) {
@@ -212,11 +212,9 @@ void FillTable(TableSpec& table, int count, Dice& dice, int level) {
             }
         }
     }
-    // Jelly is rare and sits at the back edge, on a table at the lowest height: there it is
-    // not above the top, so it catches balls without standing in the way of a pass. A raised
-    // table would keep a jelly above the lowest top, where no ball moves it.
-    const bool lowest = table.position.y < StageGen::TableTop + 0.5f;
-    if (level >= 10 && !table.motion && dice.Chance(0.18) && lowest) {
+    // Jelly is rare and sits at the back edge of a table at the lowest height: there it is not
+    // above the lowest top, so it catches balls without standing in the way of a pass.
+    if (level >= 10 && !table.motion && dice.Chance(0.18) && jellyFits) {
         for (auto& block : blocks) {
             if (block.kind == BlockKind::Box && block.position.y < 1.5f &&
                 block.position.z > table.size.y * 0.5f - 1.5f) {
@@ -493,6 +491,9 @@ StageSpec Generate(int level, int stage) {
     const float middle = (plan.tables.front().position.x - widths.front() * 0.5f +
                           plan.tables.back().position.x + widths.back() * 0.5f) * 0.5f;
     for (auto& table : plan.tables) table.position.x -= middle;
+    // No ball moves a jelly, so it goes only where it never stands above the lowest table top:
+    // not on a raised table, nor beside a lifting one, whose top sinks below the others.
+    const bool lifting = moving >= 0 && motion == MoveType::TopDown;
     // Share the blocks by table width; a moving table takes a small load.
     int left = count;
     float widthLeft = 0.f;
@@ -502,7 +503,7 @@ StageSpec Generate(int level, int stage) {
         int share = t + 1 == plan.tables.size() ? left : int(std::lround(left * table.size.x / widthLeft));
         if (table.motion) share = std::min(share, MovingTableCap);
         widthLeft -= table.size.x;
-        FillTable(table, share, dice, level);
+        FillTable(table, share, dice, level, !lifting && table.position.y < TableTop + 0.5f);
         left -= int(table.blocks.size());
     }
     // Anything the shapes could not hold fills the free places of the static tables, bottom up.
