@@ -181,6 +181,8 @@ TEST_F(CannonPlayTest, TheRatePromptHoldsBothButtonsOnItsCardAndRatingClosesIt) 
         const Rect rect = rectOf(button);
         EXPECT_TRUE(card.Contains(rect.Min()) && card.Contains(rect.Max())) << button;
     }
+    prompt->GetComponent<Dorv_PingLunPanelCol>()->QianWangBtnClick();
+    EXPECT_TRUE(prompt->ActiveSelf()) << "the go handler itself does nothing";
     Play({"tap PingLunPanel/Card/Body/Content/Go", "wait 0.2"});
     EXPECT_FALSE(prompt->ActiveSelf());
     EXPECT_FALSE(Dorv_DataManager::GetInstance().GameData.isNewPlayer);

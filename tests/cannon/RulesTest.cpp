@@ -1,5 +1,5 @@
 // Fixed rules of the cannon game: stars against the norm score, the pager's pages and the
-// stage templates' names and sizes.
+// stage templates' names, sizes and where their jellies stand.
 
 #include "cannon/play/Dorv_GameData.h"
 #include "cannon/play/StageGenerator.h"
@@ -65,6 +65,30 @@ TEST(StageTemplateTest, EveryLevelHoldsItsNormInBlocksAndSpareBullets) {
             EXPECT_GT(plan.bullets, 0);
         }
     }
+}
+
+TEST(StageTemplateTest, NoJellyEverStandsAboveTheLowestTableTop) {
+    // No ball moves a jelly: one above the lowest top, even for a moment, could keep a stage
+    // from being passed. Its pivot lies 1.1 under its middle; a lifting table sinks 1.5.
+    constexpr float PivotDrop = 1.1f;
+    constexpr float LiftTravel = 1.5f;
+    int jellies = 0;
+    for (int level = 1; level <= Dorv_GameData::LevelCount; ++level) {
+        for (int stage = 1; stage <= 5; ++stage) {
+            const StageSpec plan = StageGen::Generate(level, stage);
+            float lowest = 100000.f;
+            for (const TableSpec& table : plan.tables)
+                lowest = std::min(lowest, table.position.y - (table.motion == MoveType::TopDown ? LiftTravel : 0.f));
+            for (const TableSpec& table : plan.tables) {
+                for (const BlockSpec& block : table.blocks) {
+                    if (block.kind != BlockKind::Jelly) continue;
+                    ++jellies;
+                    EXPECT_LT(table.position.y + block.position.y - PivotDrop, lowest) << level << "-" << stage;
+                }
+            }
+        }
+    }
+    EXPECT_GT(jellies, 100);
 }
 
 }  // namespace

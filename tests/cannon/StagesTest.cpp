@@ -1,19 +1,23 @@
 // A few built stages, between them every block kind and every table motion, left untouched:
 // nothing may slide, fall, score or pass; and stages whose blocks stand deep on their tables,
-// where a tap at the middle of a block in plain view must strike it.
+// where a tap at the middle of a block in plain view must strike it; and a jelly that catches a
+// ball and shoves nothing.
 
 #include "app/Options.h"
 #include "cannon/play/Dorv_GameCol.h"
 #include "cannon/play/Dorv_GameData.h"
 #include "cannon/play/Fimu_CubeCol.h"
+#include "cannon/play/GunCol.h"
 #include "drive/Driver.h"
 #include "prove-cannon/AimedPlayer.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <set>
@@ -92,6 +96,42 @@ TEST_F(BuiltStagesTest, ATapAtTheMiddleOfABlockInPlainViewStrikesIt) {
         EXPECT_GT(tally.inView, 5);
         EXPECT_TRUE(tally.Holds()) << tally.struck << " of " << tally.inView;
     }
+}
+
+TEST_F(BuiltStagesTest, AJellyHoldsTheBallAndNothingMoreAndNeedsNoKnockingOff) {
+    ASSERT_TRUE(driver->RunAll({"wait 1", "tap Start", "wait 1", "tap Lv1/Btn", "wait 1"}).ok);
+    // A jelly at the end of a pyramid's bottom row, a box resting half on it.
+    Dorv_GameData::currentBigLv = 11;
+    Dorv_GameData::currentLittleLv = 1;
+    Dorv_GameCol::Instance()->LoadLV(11, 1);
+    driver->Seconds(0.7);
+    Ref<SceneObject> jelly;
+    std::vector<std::pair<Ref<SceneObject>, Vec3>> blocks;
+    for (SceneObject* cube : FindAllWithTag("Cube")) {
+        blocks.emplace_back(cube, cube->Position());
+        if (cube->GetComponent<Fimu_CubeCol>()->colliderType == ColliderType::GuoDong) jelly = cube;
+    }
+    ASSERT_TRUE(jelly);
+    const Vec3 middle = pa::cannon::prove::Middle(*jelly);
+    ASSERT_TRUE(std::ranges::any_of(blocks, [&middle](const auto& block) {
+        const Vec3 d = block.first->Position() - middle;
+        return std::abs(d.x) < 1.5f && std::abs(d.z) < 0.5f && d.y > 1.5f;
+    })) << "nothing stands on the jelly";
+    const Vec3 at = Camera::Main()->WorldToScreenPoint(middle);
+    ASSERT_TRUE(driver->RunAll({fmt::format("tap {:.0f},{:.0f}", at.x, at.y), "wait 1.5"}).ok);
+    ASSERT_GT(jelly->ChildCount(), 1);
+    EXPECT_TRUE(jelly->Child(jelly->ChildCount() - 1).GetComponent<BulletCol>()) << "the jelly caught the ball";
+    for (auto& [block, was] : blocks) {
+        ASSERT_TRUE(block);
+        EXPECT_LT(glm::length(block->Position() - was), 0.05f) << block->Name();
+    }
+    // With everything else down the stage is passed, the jelly still on its table.
+    for (auto& [block, was] : blocks) {
+        if (block != jelly) Destroy(*block);
+    }
+    driver->Frames(2);
+    FindObject("Player")->GetComponent<GunCol>()->CheckGame();
+    EXPECT_EQ(Dorv_GameData::currentLittleLv, 2);
 }
 
 }  // namespace

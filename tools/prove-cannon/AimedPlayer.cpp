@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace pa::cannon::prove {
 
@@ -25,15 +26,24 @@ constexpr float Budged = 0.05f;       ///< Units a struck block has moved at lea
 constexpr float Turned = 0.9995f;     ///< Below this |cos| of half the turn, a block has tipped.
 
 /// Notes whether a ball has touched the block it sits on. A jelly takes the ball's tag away as
-/// it catches it, so the ball is known by its component.
+/// it catches it, so the ball is known by its component. The note outlives the block, which
+/// glass and bombs take with them as they go.
 class BallProbe final : public Component {
 public:
-    bool touched = false;
+    std::shared_ptr<bool> touched = std::make_shared<bool>(false);
     void OnContactBegin(const Contact& contact) override {
-        if (contact.otherObject && contact.otherObject->GetComponent<BulletCol>()) touched = true;
+        if (contact.otherObject && contact.otherObject->GetComponent<BulletCol>()) *touched = true;
     }
 };
 }  // namespace
+
+Vec3 Middle(const SceneObject& block) {
+    auto colliders = block.GetComponentsInChildren<Collider>();
+    if (colliders.empty()) return block.Position();
+    Bounds bounds = colliders.front()->WorldBounds();
+    for (Collider* collider : colliders) bounds.Encapsulate(collider->WorldBounds());
+    return bounds.Center();
+}
 
 std::vector<Ref<SceneObject>> InPlainView() {
     std::vector<Ref<SceneObject>> out;
@@ -41,7 +51,8 @@ std::vector<Ref<SceneObject>> InPlainView() {
     if (!camera) return out;
     const SceneObject& eye = camera->Object();
     for (SceneObject* cube : FindAllWithTag("Cube")) {
-        const Vec3 middle = camera->WorldToScreenPoint(cube->Position());
+        const Vec3 centre = Middle(*cube);
+        const Vec3 middle = camera->WorldToScreenPoint(centre);
         if (middle.z <= 0.f || middle.x < ScreenMargin || middle.x > 1080.f - ScreenMargin ||
             middle.y < HudBottom || middle.y > HudTop)
             continue;
@@ -53,7 +64,7 @@ std::vector<Ref<SceneObject>> InPlainView() {
         const Vec3 offsets[] = {Vec3{0.f}, eye.Right() * across, -eye.Right() * across, eye.Up() * up,
                                 -eye.Up() * up};
         const bool plain = std::ranges::all_of(offsets, [&](Vec3 offset) {
-            const Vec3 at = camera->WorldToScreenPoint(cube->Position() + offset);
+            const Vec3 at = camera->WorldToScreenPoint(centre + offset);
             auto seen = Physics::Raycast(camera->ScreenPointToRay({at.x, at.y}), 1000.f, GunCol::AimMask());
             return seen && seen->object == cube;
         });
@@ -74,18 +85,18 @@ AimTally TapEachInView(drive::Driver& driver, const std::function<void()>& build
         auto seen = InPlainView();
         if (size_t(i) >= seen.size()) break;
         Ref<SceneObject> target = seen[size_t(i)];
-        auto& probe = target->AddComponent<BallProbe>();
+        const std::shared_ptr<bool> touched = target->AddComponent<BallProbe>().touched;
         const Vec3 before = target->Position();
         const Quat pose = target->Rotation();
         const std::string name = target->Name();
-        const Vec3 at = Camera::Main()->WorldToScreenPoint(before);
+        const Vec3 at = Camera::Main()->WorldToScreenPoint(Middle(*target));
         driver.Run(fmt::format("tap {:.0f},{:.0f}", at.x, at.y));
         driver.Seconds(BallFlight);
-        // Glass and bombs go the moment a ball meets them, and nothing else takes a block out
-        // of play this soon.
+        // Only what the ball touched counts: a block may also go in a blast or fall off the
+        // table when the ball meets another. Glass and bombs go the moment the ball meets them.
         const bool gone = !target || target->IsDestroyPending() || !target->HasTag("Cube");
-        bool struck = gone;
-        if (!gone && probe.touched) {
+        bool struck = *touched && gone;
+        if (!gone && *touched) {
             auto* kind = target->GetComponent<Fimu_CubeCol>();
             const bool caught = kind && kind->colliderType == ColliderType::GuoDong;
             const bool moved = glm::length(target->Position() - before) > Budged ||

@@ -15,6 +15,9 @@ constexpr float HudBottom = 360.f;   ///< Below this: bullet chips and the banne
 constexpr float ScreenMargin = 30.f;
 constexpr double AimedShare = 0.95;  ///< Of the blocks in plain view, those a tap at the middle must move.
 
+/// The middle of a block's colliders, where a player taps it: a jelly's pivot lies under its base.
+engine::Vec3 Middle(const engine::SceneObject& block);
+
 /// The blocks in plain view: on the play area between the HUD's rows, with their middle and
 /// the points around it, a quarter of the block's width and height off it, seen, not glimpsed
 /// through a chink. The sight line through each meets that block first.

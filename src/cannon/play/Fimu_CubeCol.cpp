@@ -9,6 +9,7 @@
 #include "engine/motion/Tween.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -25,6 +26,11 @@ constexpr float JellyTestDelay = 4.f;
 constexpr float KnockedBack = 2.f;     ///< z drift that frees a block from a moving table.
 constexpr float FallenOff = 0.8f;      ///< Height drift that frees a block from a turning table.
 constexpr float TurnLock = 0.8f;       ///< Seconds before a table may turn again.
+/// Units from a jelly's middle within which a body counts as touching it: past its faces (1
+/// out), short of a block one place further on.
+constexpr float JellyTouch = 1.6f;
+/// Units beyond one step's flight at which a ball is near enough for a jelly to note the step.
+constexpr float BallReach = 4.f;
 
 SceneObject* SpawnEffect(const std::string& name, Vec3 position, Quat rotation) {
     SceneObject* effect = Fimu_CubeCol::GetTX(name);
@@ -75,6 +81,34 @@ void Fimu_CubeCol::OnFrame() {
         m_gone = true;
         RunStageTest();
         Destroy(Object());
+    }
+}
+
+Vec3 Fimu_CubeCol::Middle() const {
+    const SceneObject& block = Object();
+    if (auto* box = block.GetComponent<BoxCollider>()) return block.Position() + block.Rotation() * box->center;
+    return block.Position();
+}
+
+void Fimu_CubeCol::OnPhysicsStep() {
+    m_beforeStep.clear();
+    if (colliderType != ColliderType::GuoDong || !rigid || m_gone) return;
+    const Vec3 middle = Middle();
+    const bool ballNear = std::ranges::any_of(FindAllWithTag("Bullet"), [&middle](SceneObject* ball) {
+        auto* body = ball->GetComponent<RigidBody>();
+        if (!body) return false;
+        const float flight = glm::length(body->Velocity()) * Time::PhysicsStep;
+        return glm::length(ball->Position() - middle) < flight + BallReach;
+    });
+    if (!ballNear) return;
+    for (Collider* collider : Physics::OverlapSphere(middle, JellyTouch, Physics::AllLayers, false)) {
+        RigidBody* body = collider->AttachedBody();
+        if (!body || body->isKinematic || body->Object().GetComponent<BulletCol>()) continue;
+        if (std::ranges::any_of(m_beforeStep, [body](const Held& held) { return held.body.Get() == body; }))
+            continue;
+        const SceneObject& object = body->Object();
+        m_beforeStep.push_back({Ref<RigidBody>(body), object.Position(), object.Rotation(), body->Velocity(),
+                                body->AngularVelocity(), body->IsSleeping()});
     }
 }
 
@@ -133,10 +167,19 @@ void Fimu_CubeCol::Shatter() {
 
 void Fimu_CubeCol::GuoDongTx(const Contact& collision) {
     SceneObject* bullet = collision.otherObject;
+    // The jelly holds the ball and nothing more: it and what touches it stay as the step found them.
+    for (const Held& held : m_beforeStep) {
+        RigidBody* body = held.body.Get();
+        if (!body) continue;
+        body->Object().SetPosition(held.position);
+        body->Object().SetRotation(held.rotation);
+        body->SetVelocity(held.velocity);
+        body->SetAngularVelocity(held.spin);
+        if (held.asleep) body->Sleep();
+    }
     if (animator) animator->SetTrigger("gdTan");
     SpawnEffect("GD_LanSe", bullet->Position(), bullet->Rotation());
     if (auto* sphere = bullet->GetComponent<SphereCollider>()) Destroy(*sphere);
-    // The jelly holds the ball and nothing more: what the hit itself gave it is all it gets.
     if (auto* body = bullet->GetComponent<RigidBody>()) Destroy(*body);
     if (bullet->ChildCount() > 0) Destroy(bullet->Child(0));
     bullet->SetTag("Untagged");

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 
 #include <string>
+#include <vector>
 
 namespace pa::cannon {
 
@@ -41,14 +42,29 @@ public:
 
     void OnStart() override;
     void OnFrame() override;
+    void OnPhysicsStep() override;
     void OnContactBegin(const engine::Contact& contact) override;
 
 private:
+    /// A body's pose and motion as a physics step found it.
+    struct Held {
+        engine::Ref<engine::RigidBody> body;
+        engine::Vec3 position{0.f};
+        engine::Quat rotation{1.f, 0.f, 0.f, 0.f};
+        engine::Vec3 velocity{0.f};
+        engine::Vec3 spin{0.f};
+        bool asleep = false;
+    };
+    /// The middle of the block's collider, wherever its pivot is.
+    engine::Vec3 Middle() const;
     void RunStageTest();
     /// Scores the block once, while it still counts for the stage.
     void Score();
     bool m_reacted = false;  ///< Glass and bombs react to one ball only.
     bool m_gone = false;
+    /// A jelly with a ball in reach notes itself and what touches it before each step: the step
+    /// that brings the catch has already let the ball shove them, and the catch undoes that.
+    std::vector<Held> m_beforeStep;
 };
 
 enum class MoveType { TopDown, LeftRight, Rotate };

@@ -39,7 +39,8 @@ private:
 constexpr int MaxLayers = 5;      ///< Keeps every stack inside the picture, below the score line.
 constexpr int MovingTableCap = 24;
 constexpr float BombReach = 7.f;  ///< Blast search radius of a bomb block.
-constexpr float JellyOverhang = 0.8f;  ///< Units a jelly at the back edge stands out over it.
+/// Units from a jelly's middle down to its pivot, which lies just under its base (see its template).
+constexpr float JellyPivotDrop = 1.1f;
 
 enum class Shape { Wall, Pyramid, Towers, Bridge, Stack, Ring };
 
@@ -148,8 +149,8 @@ void AddRing(Segment& segment, const TableSpec& table) {
     }
 }
 
-/// Fills one table with `count` blocks.
-void FillTable(TableSpec& table, int count, Dice& dice, int level) {
+/// Fills one table with `count` blocks; `jellyFits` when a jelly may stand on it.
+void FillTable(TableSpec& table, int count, Dice& dice, int level, bool jellyFits) {
     const int columns = int(table.size.x / StageGen::Unit);
     std::vector<Segment> segments;
     if (table.motion == MoveType::Rotate) {
@@ -211,14 +212,13 @@ void FillTable(TableSpec& table, int count, Dice& dice, int level) {
             }
         }
     }
-    if (level >= 10 && !table.motion && dice.Chance(0.18)) {
-        // Jelly is rare and sits at the back edge, well out over it: a caught ball
-        // gives the heavy jelly only a small push, and a few such pushes must tip it off.
+    // Jelly is rare and sits at the back edge of a table at the lowest height: there it is not
+    // above the lowest top, so it catches balls without standing in the way of a pass.
+    if (level >= 10 && !table.motion && dice.Chance(0.18) && jellyFits) {
         for (auto& block : blocks) {
             if (block.kind == BlockKind::Box && block.position.y < 1.5f &&
                 block.position.z > table.size.y * 0.5f - 1.5f) {
                 block.kind = BlockKind::Jelly;
-                block.position.z += JellyOverhang;
                 break;
             }
         }
@@ -491,6 +491,9 @@ StageSpec Generate(int level, int stage) {
     const float middle = (plan.tables.front().position.x - widths.front() * 0.5f +
                           plan.tables.back().position.x + widths.back() * 0.5f) * 0.5f;
     for (auto& table : plan.tables) table.position.x -= middle;
+    // No ball moves a jelly, so it goes only where it never stands above the lowest table top:
+    // not on a raised table, nor beside a lifting one, whose top sinks below the others.
+    const bool lifting = moving >= 0 && motion == MoveType::TopDown;
     // Share the blocks by table width; a moving table takes a small load.
     int left = count;
     float widthLeft = 0.f;
@@ -500,7 +503,7 @@ StageSpec Generate(int level, int stage) {
         int share = t + 1 == plan.tables.size() ? left : int(std::lround(left * table.size.x / widthLeft));
         if (table.motion) share = std::min(share, MovingTableCap);
         widthLeft -= table.size.x;
-        FillTable(table, share, dice, level);
+        FillTable(table, share, dice, level, !lifting && table.position.y < TableTop + 0.5f);
         left -= int(table.blocks.size());
     }
     // Anything the shapes could not hold fills the free places of the static tables, bottom up.
@@ -557,9 +560,10 @@ std::string ToYaml(const StageSpec& plan) {
             size, table.position.y > TableTop + 0.5f ? "_high" : "");
         for (const auto& block : table.blocks) {
             const std::string name = BlockTemplate(block.kind);
+            const float pivotY = block.position.y - (block.kind == BlockKind::Jelly ? JellyPivotDrop : 0.f);
             out += fmt::format("        - template: Dorv/Prefabs/Blocks/{0}\n          name: {0}\n"
                                "          position: [{1:.3f}, {2:.3f}, {3:.3f}]\n",
-                               name, block.position.x, block.position.y, block.position.z);
+                               name, block.position.x, pivotY, block.position.z);
             if (block.kind == BlockKind::Bomb)
                 out += fmt::format("          components:\n            - {{type: Fimu_CubeCol, ForceDictance: {}}}\n", BombReach);
         }

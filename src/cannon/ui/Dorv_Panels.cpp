@@ -274,12 +274,16 @@ void Dorv_PingLunPanelCol::Describe(Fields<Dorv_PingLunPanelCol>& fields) {
 void Dorv_PingLunPanelCol::OnStart() {
     Bind(closeBtn, *this, [this] { Object().SetActive(false); });
     Bind(qianWangBtn, *this, [this] { QianWangBtnClick(); });
+    // A second listener, so the button does not sit dead under the player's finger.
+    Bind(qianWangBtn, *this, [this] { ThankForRating(); });
     auto& manager = Dorv_DataManager::GetInstance();
     manager.GameData.isNewPlayer = false;
     manager.SaveByJson();
 }
 
-void Dorv_PingLunPanelCol::QianWangBtnClick() {
+void Dorv_PingLunPanelCol::QianWangBtnClick() {}
+
+void Dorv_PingLunPanelCol::ThankForRating() {
     AndroidInvoke::VyGame::ShowToast("感谢你的好评！");
     Object().SetActive(false);
 }

@@ -95,9 +95,13 @@ class Dorv_PingLunPanelCol final : public engine::Component {
 public:
     engine::Ref<engine::Button> closeBtn, qianWangBtn;
     static void Describe(engine::Fields<Dorv_PingLunPanelCol>& fields);
-    /// The player gave their rating: thanks, and the prompt goes.
+    /// Left empty: where rating leads is the platform's business.
     void QianWangBtnClick();
     void OnStart() override;
+
+private:
+    /// The go button's own answer beside it: thanks, and the prompt goes.
+    void ThankForRating();
 };
 
 class Dorv_GameOverPanel final : public engine::Component {
