@@ -245,6 +245,40 @@ TEST_F(WidgetTest, AWindowThatOpensByItselfLetsNoPressThroughAtFirstNorOneThatBe
     EXPECT_EQ(game, 1);
 }
 
+TEST_F(WidgetTest, AFingerTappingOnThroughAWindowThatOpenedByItselfHitsItOnlyAfterARest) {
+    Open(GameAndOffer);
+    int watched = 0;
+    ButtonAt("Offer/Watch").onClick.Add([&] { ++watched; });
+    const Vec2 center{540.f, 1124.f};
+    SceneObject& offer = *FindObject("UI")->Find("Offer");
+
+    // Eight taps a second go on for a second and a half after the offer opens: each tap the
+    // grace swallows renews it.
+    offer.SetActive(true);
+    for (int i = 0; i < 12; ++i) {
+        Tap(center);
+        Frames(5);
+    }
+    EXPECT_EQ(watched, 0);
+    // A rest as long as the grace, and the next tap is the player's.
+    Seconds(EventSystem::OpeningGrace);
+    Tap(center);
+    EXPECT_EQ(watched, 1);
+
+    // However long the tapping, the offer takes presses once the longest grace is over.
+    offer.SetActive(false);
+    Frames(1);
+    offer.SetActive(true);
+    int tapped = 0;
+    while (watched == 1 && tapped < 60) {
+        Tap(center);
+        Frames(5);
+        ++tapped;
+    }
+    EXPECT_EQ(watched, 2);
+    EXPECT_NEAR(tapped * 7 / 60.0, EventSystem::LongestGrace, 0.25);
+}
+
 TEST_F(WidgetTest, AWindowThePlayerOpensTakesPressesAtOnce) {
     Open(GameAndOffer);
     int watched = 0;

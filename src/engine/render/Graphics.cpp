@@ -151,15 +151,11 @@ namespace Graphics {
 /// core: a frame now and then loses a scheduler slice of several milliseconds. Leaving it one
 /// core of its own removes those. A window draws a frame of at most 540 x 1124 3D pixels, which
 /// eight threads finish as fast as fifteen; each thread more only costs processor time in
-/// waiting (`bench --window`). In a window its fast path for simple pictures is also left off:
-/// it fills this game's widgets, backdrops and scaled-up scene more slowly than the general
-/// path (a sixth more processor time a frame in `bench --window`). A value the user set is
-/// kept; other drivers ignore both.
+/// waiting (`bench --window`). A value the user set is kept; other drivers ignore it.
 namespace {
 constexpr unsigned WindowDrawingThreads = 8;
 
-void TuneTheSoftwareRenderer(bool window) {
-    if (window) setenv("LP_PERF", "no_linear", /*overwrite=*/0);
+void LeaveTheMainThreadACore(bool window) {
     const unsigned cores = std::thread::hardware_concurrency();
     if (cores < 2) return;
     unsigned threads = cores - 1;
@@ -170,7 +166,7 @@ void TuneTheSoftwareRenderer(bool window) {
 
 void Start(const GraphicsOptions& options) {
     if (g_window) return;
-    TuneTheSoftwareRenderer(!options.headless);
+    LeaveTheMainThreadACore(!options.headless);
     if (options.headless) {
         // The offscreen driver still gives a GL context through EGL; "dummy" does not.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

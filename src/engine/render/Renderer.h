@@ -102,7 +102,8 @@ private:
     GLuint m_resolveFbo = 0, m_resolved = 0;         ///< The multisampled picture, resolved.
     int m_width = 0, m_height = 0, m_samples = 0;
     PixelBudget m_budget;
-    bool m_used = false;  ///< The last frame went through the buffer.
+    bool m_used = false;   ///< The last frame went through the buffer.
+    bool m_world = false;  ///< The last frame drew a world, through the buffer or not.
 };
 
 FrameStats& Stats();

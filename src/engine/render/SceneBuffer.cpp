@@ -69,7 +69,8 @@ void SceneBuffer::Draw(const Target& window, int samples) {
     if (windowPixels <= PixelBudget::DefaultPixels) samples = 0;
     // Widgets alone are cheap at any size and stay sharp drawn straight into the window, as
     // does a world at full size with nothing to smooth.
-    m_used = FrameHasWorld() && (scale < 1.0 || samples > 0);
+    m_world = FrameHasWorld();
+    m_used = m_world && (scale < 1.0 || samples > 0);
     if (!m_used) {
         Release();
         DrawCameras(window, cameras);
@@ -111,8 +112,10 @@ void SceneBuffer::Draw(const Target& window, int samples) {
 }
 
 void SceneBuffer::Record(double drawMs) {
-    // Frames of widgets alone say nothing of what the world costs to draw.
-    if (m_used) m_budget.Record(drawMs);
+    // Frames of widgets alone say nothing of what the world costs to draw. A world drawn
+    // straight into a small window counts: when it is slow there, the budget shrinks below the
+    // window and the next frames go through the buffer.
+    if (m_world) m_budget.Record(drawMs);
 }
 
 void PixelBudget::Record(double drawMs) {

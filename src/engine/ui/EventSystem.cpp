@@ -36,6 +36,7 @@ struct Pointer {
 /// When the widget, or the window it stands in, last came into sight, and whether the player
 /// opened it: the latest showing of the object or of any object above it.
 struct Opening {
+    const SceneObject* object = nullptr;  ///< The object whose showing it was.
     double at = -std::numeric_limits<double>::infinity();
     bool byTouch = false;
 };
@@ -43,9 +44,29 @@ struct Opening {
 Opening OpeningOf(const SceneObject* object) {
     Opening latest;
     for (const SceneObject* at = object; at; at = at->Parent()) {
-        if (at->ShownAt() > latest.at) latest = {at->ShownAt(), at->ShownByTouch()};
+        if (at->ShownAt() > latest.at) latest = {at, at->ShownAt(), at->ShownByTouch()};
     }
     return latest;
+}
+
+/// A window whose grace a swallowed press renewed: until when it still lets no press through.
+/// It belongs to one showing of the window; the next showing starts afresh.
+struct Held {
+    Ref<SceneObject> window;
+    double shownAt = 0.0;
+    double until = 0.0;
+};
+
+std::vector<Held>& HeldWindows() {
+    static std::vector<Held> held;
+    return held;
+}
+
+Held* HeldFor(const Opening& opening) {
+    for (Held& held : HeldWindows()) {
+        if (held.window.Get() == opening.object && held.shownAt == opening.at) return &held;
+    }
+    return nullptr;
 }
 
 /// Seconds for which a widget that opened by itself still lets no press through; 0 when it
@@ -53,7 +74,23 @@ Opening OpeningOf(const SceneObject* object) {
 double GraceLeft(const SceneObject* widget) {
     const Opening opening = OpeningOf(widget);
     if (opening.byTouch) return 0.0;
-    return std::max(0.0, opening.at + OpeningGrace - Time::RealTime());
+    double until = opening.at + OpeningGrace;
+    if (const Held* held = HeldFor(opening)) until = std::max(until, held->until);
+    return std::max(0.0, until - Time::RealTime());
+}
+
+/// A press swallowed by a window's grace renews it: a finger still tapping away at the game
+/// (several times a second, through a death) keeps missing the window until it rests.
+void RenewGrace(const SceneObject* widget) {
+    const Opening opening = OpeningOf(widget);
+    const double until = std::min(Time::RealTime() + OpeningGrace, opening.at + LongestGrace);
+    if (Held* held = HeldFor(opening)) {
+        held->until = std::max(held->until, until);
+        return;
+    }
+    auto& all = HeldWindows();
+    std::erase_if(all, [](const Held& held) { return !held.window; });
+    all.push_back({Ref<SceneObject>(const_cast<SceneObject*>(opening.object)), opening.at, until});
 }
 
 std::map<int, Pointer>& Pointers() {
@@ -243,7 +280,10 @@ void Press(int finger, Vec2 position) {
     pointer.pressedObject = hit;
     // A window that has just opened by itself (a revive offer, a daily prompt) covers what
     // lies below at once but ignores the press: it was meant for the game.
-    if (hit && GraceLeft(hit) > 0.0) return;
+    if (hit && GraceLeft(hit) > 0.0) {
+        RenewGrace(hit);
+        return;
+    }
     UpdateHover(finger, pointer, hit, position);
     pointer.pressHandler = FindHandler<PointerDownHandler>(hit);
     pointer.clickHandler = FindHandler<PointerClickHandler>(hit);

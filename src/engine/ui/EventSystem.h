@@ -37,7 +37,10 @@ constexpr float DragThreshold = 12.f;
 /// Seconds for which a widget that came into sight by itself (not from a touch handler, such
 /// as a window the game opens on a death) lets no press through: a finger still tapping at
 /// the game must not hit it. A press that began before a widget came into sight never clicks it.
+/// A press the grace swallows renews it, so a finger tapping on takes a rest before it can hit
+/// the window, though never past LongestGrace from the opening.
 constexpr double OpeningGrace = 0.4;
+constexpr double LongestGrace = 2.0;
 /// How long the topmost widget at the point still lets no press through; 0 when it takes them.
 double PressGraceLeft(Vec2 screenPoint);
 
