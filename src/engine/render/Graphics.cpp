@@ -37,6 +37,7 @@ struct Window {
     render::OffscreenBuffer capture;
     render::SceneBuffer scene;  ///< The 3D world's picture, scaled into the window.
     int sceneSamples = 0;
+    bool windowDepth = true;  ///< The window's own framebuffer has a depth buffer.
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;  ///< Touches to the finger numbers games see.
     GLsync lastFrame = nullptr;           ///< Done once the frame before this one is drawn.
@@ -181,7 +182,9 @@ void Start(const GraphicsOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // A window draws its 3D world into a buffer with a depth buffer of its own, so it needs
+    // none: clearing one of the window's size every frame would cost for nothing.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.headless ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     int width = options.windowWidth, height = options.windowHeight;
     if (width <= 0 || height <= 0) {
@@ -219,6 +222,13 @@ void Start(const GraphicsOptions& options) {
                                  "SDL_VIDEODRIVER=offscreen");
     }
     SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
+    if (!options.headless) {
+        GLint depthBits = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+        window->windowDepth = depthBits > 0;
+    }
     g_window = window.release();
     ++g_contextGeneration;
     try {
@@ -263,7 +273,7 @@ void DrawFrame() {
     if (g_window->headless) {
         render::Draw(target, {.only = nullptr, .overlays = true, .afterRenderHooks = true});
     } else {
-        g_window->scene.Draw(target, g_window->sceneSamples);
+        g_window->scene.Draw(target, g_window->sceneSamples, g_window->windowDepth);
     }
     SDL_GL_SwapWindow(g_window->window);
     // A window's swap hands the frame to the driver; a headless one may not. Unflushed, the

@@ -90,7 +90,8 @@ public:
     ~SceneBuffer();
     /// Draws the frame into `window` (the letterboxed screen in the window's framebuffer):
     /// the cameras through this buffer, with `samples` multisampling, the overlays directly.
-    void Draw(const Target& window, int samples);
+    /// A world goes through the buffer whenever the window has no depth buffer of its own.
+    void Draw(const Target& window, int samples, bool windowDepth);
     /// Tells the budget how long the last frame's drawing took.
     void Record(double drawMs);
 

@@ -57,7 +57,7 @@ void SceneBuffer::Ensure(int width, int height, int samples) {
     m_samples = samples;
 }
 
-void SceneBuffer::Draw(const Target& window, int samples) {
+void SceneBuffer::Draw(const Target& window, int samples, bool windowDepth) {
     Prepare();
     const DrawRequest cameras{.only = nullptr, .overlays = false, .afterRenderHooks = true};
     const double windowPixels = double(window.width) * double(window.height);
@@ -68,9 +68,9 @@ void SceneBuffer::Draw(const Target& window, int samples) {
     // block or stacking frame takes 2.3 times the processor time with it, `bench --window`).
     if (windowPixels <= PixelBudget::DefaultPixels) samples = 0;
     // Widgets alone are cheap at any size and stay sharp drawn straight into the window, as
-    // does a world at full size with nothing to smooth.
+    // does a world at full size with nothing to smooth when the window can test depth.
     m_world = FrameHasWorld();
-    m_used = m_world && (scale < 1.0 || samples > 0);
+    m_used = m_world && (scale < 1.0 || samples > 0 || !windowDepth);
     if (!m_used) {
         Release();
         DrawCameras(window, cameras);
