@@ -3,6 +3,8 @@
 
 #include "drive/Driver.h"
 
+#include "app/Options.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -58,11 +60,37 @@ struct GatheredTap {
     uint64_t frame = 0;
 };
 
+/// The demo on a host that draws every frame offscreen, as a window does: its paced turns draw
+/// the last frame's picture beside the next frame's physics step.
+std::unique_ptr<EngineHost> DrawingHost() {
+    const pa::app::Options options = DemoOptions();
+    pa::app::Prepare(options);
+    EngineOptions engine;
+    engine.headless = true;
+    engine.drawFrames = true;
+    engine.audio = false;
+    engine.seed = options.seed;
+    engine.dataDir = options.dataDir;
+    engine.startScene = options.scene;
+    engine.clock = std::make_shared<VirtualClock>();
+    auto host = std::make_unique<EngineHost>(engine);
+    host->Step(1.0 / 60.0);  // the first frame a driver runs
+    return host;
+}
+
 /// Plays the demo's two taps through the window loop's pacing on an uneven, slow machine:
 /// draws of 9 to 51 ms, and one stall of five seconds. Returns the frame each tap reached.
-std::vector<GatheredTap> PlayPaced(std::vector<Vec3>& blocks) {
-    pa::drive::Driver driver(DemoOptions());
-    EngineHost& host = driver.Host();
+/// `drawn`: every turn draws, beside the physics as in a window.
+std::vector<GatheredTap> PlayPaced(std::vector<Vec3>& blocks, bool drawn = false) {
+    std::unique_ptr<pa::drive::Driver> driver;
+    std::unique_ptr<EngineHost> drawing;
+    if (drawn) {
+        drawing = DrawingHost();
+    } else {
+        driver = std::make_unique<pa::drive::Driver>(DemoOptions());
+    }
+    EngineHost& host = drawn ? *drawing : driver->Host();
+    double drawMs = 0.0;
     FramePacer pacer;
     pacer.Restart(0.0);
     const double draws[] = {0.016, 0.035, 0.051, 0.009, 0.024, 0.017, 0.042};
@@ -81,21 +109,25 @@ std::vector<GatheredTap> PlayPaced(std::vector<Vec3>& blocks) {
         }
         wall += turn == 60 ? 5.0 : draws[turn % std::size(draws)];
         const int ran = host.StepDueFrames(pacer, wall);
+        drawMs += host.LastTiming().drawMs;
         EXPECT_LE(ran, FramePacer::MaxStepsPerDraw);
         EXPECT_EQ(Time::FrameCount() - before, uint64_t(ran));
         if (turn == 60) EXPECT_EQ(ran, FramePacer::MaxStepsPerDraw) << "the stall ran the cap";
         if (turn == 61) EXPECT_LE(ran, 3) << "the stall's remainder was let go";
     }
     blocks = BlockPositions();
+    EXPECT_EQ(drawMs > 0.0, drawn) << "drawn runs draw";
     return gathered;
 }
 
 TEST(DriveTest, PacedFramesKeepTheRunWhateverTheDrawTimesAndAStallAdvancesAtMostTheCap) {
-    std::vector<Vec3> paced, pacedAgain;
+    std::vector<Vec3> paced, pacedAgain, pacedDrawn;
     const std::vector<GatheredTap> taps = PlayPaced(paced);
     ASSERT_EQ(taps.size(), 2u);
     EXPECT_EQ(PlayPaced(pacedAgain).size(), 2u);
     EXPECT_EQ(paced, pacedAgain) << "the same seed and inputs give the same run twice";
+    EXPECT_EQ(PlayPaced(pacedDrawn, /*drawn=*/true).size(), 2u);
+    EXPECT_EQ(pacedDrawn, paced) << "drawing beside the simulation changes nothing in it";
 
     // The same taps on the same frames, one frame at a time as drive runs: the same run.
     pa::drive::Driver driver(DemoOptions());

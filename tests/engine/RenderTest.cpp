@@ -530,6 +530,36 @@ TEST(PixelBudgetTest, SlowDrawingLowersTheBudgetFastDrawingRaisesItAndOneOffFram
     EXPECT_EQ(budget.Pixels(), PixelBudget::DefaultPixels) << "never more than the default";
 }
 
+TEST(PixelBudgetTest,
+     MultisamplingComesOnlyWithQuickDrawingGoesBeforeAnyPixelAndOnceSlowStaysAway) {
+    using render::PixelBudget;
+    auto run = [](PixelBudget& budget, double ms, int frames) {
+        for (int i = 0; i < frames; ++i)
+            budget.Record(ms, /*smoothable=*/true);
+    };
+    PixelBudget budget;
+    EXPECT_FALSE(budget.Smoothing());
+    run(budget, 10.0, PixelBudget::HoldFrames * 40);
+    EXPECT_FALSE(budget.Smoothing()) << "drawing between the thresholds has no room for it";
+    run(budget, 5.0, PixelBudget::HoldFrames * 4);
+    EXPECT_TRUE(budget.Smoothing());
+    // It made drawing slow: it goes first, with every pixel kept, then the pixels go.
+    run(budget, 20.0, PixelBudget::HoldFrames);
+    EXPECT_FALSE(budget.Smoothing());
+    EXPECT_EQ(budget.Pixels(), PixelBudget::DefaultPixels);
+    run(budget, 20.0, PixelBudget::HoldFrames * 2);
+    EXPECT_NEAR(budget.Pixels(), PixelBudget::DefaultPixels * 0.64, 1.0);
+    // Quick drawing wins the pixels back, but not the multisampling that was too slow.
+    run(budget, 5.0, PixelBudget::HoldFrames * 4 * 40);
+    EXPECT_EQ(budget.Pixels(), PixelBudget::DefaultPixels);
+    EXPECT_FALSE(budget.Smoothing());
+    // A window that never asked for it never gets it.
+    PixelBudget small;
+    for (int i = 0; i < PixelBudget::HoldFrames * 4 * 40; ++i)
+        small.Record(5.0);
+    EXPECT_FALSE(small.Smoothing());
+}
+
 TEST_F(RenderTest, MissingSpritePathNamesTheFileAndPath) {
     ExpectErrors();
     WriteAsset("scenes/Broken.yaml", R"(objects:

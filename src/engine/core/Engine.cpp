@@ -16,6 +16,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -111,11 +112,30 @@ bool EngineHost::QuitRequested() const { return Application::QuitRequested(); }
 void EngineHost::Step(double dt) { Step(dt, m_options.drawFrames); }
 
 void EngineHost::Step(double dt, bool draw) {
+    Step(dt, draw ? Drawing::Now : Drawing::None);
+}
+
+void EngineHost::Step(double dt, Drawing drawing) {
     double frameStart = NowMs();
-    double physicsMs = 0.0;
+    double physicsMs = 0.0;  // inside Bullet
     double drawMs = 0.0;
+    double hiddenMs = 0.0;  // of those two, the time they ran side by side
     World& world = World::Get();
     TimeState& time = TimeState::Get();
+    // The last frame's picture, when it was left to this frame: drawn beside the first
+    // physics step, or on its own when there is none or a scene is about to be swapped out.
+    const auto drawOwed = [&] {
+        if (!m_frameOwed) return 0.0;
+        m_frameOwed = false;
+        const bool inPhysics = time.inPhysics;
+        time.inPhysics = false;
+        const double before = NowMs();
+        Graphics::DrawFrame();
+        const double took = NowMs() - before;
+        drawMs += took;
+        time.inPhysics = inPhysics;
+        return took;
+    };
 
     if (auto* virtualClock = dynamic_cast<VirtualClock*>(time.clock.get())) virtualClock->Advance(dt);
     time.frameCount += 1;
@@ -146,11 +166,19 @@ void EngineHost::Step(double dt, bool draw) {
         world.CallPhysicsStep();
         // What OnPhysicsStep made starts before the step's overlap and contact callbacks.
         world.RunPendingStarts();
-        physicsMs += modules::PhysicsStep();
+        if (m_frameOwed) {
+            double drew = 0.0;
+            const double bullet = modules::PhysicsStep([&] { drew = drawOwed(); });
+            physicsMs += bullet;
+            hiddenMs += std::min(bullet, drew);
+        } else {
+            physicsMs += modules::PhysicsStep();
+        }
         world.ResumeRoutines(detail::WaitKind::PhysicsStep);
         time.inPhysics = false;
     }
     if (steps == 5) m_physicsCarry = 0.0;
+    drawOwed();
 
     world.RunPendingStarts();
     world.CallFrame();
@@ -161,21 +189,24 @@ void EngineHost::Step(double dt, bool draw) {
     modules::UiLateFrame();
     modules::AudioFrame();
 
-    if (draw || m_drawRequested) {
+    if (drawing == Drawing::Later && !m_drawRequested) {
+        m_frameOwed = true;
+    } else if (drawing != Drawing::None || m_drawRequested) {
         double before = NowMs();
         Graphics::DrawFrame();
-        drawMs = NowMs() - before;
+        drawMs += NowMs() - before;
         m_drawRequested = false;
     }
     world.ResumeRoutines(detail::WaitKind::EndOfFrame);
     world.ProcessDestroys();
+    if (world.SceneSwapDue()) drawOwed();
     world.ProcessSceneLoads();
     Prefs::SaveAtFrameEnd();
 
     m_timing.totalMs = NowMs() - frameStart;
     m_timing.physicsMs = physicsMs;
     m_timing.drawMs = drawMs;
-    m_timing.ownMs = m_timing.totalMs - physicsMs - drawMs;
+    m_timing.ownMs = m_timing.totalMs - physicsMs - drawMs + hiddenMs;
 }
 
 void EngineHost::Draw() { Graphics::DrawFrame(); }
@@ -199,10 +230,15 @@ void SitOutOfSight() {
 
 int EngineHost::StepDueFrames(FramePacer& pacer, double wallSeconds) {
     // Whole frames of game time, as many as the wall clock owes; only the last one draws. The
-    // input gathered before reaches the first of them.
+    // input gathered before reaches the first of them. The software renderer draws on the
+    // calling thread's time, so the picture of the last frame is drawn in the next turn,
+    // beside that turn's first physics step: a heavy simulation (a collapsing stack) then
+    // costs the frame the longer of the two rather than both.
     const int steps = pacer.StepsDue(wallSeconds);
-    for (int i = 0; i < steps && !QuitRequested(); ++i)
-        Step(FramePacer::Step, m_options.drawFrames && i + 1 == steps);
+    for (int i = 0; i < steps && !QuitRequested(); ++i) {
+        const bool last = i + 1 == steps;
+        Step(FramePacer::Step, m_options.drawFrames && last ? Drawing::Later : Drawing::None);
+    }
     return steps;
 }
 

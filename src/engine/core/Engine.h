@@ -4,7 +4,8 @@
 // One frame: input; answers posted from other threads; UI events; physics steps of exactly
 // 0.02 s (OnPhysicsStep, simulation, overlap and contact callbacks); OnFrame; routines, delayed
 // calls and tweens; OnLateFrame; drawing and OnAfterRender; end-of-frame routines; destruction;
-// scene load; saving preferences.
+// scene load; saving preferences. In Run the drawing of a frame waits for the next one, where it
+// runs beside the physics step (see StepDueFrames).
 
 #include "engine/core/Time.h"
 
@@ -55,8 +56,13 @@ public:
     void Step(double dt);
     /// One frame, drawn or not.
     void Step(double dt, bool draw);
+    /// How a frame is drawn: not at all, at its end, or in the next frame, beside that
+    /// frame's first physics step (what Run does: see StepDueFrames).
+    enum class Drawing { None, Now, Later };
+    void Step(double dt, Drawing drawing);
     /// One turn of Run's loop at wall time `wallSeconds`: the frames that `pacer` says are
-    /// owed, the last of them drawn. Returns how many ran.
+    /// owed; the picture of the turn before is drawn during the first of them, and the last
+    /// one is left to be drawn in the next turn. Returns how many ran.
     int StepDueFrames(FramePacer& pacer, double wallSeconds);
     /// Draws the current frame now (headless runs draw only on demand).
     void Draw();
@@ -75,6 +81,7 @@ private:
     FrameTiming m_timing;
     double m_physicsCarry = 0.0;
     bool m_drawRequested = false;
+    bool m_frameOwed = false;  ///< The last frame is still to be drawn (Drawing::Later).
 };
 
 /// Hands a call from any thread to the main thread's next frame.

@@ -2,6 +2,7 @@
 // How the engine host drives its modules. Each module implements its functions in its own
 // folder; nothing outside src/engine includes this.
 
+#include <functional>
 #include <string>
 
 namespace engine::modules {
@@ -11,8 +12,10 @@ void RegisterRenderAssets();
 
 // Physics: called once per 0.02 s step after OnPhysicsStep hooks. Pushes moved transforms into
 // the simulation, steps it, writes bodies back, then sends overlap and contact callbacks.
-// Returns the milliseconds spent inside Bullet itself, for the frame's shares.
-double PhysicsStep();
+// Returns the milliseconds spent inside Bullet itself, for the frame's shares. `alongside`, when
+// given, runs on the calling thread while Bullet simulates on another, and must not touch
+// physics.
+double PhysicsStep(const std::function<void()>& alongside = {});
 /// Pushes this frame's transforms of moved colliders so queries see them.
 void PhysicsSyncTransforms();
 void PhysicsReset();  ///< Gravity and layer matrix back to defaults.

@@ -2,8 +2,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine::modules {
-double PhysicsStep() {
-    PhysicsWorld::Get().Step();
+double PhysicsStep(const std::function<void()>& alongside) {
+    PhysicsWorld::Get().Step(alongside);
     return PhysicsWorld::Get().LastBulletMs();
 }
 void PhysicsSyncTransforms() {

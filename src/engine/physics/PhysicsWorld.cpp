@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
+#include <thread>
 
 namespace engine {
 
@@ -121,6 +124,60 @@ void AwakeMotion::setWorldTransform(const btTransform&) {
     // Read from the body itself in WriteBack: the pose passed here lags a sub-step behind.
     PhysicsWorld::Get().m_awake.push_back(&m_owner);
 }
+
+/// The thread Bullet steps on while the main thread does something else. One step at a time:
+/// Run hands it over and returns once the step is done.
+class PhysicsWorld::Simulator {
+public:
+    Simulator() : m_thread([this] { Loop(); }) {}
+    // The world that owns it lives as long as the process, so the thread is never joined.
+
+    /// Runs `simulate` here and `alongside` on the calling thread; rethrows what either threw.
+    void Run(const std::function<void()>& simulate, const std::function<void()>& alongside) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_job = &simulate;
+            m_error = nullptr;
+        }
+        m_wake.notify_one();
+        std::exception_ptr mine;
+        try {
+            alongside();
+        } catch (...) {
+            mine = std::current_exception();
+        }
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_job == nullptr; });
+        if (m_error) std::rethrow_exception(m_error);
+        if (mine) std::rethrow_exception(mine);
+    }
+
+private:
+    void Loop() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_job != nullptr; });
+            const std::function<void()>& job = *m_job;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                job();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            m_error = error;
+            m_job = nullptr;
+            m_done.notify_one();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    const std::function<void()>* m_job = nullptr;
+    std::exception_ptr m_error;
+    std::thread m_thread;
+};
 
 PhysicsWorld& PhysicsWorld::Get() {
     // Never destroyed: components may outlive static destruction at exit.
@@ -868,18 +925,28 @@ void PhysicsWorld::ApplyDrag() {
     }
 }
 
-void PhysicsWorld::Step() {
+void PhysicsWorld::Step(const std::function<void()>& alongside) {
     ++m_step;
     m_kinematicMoves.clear();
     SyncTransforms(true);
     ApplyDrag();
     ApplyQueuedForces();
     AddCarry(true);
-    auto bulletStart = std::chrono::steady_clock::now();
-    m_world->stepSimulation(Time::PhysicsStep, SubSteps, SubStep);
-    m_lastBulletMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bulletStart)
-            .count();
+    // Bullet and its tick callbacks touch nothing but the simulation and this world's own
+    // records, so they may run beside a caller that leaves both alone.
+    const std::function<void()> simulate = [this] {
+        auto bulletStart = std::chrono::steady_clock::now();
+        m_world->stepSimulation(Time::PhysicsStep, SubSteps, SubStep);
+        m_lastBulletMs = std::chrono::duration<double, std::milli>(
+                             std::chrono::steady_clock::now() - bulletStart)
+                             .count();
+    };
+    if (alongside) {
+        if (!m_simulator) m_simulator = std::make_unique<Simulator>();
+        m_simulator->Run(simulate, alongside);
+    } else {
+        simulate();
+    }
     AddCarry(false);
     m_kinematicMoves.clear();
     WriteBack();

@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -135,7 +136,10 @@ public:
     void SyncTransforms(bool forStep);
     /// The body has a kinematic target for the next step.
     void QueueMove(RigidBody& body);
-    void Step();
+    /// One step. With `alongside`, Bullet simulates on a thread of its own while the calling
+    /// thread runs `alongside`, which must leave the physics world alone (the window draws
+    /// the last frame there); the step goes on once both are done.
+    void Step(const std::function<void()>& alongside = {});
     /// Milliseconds the last Step spent inside Bullet itself (our sync and callbacks excluded).
     double LastBulletMs() const { return m_lastBulletMs; }
     void Reset();
@@ -200,6 +204,8 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
     std::unique_ptr<btOverlapFilterCallback> m_filter;
+    class Simulator;
+    std::unique_ptr<Simulator> m_simulator;  ///< Made the first time a step runs alongside.
 
     std::vector<Collider*> m_colliders;  ///< Registered, in registration order.
     std::vector<Ref<Collider>> m_pending;

@@ -151,10 +151,12 @@ namespace Graphics {
 /// main thread, whose update runs while the last frame is still being drawn, has to wait for a
 /// core: a frame now and then loses a scheduler slice of several milliseconds. Leaving it one
 /// core of its own removes those. A window draws a frame of at most 540 x 1124 3D pixels, which
-/// eight threads finish as fast as fifteen; each thread more only costs processor time in
-/// waiting (`bench --window`). A value the user set is kept; other drivers ignore it.
+/// six threads finish in time; from there each thread more costs processor time for nothing
+/// (`bench --window` in the default window: falling blocks and stacking drew 60 frames a second
+/// on 2.8 to 3.8 cores with six threads, on 4.8 with eight). A value the user set is kept;
+/// other drivers ignore it.
 namespace {
-constexpr unsigned WindowDrawingThreads = 8;
+constexpr unsigned WindowDrawingThreads = 6;
 
 void LeaveTheMainThreadACore(bool window) {
     const unsigned cores = std::thread::hardware_concurrency();

@@ -62,24 +62,32 @@ void DrawWorldCanvasesOver(const Target& target);
 /// particles), rather than widgets alone.
 bool FrameHasWorld();
 
-/// How many pixels the window's picture of the 3D world may have: the frame the offscreen
-/// bench holds to 60 a second, and fewer while drawing stays slow.
+/// How many pixels the window's picture of the 3D world may have, and whether it may be
+/// multisampled: the frame the offscreen bench holds to 60 a second, and less while drawing
+/// stays slow.
 class PixelBudget {
 public:
     static constexpr double DefaultPixels = 540.0 * 1124.0;
     /// The budget never falls below this share of the default (0.55 of its width and height).
     static constexpr double LeastShare = 0.3;
-    /// Milliseconds of drawing a frame: above `Over` for `HoldFrames` frames running the budget
-    /// falls by a fifth; below `Under` for `HoldFrames` x 4 it grows by a tenth again. The gap
-    /// and the hold keep the picture from changing size back and forth.
+    /// Milliseconds of drawing a frame: above `Over` for `HoldFrames` frames running, the
+    /// multisampling goes first, then the budget falls by a fifth at a time; below `Under` for
+    /// `HoldFrames` x 4 it grows by a tenth again. Multisampling is a luxury: it is taken up
+    /// only once the budget is whole and drawing stays quick, and once it has made drawing slow
+    /// it is not tried again. The gap and the hold keep the picture from changing back and forth.
     static constexpr double Over = 13.0, Under = 8.0;
     static constexpr int HoldFrames = 30;
 
-    void Record(double drawMs);
+    /// `smoothable`: the window asks for multisampling, so the budget may take it or give it.
+    void Record(double drawMs, bool smoothable = false);
     double Pixels() const { return m_pixels; }
+    /// Whether the picture may be multisampled, where the window asks for it.
+    bool Smoothing() const { return m_smoothing; }
 
 private:
     double m_pixels = DefaultPixels;
+    bool m_smoothing = false;
+    bool m_smoothingTooSlow = false;
     int m_overFor = 0, m_underFor = 0;
 };
 
@@ -105,6 +113,7 @@ private:
     PixelBudget m_budget;
     bool m_used = false;   ///< The last frame went through the buffer.
     bool m_world = false;  ///< The last frame drew a world, through the buffer or not.
+    bool m_smoothable = false;  ///< The last frame's window asked for multisampling.
 };
 
 FrameStats& Stats();

@@ -67,6 +67,9 @@ void SceneBuffer::Draw(const Target& window, int samples, bool windowDepth) {
     // renderer multisampling there would cost as much again as the drawing itself (a falling
     // block or stacking frame takes 2.3 times the processor time with it, `bench --window`).
     if (windowPixels <= PixelBudget::DefaultPixels) samples = 0;
+    // Larger, the budget allows it only while drawing has room for it.
+    m_smoothable = samples > 0;
+    if (!m_budget.Smoothing()) samples = 0;
     // Widgets alone are cheap at any size and stay sharp drawn straight into the window, as
     // does a world at full size with nothing to smooth when the window can test depth.
     m_world = FrameHasWorld();
@@ -115,17 +118,29 @@ void SceneBuffer::Record(double drawMs) {
     // Frames of widgets alone say nothing of what the world costs to draw. A world drawn
     // straight into a small window counts: when it is slow there, the budget shrinks below the
     // window and the next frames go through the buffer.
-    if (m_world) m_budget.Record(drawMs);
+    if (m_world) m_budget.Record(drawMs, m_smoothable);
 }
 
-void PixelBudget::Record(double drawMs) {
+void PixelBudget::Record(double drawMs, bool smoothable) {
     m_overFor = drawMs > Over ? m_overFor + 1 : 0;
     m_underFor = drawMs < Under ? m_underFor + 1 : 0;
+    // Multisampling can cost the software renderer twice the pixels it smooths (a collapsing
+    // cannon stage's world takes 23 ms with it, 8.5 without), and losing it shows less than a
+    // softer picture would.
     if (m_overFor >= HoldFrames) {
-        m_pixels = std::max(m_pixels * 0.8, DefaultPixels * LeastShare);
+        if (smoothable && m_smoothing) {
+            m_smoothing = false;
+            m_smoothingTooSlow = true;
+        } else {
+            m_pixels = std::max(m_pixels * 0.8, DefaultPixels * LeastShare);
+        }
         m_overFor = 0;
-    } else if (m_underFor >= HoldFrames * 4 && m_pixels < DefaultPixels) {
-        m_pixels = std::min(m_pixels * 1.1, DefaultPixels);
+    } else if (m_underFor >= HoldFrames * 4) {
+        if (m_pixels < DefaultPixels) {
+            m_pixels = std::min(m_pixels * 1.1, DefaultPixels);
+        } else if (smoothable && !m_smoothingTooSlow) {
+            m_smoothing = true;
+        }
         m_underFor = 0;
     }
 }

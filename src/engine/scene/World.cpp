@@ -528,6 +528,13 @@ void World::RequestLoad(std::string name, std::shared_ptr<SceneLoad> operation) 
     if (m_pendingLoad.empty()) m_pendingLoad = name;
 }
 
+bool World::SceneSwapDue() const {
+    if (!m_pendingLoad.empty()) return true;
+    return std::any_of(m_backgroundLoads.begin(), m_backgroundLoads.end(), [](const auto& load) {
+        return load->m_framesLeft <= 1 && load->m_allowActivation;
+    });
+}
+
 void World::ProcessSceneLoads() {
     for (auto& load : m_backgroundLoads) {
         if (load->m_framesLeft > 0) {

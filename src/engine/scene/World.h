@@ -72,6 +72,8 @@ public:
     void RequestLoad(std::string name, std::shared_ptr<SceneLoad> operation);
     /// Advances background loads and swaps a scene in at the frame's end.
     void ProcessSceneLoads();
+    /// Whether this frame's ProcessSceneLoads will swap a scene in.
+    bool SceneSwapDue() const;
     /// Loads a scene at once (start-up and tests).
     void LoadSceneNow(const std::string& name);
     const std::string& CurrentScene() const { return m_currentScene; }
