@@ -506,57 +506,68 @@ TEST_F(RenderTest, WorldToScreenRoundTripsForBothProjections) {
         1124.f);
 }
 
-TEST(PixelBudgetTest, SlowDrawingLowersTheBudgetFastDrawingRaisesItAndOneOffFramesChangeNothing) {
+/// Frames whose drawing costs `fixed` ms plus `perPicture` ms for a whole default picture.
+void DrawFor(render::PixelBudget& budget, double fixed, double perPicture, int frames,
+             bool smoothable = false) {
+    for (int i = 0; i < frames; ++i) {
+        const double share = budget.Pixels() / render::PixelBudget::DefaultPixels;
+        const double smoothing = smoothable && budget.Smoothing() ? 2.0 : 1.0;
+        budget.Record(fixed + perPicture * share * smoothing, smoothable);
+    }
+}
+
+TEST(PixelBudgetTest, SlowDrawingCutsPixelsOnlyWhileCuttingThemPaysAndQuickDrawingWinsThemBack) {
     using render::PixelBudget;
-    auto run = [](PixelBudget& budget, double ms, int frames) {
-        for (int i = 0; i < frames; ++i) budget.Record(ms);
-    };
+    const double whole = PixelBudget::DefaultPixels;
+    const int hold = PixelBudget::HoldFrames;
     PixelBudget budget;
     // Now and then a slow frame (a load, a first use) among quick ones: the picture keeps its size.
-    for (int i = 0; i < 300; ++i) budget.Record(i % 10 == 0 ? 40.0 : 10.0);
-    EXPECT_EQ(budget.Pixels(), PixelBudget::DefaultPixels);
-    // Drawing that stays slow lowers it step by step, down to a floor.
-    run(budget, 20.0, PixelBudget::HoldFrames);
-    EXPECT_NEAR(budget.Pixels(), PixelBudget::DefaultPixels * 0.8, 1.0);
-    run(budget, 20.0, PixelBudget::HoldFrames * 40);
-    EXPECT_NEAR(budget.Pixels(), PixelBudget::DefaultPixels * PixelBudget::LeastShare, 1.0);
-    // Between the two thresholds nothing moves; quick drawing wins the pixels back, slowly.
-    const double low = budget.Pixels();
-    run(budget, 10.0, 1000);
-    EXPECT_EQ(budget.Pixels(), low);
-    run(budget, 5.0, PixelBudget::HoldFrames * 4);
-    EXPECT_NEAR(budget.Pixels(), low * 1.1, 1.0);
-    run(budget, 5.0, PixelBudget::HoldFrames * 4 * 40);
-    EXPECT_EQ(budget.Pixels(), PixelBudget::DefaultPixels) << "never more than the default";
+    for (int i = 0; i < 300; ++i)
+        budget.Record(i % 10 == 0 ? 40.0 : 12.0);
+    EXPECT_EQ(budget.Pixels(), whole);
+    // Drawing slow for its pixels: cut a fifth at a time until it is under the threshold.
+    DrawFor(budget, 4.0, 16.0, hold * 20);
+    EXPECT_NEAR(budget.Pixels(), whole * 0.64, 1.0);
+    // Between the thresholds nothing moves; quick drawing wins the pixels back, slowly, never
+    // beyond the whole picture.
+    DrawFor(budget, 12.0, 0.0, 1000);
+    EXPECT_NEAR(budget.Pixels(), whole * 0.64, 1.0);
+    DrawFor(budget, 5.0, 0.0, hold * 4);
+    EXPECT_NEAR(budget.Pixels(), whole * 0.704, 1.0);
+    DrawFor(budget, 5.0, 0.0, hold * 4 * 40);
+    EXPECT_EQ(budget.Pixels(), whole);
+    // Drawing slow for something else: the one cut that saved nothing is undone, and no more.
+    DrawFor(budget, 18.0, 2.0, hold * 20);
+    EXPECT_EQ(budget.Pixels(), whole);
+    // Once drawing has been quick again, cuts are tried again, down to the floor at most.
+    DrawFor(budget, 5.0, 0.0, hold * 4);
+    DrawFor(budget, 0.0, 60.0, hold * 40);
+    EXPECT_NEAR(budget.Pixels(), whole * PixelBudget::LeastShare, 1.0);
 }
 
 TEST(PixelBudgetTest,
      MultisamplingComesOnlyWithQuickDrawingGoesBeforeAnyPixelAndOnceSlowStaysAway) {
     using render::PixelBudget;
-    auto run = [](PixelBudget& budget, double ms, int frames) {
-        for (int i = 0; i < frames; ++i)
-            budget.Record(ms, /*smoothable=*/true);
-    };
+    const int hold = PixelBudget::HoldFrames;
     PixelBudget budget;
     EXPECT_FALSE(budget.Smoothing());
-    run(budget, 10.0, PixelBudget::HoldFrames * 40);
-    EXPECT_FALSE(budget.Smoothing()) << "drawing between the thresholds has no room for it";
-    run(budget, 5.0, PixelBudget::HoldFrames * 4);
+    DrawFor(budget, 9.0, 0.0, hold * 40, true);
+    EXPECT_FALSE(budget.Smoothing()) << "drawing that is not quick has no room for it";
+    DrawFor(budget, 2.0, 5.0, hold * 4, true);
     EXPECT_TRUE(budget.Smoothing());
-    // It made drawing slow: it goes first, with every pixel kept, then the pixels go.
-    run(budget, 20.0, PixelBudget::HoldFrames);
+    // It makes drawing slow: it goes first, with every pixel kept, then the pixels go.
+    DrawFor(budget, 2.0, 10.0, hold, true);
     EXPECT_FALSE(budget.Smoothing());
     EXPECT_EQ(budget.Pixels(), PixelBudget::DefaultPixels);
-    run(budget, 20.0, PixelBudget::HoldFrames * 2);
-    EXPECT_NEAR(budget.Pixels(), PixelBudget::DefaultPixels * 0.64, 1.0);
+    DrawFor(budget, 2.0, 16.0, hold * 20, true);
+    EXPECT_NEAR(budget.Pixels(), PixelBudget::DefaultPixels * 0.8, 1.0);
     // Quick drawing wins the pixels back, but not the multisampling that was too slow.
-    run(budget, 5.0, PixelBudget::HoldFrames * 4 * 40);
+    DrawFor(budget, 2.0, 2.0, hold * 4 * 40, true);
     EXPECT_EQ(budget.Pixels(), PixelBudget::DefaultPixels);
     EXPECT_FALSE(budget.Smoothing());
     // A window that never asked for it never gets it.
     PixelBudget small;
-    for (int i = 0; i < PixelBudget::HoldFrames * 4 * 40; ++i)
-        small.Record(5.0);
+    DrawFor(small, 2.0, 2.0, hold * 4 * 40);
     EXPECT_FALSE(small.Smoothing());
 }
 

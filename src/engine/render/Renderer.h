@@ -72,11 +72,18 @@ public:
     static constexpr double LeastShare = 0.3;
     /// Milliseconds of drawing a frame: above `Over` for `HoldFrames` frames running, the
     /// multisampling goes first, then the budget falls by a fifth at a time; below `Under` for
-    /// `HoldFrames` x 4 it grows by a tenth again. Multisampling is a luxury: it is taken up
-    /// only once the budget is whole and drawing stays quick, and once it has made drawing slow
-    /// it is not tried again. The gap and the hold keep the picture from changing back and forth.
-    static constexpr double Over = 13.0, Under = 8.0;
+    /// `HoldFrames` x 4 it grows by a tenth again. A window's drawing runs beside the physics
+    /// step, so it may take the frame's 16.7 ms but for the game's own work. Multisampling is a
+    /// luxury: it is taken up only once the budget is whole and drawing stays under `Quick`,
+    /// and once it has made drawing slow it is not tried again. The gaps and the hold keep the
+    /// picture from changing back and forth.
+    static constexpr double Over = 15.0, Under = 10.0, Quick = 8.0;
     static constexpr int HoldFrames = 30;
+    /// A cut is judged over the `HoldFrames` after it: one that saved less than this share of
+    /// the drawing is undone, and the budget cuts no further until drawing is quick again, for
+    /// then what makes drawing slow is not the pixels (widgets, the game's own work, a busy
+    /// machine) and a smaller picture would only be blurred for nothing.
+    static constexpr double LeastGain = 0.07;
 
     /// `smoothable`: the window asks for multisampling, so the budget may take it or give it.
     void Record(double drawMs, bool smoothable = false);
@@ -86,9 +93,15 @@ public:
 
 private:
     double m_pixels = DefaultPixels;
+    double m_floor = DefaultPixels * LeastShare;  ///< No cut below this.
     bool m_smoothing = false;
     bool m_smoothingTooSlow = false;
-    int m_overFor = 0, m_underFor = 0;
+    int m_overFor = 0, m_underFor = 0, m_quickFor = 0;
+    double m_overMs = 0.0;       ///< The drawing of the slow frames running.
+    int m_judging = 0;           ///< Frames left to judge the last cut by.
+    double m_judgedMs = 0.0;     ///< Their drawing so far.
+    double m_beforeCut = 0.0;    ///< The pixels before the last cut,
+    double m_beforeCutMs = 0.0;  ///< and the drawing a frame then.
 };
 
 /// The window's picture of the 3D world: drawn at the pixels the budget allows, multisampled

@@ -123,7 +123,16 @@ void SceneBuffer::Record(double drawMs) {
 
 void PixelBudget::Record(double drawMs, bool smoothable) {
     m_overFor = drawMs > Over ? m_overFor + 1 : 0;
+    m_overMs = m_overFor > 0 ? m_overMs + drawMs : 0.0;
     m_underFor = drawMs < Under ? m_underFor + 1 : 0;
+    m_quickFor = drawMs < Quick ? m_quickFor + 1 : 0;
+    if (m_judging > 0) {
+        m_judgedMs += drawMs;
+        if (--m_judging == 0 && m_judgedMs / HoldFrames > m_beforeCutMs * (1.0 - LeastGain)) {
+            m_pixels = m_beforeCut;
+            m_floor = m_pixels;
+        }
+    }
     // Multisampling can cost the software renderer twice the pixels it smooths (a collapsing
     // cannon stage's world takes 23 ms with it, 8.5 without), and losing it shows less than a
     // softer picture would.
@@ -131,17 +140,28 @@ void PixelBudget::Record(double drawMs, bool smoothable) {
         if (smoothable && m_smoothing) {
             m_smoothing = false;
             m_smoothingTooSlow = true;
-        } else {
-            m_pixels = std::max(m_pixels * 0.8, DefaultPixels * LeastShare);
+        } else if (m_judging == 0 && m_pixels > m_floor * 1.0001) {
+            m_beforeCut = m_pixels;
+            m_beforeCutMs = m_overMs / m_overFor;
+            m_pixels = std::max(m_pixels * 0.8, m_floor);
+            m_judging = HoldFrames;
+            m_judgedMs = 0.0;
         }
         m_overFor = 0;
-    } else if (m_underFor >= HoldFrames * 4) {
+        m_overMs = 0.0;
+    }
+    if (m_underFor >= HoldFrames * 4) {
+        m_floor = DefaultPixels * LeastShare;  // quick again: a cut may pay once more
         if (m_pixels < DefaultPixels) {
             m_pixels = std::min(m_pixels * 1.1, DefaultPixels);
-        } else if (smoothable && !m_smoothingTooSlow) {
-            m_smoothing = true;
+            m_quickFor = 0;
         }
         m_underFor = 0;
+    }
+    if (m_quickFor >= HoldFrames * 4 && m_pixels >= DefaultPixels && smoothable &&
+        !m_smoothingTooSlow) {
+        m_smoothing = true;
+        m_quickFor = 0;
     }
 }
 
