@@ -132,7 +132,7 @@ public:
     Simulator() : m_thread([this] { Loop(); }) {}
     // The world that owns it lives as long as the process, so the thread is never joined.
 
-    /// Runs `simulate` here and `alongside` on the calling thread; rethrows what either threw.
+    /// Runs `simulate` on its thread and `alongside` on the caller's; rethrows what either threw.
     void Run(const std::function<void()>& simulate, const std::function<void()>& alongside) {
         {
             std::lock_guard lock(m_mutex);
@@ -140,12 +140,7 @@ public:
             m_error = nullptr;
         }
         m_wake.notify_one();
-        std::exception_ptr mine;
-        try {
-            alongside();
-        } catch (...) {
-            mine = std::current_exception();
-        }
+        const std::exception_ptr mine = Caught(alongside);
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [this] { return m_job == nullptr; });
         if (m_error) std::rethrow_exception(m_error);
@@ -153,18 +148,22 @@ public:
     }
 
 private:
+    static std::exception_ptr Caught(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+
     void Loop() {
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_wake.wait(lock, [this] { return m_job != nullptr; });
             const std::function<void()>& job = *m_job;
             lock.unlock();
-            std::exception_ptr error;
-            try {
-                job();
-            } catch (...) {
-                error = std::current_exception();
-            }
+            const std::exception_ptr error = Caught(job);
             lock.lock();
             m_error = error;
             m_job = nullptr;
