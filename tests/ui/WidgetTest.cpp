@@ -14,6 +14,8 @@
 
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -290,6 +292,39 @@ TEST_F(WidgetTest, AWindowThePlayerOpensTakesPressesAtOnce) {
     ASSERT_TRUE(offer.ActiveInHierarchy());
     Tap(center);
     EXPECT_EQ(watched, 1);
+}
+
+constexpr const char* TwoButtons = R"(
+  - name: UI
+    components: [{type: Canvas}]
+    children:
+      - name: Left
+        rect: {pos: [-300, 0], size: [400, 160]}
+        components: [{type: Image}, {type: Button}]
+      - name: Right
+        rect: {pos: [300, 0], size: [400, 160]}
+        components: [{type: Image}, {type: Button}]
+)";
+
+TEST_F(WidgetTest, TwoTapsThatArriveBetweenTwoFramesClickTheirOwnButtonsAndLeaveNoFingerDown) {
+    Open(TwoButtons);
+    std::vector<std::string> clicked;
+    ButtonAt("Left").onClick.Add([&] { clicked.push_back("Left"); });
+    ButtonAt("Right").onClick.Add([&] { clicked.push_back("Right"); });
+    const Vec2 left{240.f, 1124.f}, right{840.f, 1124.f};
+
+    // A slow frame (a load, a heavy step): a quick double tap waits for the next one whole.
+    Input::InjectPointerDown(0, left);
+    Input::InjectPointerUp(0, left);
+    Input::InjectPointerDown(0, right);
+    Input::InjectPointerUp(0, right);
+    Frames(6);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Left", "Right"}));
+    EXPECT_EQ(Input::TouchCount(), 0) << "no finger is left held down";
+
+    // The next tap, elsewhere, is only itself.
+    Tap({540.f, 300.f});
+    EXPECT_EQ(clicked.size(), 2u);
 }
 
 TEST_F(WidgetTest, GesturesTellATapFromADragAndNameTheWidgetUnderTheFinger) {

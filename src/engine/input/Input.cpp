@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 
 namespace engine {
 
@@ -43,7 +44,22 @@ void InputState::BeginFrame() {
     }
     auto events = std::move(queue);
     queue.clear();
-    for (const Event& event : events) Apply(event);
+    // Once one of a finger's events waits for the next frame, so do the rest of that finger's,
+    // in their order, so that two taps between frames stay two presses and two releases.
+    // Applied at once, the second release would end the first touch, and the second press
+    // would stay held down until the next tap anywhere let it go over its button.
+    std::set<int> waiting;
+    for (const Event& event : events) {
+        const bool pointer =
+            event.kind == Event::Down || event.kind == Event::Move || event.kind == Event::Up;
+        if (pointer && waiting.contains(event.finger)) {
+            queue.push_back(event);
+            continue;
+        }
+        const size_t queued = queue.size();
+        Apply(event);
+        if (pointer && queue.size() > queued) waiting.insert(event.finger);
+    }
 }
 
 void InputState::Apply(const Event& event) {
