@@ -60,8 +60,8 @@ struct GatheredTap {
     uint64_t frame = 0;
 };
 
-/// The demo on a host that draws every frame offscreen, as a window does: its paced turns draw
-/// the last frame's picture beside the next frame's physics step.
+/// The demo on a host that draws every frame offscreen, as a window does, and always draws the
+/// last frame's picture beside the next frame's physics step.
 std::unique_ptr<EngineHost> DrawingHost() {
     const pa::app::Options options = DemoOptions();
     pa::app::Prepare(options);
@@ -73,6 +73,7 @@ std::unique_ptr<EngineHost> DrawingHost() {
     engine.dataDir = options.dataDir;
     engine.startScene = options.scene;
     engine.clock = std::make_shared<VirtualClock>();
+    engine.drawBesidePhysicsMs = 0.0;  // however light the tower's steps
     auto host = std::make_unique<EngineHost>(engine);
     host->Step(1.0 / 60.0);  // the first frame a driver runs
     return host;

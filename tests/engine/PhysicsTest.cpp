@@ -334,6 +334,18 @@ TEST_F(PhysicsTest, MovingTriggersAmongThreeThousandRestingPropsReportTheirOverl
     EXPECT_GT(journal.overlaps["Prop"].begin, 10);
 }
 
+TEST_F(PhysicsTest, WhatRunsBesideAStepUsesPhysicsOnlyOnceTheStepIsDone) {
+    // A draw runs beside the simulation; a game hook in it that touches a body waits for the
+    // step instead of writing into it halfway.
+    SceneObject& ball = Ball("Ball", {0.f, 10.f, 0.f}, 0.5f, 1.f);
+    auto& body = *ball.GetComponent<RigidBody>();
+    Steps(2);
+    for (int i = 0; i < 20; ++i) {
+        modules::PhysicsStep([&] { body.SetVelocity({5.f, 0.f, 0.f}); });
+        EXPECT_EQ(body.Velocity(), (Vec3{5.f, 0.f, 0.f})) << "no gravity after the set, step " << i;
+    }
+}
+
 TEST_F(PhysicsTest, StillKinematicsAndTriggersSleepYetHoldWhatTheyTouchAndWakeWhenMoved) {
     // The arena's kind of prop: a kinematic body with a trigger box, inside a trigger that
     // stands still.

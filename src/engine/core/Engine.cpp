@@ -179,6 +179,11 @@ void EngineHost::Step(double dt, Drawing drawing) {
     }
     if (steps == 5) m_physicsCarry = 0.0;
     drawOwed();
+    if (steps > 0) {
+        const double perStep = physicsMs / steps;
+        if (perStep >= m_options.drawBesidePhysicsMs) m_physicsHeavy = true;
+        if (perStep < m_options.drawBesidePhysicsMs / 2) m_physicsHeavy = false;
+    }
 
     world.RunPendingStarts();
     world.CallFrame();
@@ -231,13 +236,17 @@ void SitOutOfSight() {
 int EngineHost::StepDueFrames(FramePacer& pacer, double wallSeconds) {
     // Whole frames of game time, as many as the wall clock owes; only the last one draws. The
     // input gathered before reaches the first of them. The software renderer draws on the
-    // calling thread's time, so the picture of the last frame is drawn in the next turn,
-    // beside that turn's first physics step: a heavy simulation (a collapsing stack) then
-    // costs the frame the longer of the two rather than both.
+    // calling thread's time, so while the simulation is heavy (a collapsing stack) the
+    // picture of the last frame is drawn in the next turn, beside that turn's first physics
+    // step, and a turn costs the longer of the two rather than both. What that frame's
+    // OnPhysicsStep moved is then a step ahead in the picture, so light simulations keep
+    // drawing each frame at its end.
     const int steps = pacer.StepsDue(wallSeconds);
     for (int i = 0; i < steps && !QuitRequested(); ++i) {
-        const bool last = i + 1 == steps;
-        Step(FramePacer::Step, m_options.drawFrames && last ? Drawing::Later : Drawing::None);
+        Drawing drawing = Drawing::None;
+        if (m_options.drawFrames && i + 1 == steps)
+            drawing = m_physicsHeavy ? Drawing::Later : Drawing::Now;
+        Step(FramePacer::Step, drawing);
     }
     return steps;
 }

@@ -28,6 +28,9 @@ struct EngineOptions {
     std::string startScene;      ///< Empty: the first of the build list.
     std::shared_ptr<Clock> clock;  ///< None: the machine's clock.
     bool paced = true;           ///< Run keeps game time with the wall clock; off, it steps flat out.
+    /// Bullet's milliseconds a step from which Run draws a frame beside the next physics step
+    /// (0: always); it goes back to drawing each frame at its end below half of it.
+    double drawBesidePhysicsMs = 4.0;
 };
 
 /// Where a frame's time went, for bench.
@@ -57,12 +60,13 @@ public:
     /// One frame, drawn or not.
     void Step(double dt, bool draw);
     /// How a frame is drawn: not at all, at its end, or in the next frame, beside that
-    /// frame's first physics step (what Run does: see StepDueFrames).
+    /// frame's first physics step (what Run does while the simulation is heavy: see
+    /// StepDueFrames).
     enum class Drawing { None, Now, Later };
     void Step(double dt, Drawing drawing);
     /// One turn of Run's loop at wall time `wallSeconds`: the frames that `pacer` says are
-    /// owed; the picture of the turn before is drawn during the first of them, and the last
-    /// one is left to be drawn in the next turn. Returns how many ran.
+    /// owed, the last of them drawn; while the simulation is heavy, it is left to be drawn in
+    /// the next turn, beside that turn's first physics step. Returns how many ran.
     int StepDueFrames(FramePacer& pacer, double wallSeconds);
     /// Draws the current frame now (headless runs draw only on demand).
     void Draw();
@@ -81,7 +85,8 @@ private:
     FrameTiming m_timing;
     double m_physicsCarry = 0.0;
     bool m_drawRequested = false;
-    bool m_frameOwed = false;  ///< The last frame is still to be drawn (Drawing::Later).
+    bool m_frameOwed = false;     ///< The last frame is still to be drawn (Drawing::Later).
+    bool m_physicsHeavy = false;  ///< Bullet's steps take long enough to draw beside them.
 };
 
 /// Hands a call from any thread to the main thread's next frame.

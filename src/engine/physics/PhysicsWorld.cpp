@@ -147,6 +147,13 @@ public:
         if (mine) std::rethrow_exception(mine);
     }
 
+    /// Waits until no step is running; at once on the simulator's own thread.
+    void Finish() {
+        if (std::this_thread::get_id() == m_thread.get_id()) return;
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_job == nullptr; });
+    }
+
 private:
     static std::exception_ptr Caught(const std::function<void()>& call) {
         try {
@@ -177,6 +184,10 @@ private:
     std::exception_ptr m_error;
     std::thread m_thread;
 };
+
+void PhysicsWorld::Settle() {
+    if (m_simulator) m_simulator->Finish();
+}
 
 PhysicsWorld& PhysicsWorld::Get() {
     // Never destroyed: components may outlive static destruction at exit.
@@ -214,6 +225,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 // Registration ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider& collider) {
+    Settle();
     if (!collider.m_state) collider.m_state = std::make_unique<Collider::State>();
     Collider::State& state = *collider.m_state;
     if (state.registered) return;
@@ -227,6 +239,7 @@ void PhysicsWorld::Register(Collider& collider) {
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
+    Settle();
     Collider::State& state = *collider.m_state;
     if (!state.registered) return;
     state.registered = false;
@@ -238,6 +251,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::Register(RigidBody& body) {
+    Settle();
     if (!body.m_state) body.m_state = std::make_unique<RigidBody::State>();
     RigidBody::State& state = *body.m_state;
     if (state.registered) return;
@@ -255,6 +269,7 @@ void PhysicsWorld::Register(RigidBody& body) {
 }
 
 void PhysicsWorld::Unregister(RigidBody& body) {
+    Settle();
     RigidBody::State& state = *body.m_state;
     if (!state.registered) return;
     state.registered = false;
@@ -368,6 +383,7 @@ void PhysicsWorld::Detach(Collider& collider) {
 }
 
 void PhysicsWorld::RebuildShape(Collider& collider) {
+    Settle();
     if (collider.m_state->pending) return;  // Built at the next sync anyway.
     DropPairs(collider);
     Detach(collider);
@@ -375,6 +391,7 @@ void PhysicsWorld::RebuildShape(Collider& collider) {
 }
 
 void PhysicsWorld::Resize(Collider& collider) {
+    Settle();
     // A growing hole or a popping prop keeps its pairs: no fresh begins while it scales.
     Collider::State& state = *collider.m_state;
     state.builtScale = collider.Object().LossyScale();
@@ -406,6 +423,7 @@ void PhysicsWorld::Resize(Collider& collider) {
 }
 
 void PhysicsWorld::RefreshBody(RigidBody& body) {
+    Settle();
     RigidBody::State& state = *body.m_state;
     if (!state.registered) return;
     if (state.owner.inWorld) RemoveOwner(state.owner);
@@ -628,6 +646,7 @@ void PhysicsWorld::RebuildOwner(PhysicsOwner& owner) {
 // Transforms -----------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+    Settle();
     SyncTransforms(false);
 }
 
@@ -802,6 +821,7 @@ void PhysicsWorld::WakeKinematic(PhysicsOwner& owner) {
 }
 
 void PhysicsWorld::QueueMove(RigidBody& body) {
+    Settle();
     m_moveTargets.emplace_back(&body);
 }
 
@@ -870,6 +890,7 @@ void PhysicsWorld::WriteBack() {
 // Stepping -------------------------------------------------------------------------------------
 
 void PhysicsWorld::QueueForces(RigidBody& body) {
+    Settle();
     RigidBody::State& state = *body.m_state;
     if (state.hasForces) return;
     state.hasForces = true;
@@ -1184,6 +1205,7 @@ void PhysicsWorld::SendCallbacks() {
 // Settings -------------------------------------------------------------------------------------
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
+    Settle();
     m_gravity = gravity;
     m_world->setGravity(ToBt(gravity));
     for (RigidBody* body : m_bodies) {
@@ -1194,6 +1216,7 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    Settle();
     a &= 31;
     b &= 31;
     if (LayersCollide(a, b) == !ignore) return;
@@ -1220,6 +1243,7 @@ void PhysicsWorld::RefreshLayers(int a, int b) {
 }
 
 void PhysicsWorld::Reset() {
+    Settle();
     if (m_colliders.empty() && m_bodies.empty()) {
         // A fresh start: new broadphase and solver, so that pair order and the solver's state
         // do not carry over and the same inputs give the same run.

@@ -12,6 +12,7 @@ namespace {
 
 /// Bullet's body once it was built; it keeps its velocity while a rebuild is pending.
 btRigidBody* Simulated(const RigidBody& body) {
+    PhysicsWorld::Get().Settle();
     auto* state = body.PhysicsState();
     return state ? state->owner.object.get() : nullptr;
 }
