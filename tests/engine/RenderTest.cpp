@@ -551,9 +551,9 @@ TEST(PixelBudgetTest,
     const int hold = PixelBudget::HoldFrames;
     PixelBudget budget;
     EXPECT_FALSE(budget.Smoothing());
-    DrawFor(budget, 9.0, 0.0, hold * 40, true);
+    DrawFor(budget, 7.0, 0.0, hold * 40, true);
     EXPECT_FALSE(budget.Smoothing()) << "drawing that is not quick has no room for it";
-    DrawFor(budget, 2.0, 5.0, hold * 4, true);
+    DrawFor(budget, 2.0, 3.0, hold * 4, true);
     EXPECT_TRUE(budget.Smoothing());
     // It makes drawing slow: it goes first, with every pixel kept, then the pixels go.
     DrawFor(budget, 2.0, 10.0, hold, true);

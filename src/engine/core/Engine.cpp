@@ -180,9 +180,17 @@ void EngineHost::Step(double dt, Drawing drawing) {
     if (steps == 5) m_physicsCarry = 0.0;
     drawOwed();
     if (steps > 0) {
+        // Back to drawing at the frame's end only once the simulation has stayed light for a
+        // while: the turn that switches draws two frames.
+        constexpr int LightStepsToSwitch = 100;
         const double perStep = physicsMs / steps;
-        if (perStep >= m_options.drawBesidePhysicsMs) m_physicsHeavy = true;
-        if (perStep < m_options.drawBesidePhysicsMs / 2) m_physicsHeavy = false;
+        if (perStep >= m_options.drawBesidePhysicsMs) {
+            m_physicsHeavy = true;
+            m_lightSteps = 0;
+        } else if (perStep < m_options.drawBesidePhysicsMs / 2 &&
+                   (m_lightSteps += steps) >= LightStepsToSwitch) {
+            m_physicsHeavy = false;
+        }
     }
 
     world.RunPendingStarts();

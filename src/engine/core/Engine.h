@@ -29,7 +29,8 @@ struct EngineOptions {
     std::shared_ptr<Clock> clock;  ///< None: the machine's clock.
     bool paced = true;           ///< Run keeps game time with the wall clock; off, it steps flat out.
     /// Bullet's milliseconds a step from which Run draws a frame beside the next physics step
-    /// (0: always); it goes back to drawing each frame at its end below half of it.
+    /// (0: always); it goes back to drawing each frame at its end after two seconds below half
+    /// of it.
     double drawBesidePhysicsMs = 4.0;
 };
 
@@ -87,6 +88,7 @@ private:
     bool m_drawRequested = false;
     bool m_frameOwed = false;     ///< The last frame is still to be drawn (Drawing::Later).
     bool m_physicsHeavy = false;  ///< Bullet's steps take long enough to draw beside them.
+    int m_lightSteps = 0;         ///< Light steps since the last heavy one.
 };
 
 /// Hands a call from any thread to the main thread's next frame.

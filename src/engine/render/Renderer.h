@@ -77,7 +77,8 @@ public:
     /// luxury: it is taken up only once the budget is whole and drawing stays under `Quick`,
     /// and once it has made drawing slow it is not tried again. The gaps and the hold keep the
     /// picture from changing back and forth.
-    static constexpr double Over = 15.0, Under = 10.0, Quick = 8.0;
+    /// Multisampling about doubles what the world costs, so it needs drawing well under `Under`.
+    static constexpr double Over = 15.0, Under = 10.0, Quick = 6.0;
     static constexpr int HoldFrames = 30;
     /// A cut is judged over the `HoldFrames` after it: one that saved less than this share of
     /// the drawing is undone, and the budget cuts no further until drawing is quick again, for
