@@ -179,19 +179,10 @@ void EngineHost::Step(double dt, Drawing drawing) {
     }
     if (steps == 5) m_physicsCarry = 0.0;
     drawOwed();
-    if (steps > 0) {
-        // Back to drawing at the frame's end only once the simulation has stayed light for a
-        // while: the turn that switches draws two frames.
-        constexpr int LightStepsToSwitch = 100;
-        const double perStep = physicsMs / steps;
-        if (perStep >= m_options.drawBesidePhysicsMs) {
-            m_physicsHeavy = true;
-            m_lightSteps = 0;
-        } else if (perStep < m_options.drawBesidePhysicsMs / 2 &&
-                   (m_lightSteps += steps) >= LightStepsToSwitch) {
-            m_physicsHeavy = false;
-        }
-    }
+    // Once heavy, a scene keeps drawing beside its physics: a stage at rest between two shots
+    // would otherwise switch back and forth, and the turn of each switch draws two frames or
+    // one frame after a whole step.
+    if (steps > 0 && physicsMs / steps >= m_options.drawBesidePhysicsMs) m_physicsHeavy = true;
 
     world.RunPendingStarts();
     world.CallFrame();
@@ -212,7 +203,10 @@ void EngineHost::Step(double dt, Drawing drawing) {
     }
     world.ResumeRoutines(detail::WaitKind::EndOfFrame);
     world.ProcessDestroys();
-    if (world.SceneSwapDue()) drawOwed();
+    if (world.SceneSwapDue()) {
+        drawOwed();
+        m_physicsHeavy = false;
+    }
     world.ProcessSceneLoads();
     Prefs::SaveAtFrameEnd();
 

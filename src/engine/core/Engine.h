@@ -28,9 +28,8 @@ struct EngineOptions {
     std::string startScene;      ///< Empty: the first of the build list.
     std::shared_ptr<Clock> clock;  ///< None: the machine's clock.
     bool paced = true;           ///< Run keeps game time with the wall clock; off, it steps flat out.
-    /// Bullet's milliseconds a step from which Run draws a frame beside the next physics step
-    /// (0: always); it goes back to drawing each frame at its end after two seconds below half
-    /// of it.
+    /// Bullet's milliseconds a step from which Run draws each frame beside the next physics
+    /// step, until the scene is swapped (0: always).
     double drawBesidePhysicsMs = 4.0;
 };
 
@@ -87,8 +86,7 @@ private:
     double m_physicsCarry = 0.0;
     bool m_drawRequested = false;
     bool m_frameOwed = false;     ///< The last frame is still to be drawn (Drawing::Later).
-    bool m_physicsHeavy = false;  ///< Bullet's steps take long enough to draw beside them.
-    int m_lightSteps = 0;         ///< Light steps since the last heavy one.
+    bool m_physicsHeavy = false;  ///< The scene's Bullet steps took long enough to draw beside.
 };
 
 /// Hands a call from any thread to the main thread's next frame.
