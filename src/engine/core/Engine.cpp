@@ -179,10 +179,17 @@ void EngineHost::Step(double dt, Drawing drawing) {
     }
     if (steps == 5) m_physicsCarry = 0.0;
     drawOwed();
-    // Once heavy, a scene keeps drawing beside its physics: a stage at rest between two shots
-    // would otherwise switch back and forth, and the turn of each switch draws two frames or
-    // one frame after a whole step.
-    if (steps > 0 && physicsMs / steps >= m_options.drawBesidePhysicsMs) m_physicsHeavy = true;
+    // Heavy means a run of heavy steps (a collapse), not one slow step (a spawn, a busy
+    // machine). Once heavy, a scene keeps drawing beside its physics: a stage at rest between
+    // two shots would otherwise switch back and forth, and the turn of each switch draws two
+    // frames or one frame after a whole step.
+    constexpr int HeavyStepsRunning = 10;
+    if (steps > 0) {
+        const bool heavy = physicsMs / steps >= m_options.drawBesidePhysicsMs;
+        m_heavySteps = heavy ? m_heavySteps + steps : 0;
+        if (m_heavySteps >= HeavyStepsRunning || m_options.drawBesidePhysicsMs <= 0.0)
+            m_physicsHeavy = true;
+    }
 
     world.RunPendingStarts();
     world.CallFrame();
@@ -206,6 +213,7 @@ void EngineHost::Step(double dt, Drawing drawing) {
     if (world.SceneSwapDue()) {
         drawOwed();
         m_physicsHeavy = false;
+        m_heavySteps = 0;
     }
     world.ProcessSceneLoads();
     Prefs::SaveAtFrameEnd();

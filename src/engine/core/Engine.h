@@ -28,8 +28,8 @@ struct EngineOptions {
     std::string startScene;      ///< Empty: the first of the build list.
     std::shared_ptr<Clock> clock;  ///< None: the machine's clock.
     bool paced = true;           ///< Run keeps game time with the wall clock; off, it steps flat out.
-    /// Bullet's milliseconds a step from which Run draws each frame beside the next physics
-    /// step, until the scene is swapped (0: always).
+    /// Bullet's milliseconds a step from which, ten steps running, Run draws each frame beside
+    /// the next physics step, until the scene is swapped (0: always).
     double drawBesidePhysicsMs = 4.0;
 };
 
@@ -87,6 +87,7 @@ private:
     bool m_drawRequested = false;
     bool m_frameOwed = false;     ///< The last frame is still to be drawn (Drawing::Later).
     bool m_physicsHeavy = false;  ///< The scene's Bullet steps took long enough to draw beside.
+    int m_heavySteps = 0;         ///< Heavy steps running.
 };
 
 /// Hands a call from any thread to the main thread's next frame.

@@ -174,7 +174,7 @@ private:
             lock.lock();
             m_error = error;
             m_job = nullptr;
-            m_done.notify_one();
+            m_done.notify_all();
         }
     }
 

@@ -140,8 +140,10 @@ public:
     /// thread runs `alongside`, which must leave the physics world alone (the window draws
     /// the last frame there); the step goes on once both are done.
     void Step(const std::function<void()>& alongside = {});
-    /// Waits for a step that runs beside the calling thread: physics used from a draw (a
-    /// game's after-render hook) then finds the world between two steps, never inside one.
+    /// Waits for a simulation that runs beside the calling thread: physics used from a draw (a
+    /// game's after-render hook) then never finds Bullet halfway through a step. The step's
+    /// write-back to the scene and its callbacks still follow, so such a hook should not move
+    /// what the simulation moves.
     void Settle();
     /// Milliseconds the last Step spent inside Bullet itself (our sync and callbacks excluded).
     double LastBulletMs() const { return m_lastBulletMs; }
