@@ -7,11 +7,14 @@ set -euo pipefail
 app=$1
 unset SDL_VIDEODRIVER
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and names it: a number of our own choosing may be taken.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 app_pid=""
 trap 'kill $app_pid $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+display=:$(tr -d '[:space:]' < "$work/display")
 
 # No display at all, or one that cannot be reached: the app says so and stops, rather than
 # running where nobody can see it.
