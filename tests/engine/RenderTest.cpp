@@ -466,6 +466,50 @@ TEST_F(RenderTest, PicturesFilledByTheirPlainPartsLookAsWhenTheirPixelsAreRead) 
     EXPECT_EQ(off, 0);
 }
 
+TEST_F(RenderTest, OpaqueAndSeeThroughWidgetsCoverEachOtherInTheOrderTheyAreDrawn) {
+    // Opaque widgets draw without blending: each must still hide exactly what came before it
+    // and show through what comes after. Bands from left to right, each a layer more: a
+    // see-through red, an opaque picture over it, a see-through blue over that, and the same
+    // opaque picture tinted half see-through.
+    WriteAsset("ui/solid.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">
+  <rect x="0" y="0" width="8" height="8" fill="#00FF00"/></svg>)svg");
+    WriteAsset("scenes/Layers.yaml", R"(objects:
+  - name: Cam
+    tag: MainCamera
+    components: [{type: Camera, background: "#000000"}]
+  - name: UI
+    components: [{type: Canvas}]
+    children:
+      - {name: Red, rect: {anchorMin: [0, 0], anchorMax: [1, 1]}, components: [{type: Image, color: "#FF000080"}]}
+      - {name: Green, rect: {anchorMin: [0.25, 0], anchorMax: [1, 1]}, components: [{type: Image, sprite: ui/solid}]}
+      - {name: White, rect: {anchorMin: [0.5, 0], anchorMax: [1, 1]}, components: [{type: Image, color: "#FFFFFF"}]}
+      - {name: Blue, rect: {anchorMin: [0.75, 0], anchorMax: [1, 1]}, components: [{type: Image, color: "#0000FF80"}]}
+      - {name: Faint, rect: {anchorMin: [0, 0], anchorMax: [0.25, 0.5]}, components: [{type: Image, sprite: ui/solid, color: "#FFFFFF80"}]}
+)");
+    StartEngine("Layers");
+    Frames(1);
+    const PixelImage image = Graphics::Capture(540, 1124);
+    auto near = [](Pixel got, Pixel want) {
+        return std::abs(got.r - want.r) <= 2 && std::abs(got.g - want.g) <= 2 &&
+               std::abs(got.b - want.b) <= 2;
+    };
+    const struct {
+        int x, y;
+        Pixel want;
+    } cases[] = {
+        {60, 800, {128, 0, 0, 255}},       // red half over black
+        {200, 800, {0, 255, 0, 255}},      // opaque green hides the red
+        {330, 800, {255, 255, 255, 255}},  // opaque white hides both
+        {470, 800, {127, 127, 255, 255}},  // blue half over white
+        {60, 200, {64, 128, 0, 255}},      // tinted half see-through, over the red
+    };
+    for (const auto& c : cases) {
+        const Pixel got = At(image, c.x, c.y);
+        EXPECT_TRUE(near(got, c.want))
+            << "at " << c.x << "," << c.y << ": " << got.r << " " << got.g << " " << got.b;
+    }
+}
+
 TEST_F(RenderTest, WorldToScreenRoundTripsForBothProjections) {
     WriteAsset("scenes/View.yaml", R"(objects:
   - name: Cam

@@ -22,6 +22,33 @@ void ApplyScissor(int x, int y, int w, int h) {
     glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
 }
 
+/// Whether every corner of a quad has an opaque colour.
+bool CornersOpaque(const UIVertex* corners) {
+    return corners[0].color.a >= 1.f && corners[1].color.a >= 1.f && corners[2].color.a >= 1.f &&
+           corners[3].color.a >= 1.f;
+}
+
+/// Draws a batch's quads in order, the opaque ones without blending. Blending a source of
+/// alpha one gives the source exactly, so the picture is the same; but the software renderer
+/// reads and mixes every pixel it blends, and an unblended draw that covers a whole tile lets
+/// it drop what was drawn there before. Most panels and backgrounds are opaque: the brick
+/// game's level list took 4 cores at 830 x 1728 blended, 2 like this (`bench --window`).
+void DrawInRunsOfOpacity(const UIBatch& batch, bool textureOpaque, size_t first) {
+    const size_t count = batch.vertices.size() / 4;
+    auto opaque = [&](size_t quad) {
+        return textureOpaque && CornersOpaque(&batch.vertices[quad * 4]);
+    };
+    for (size_t start = 0; start < count;) {
+        const bool runOpaque = opaque(start);
+        size_t end = start + 1;
+        while (end < count && opaque(end) == runOpaque)
+            ++end;
+        SetBlend(runOpaque ? BlendMode::Opaque : BlendMode::Transparent);
+        DrawQuadRange(first + start, end - start);
+        start = end;
+    }
+}
+
 /// Draws a canvas's list. `screenSpace` canvases map canvas units to the target's logical screen.
 void DrawCanvas(Canvas& canvas, const Target& target, const Mat4& matrix, bool screenSpace,
                 bool depthTest) {
@@ -72,8 +99,12 @@ void DrawCanvas(Canvas& canvas, const Target& target, const Mat4& matrix, bool s
         const GLuint wanted = plain ? g_render->flat.id : g_render->quad.id;
         if (wanted != program) glUseProgram(program = wanted);
         if (!plain) glBindTexture(GL_TEXTURE_2D, TextureHandle(batch.texture.get()));
-        SetBlend(batch.additive ? BlendMode::Additive : BlendMode::Transparent);
-        DrawQuadRange(first, count);
+        if (batch.additive) {
+            SetBlend(BlendMode::Additive);
+            DrawQuadRange(first, count);
+        } else {
+            DrawInRunsOfOpacity(batch, plain || batch.texture->Opaque(), first);
+        }
         first += count;
     }
     ApplyScissor(g_render->vpX, g_render->vpY, g_render->vpW, g_render->vpH);

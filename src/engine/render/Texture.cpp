@@ -50,11 +50,22 @@ bool PixelImage::SavePng(const std::string& path) const {
     return stbi_write_png(path.c_str(), width, height, 4, lastRow, -stride) != 0;
 }
 
+namespace {
+bool AllOpaque(const PixelImage& image) {
+    if (image.pixels.empty()) return false;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) {
+        if (image.pixels[i] != 255) return false;
+    }
+    return true;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::FromImage(const PixelImage& image, Filter filter, Wrap wrap) {
     std::shared_ptr<Texture> texture(new Texture());
     texture->m_width = image.width;
     texture->m_height = image.height;
     texture->m_image = image;
+    texture->m_opaque = AllOpaque(image);
     texture->m_filter = filter;
     texture->m_wrap = wrap;
     texture->m_dirtyEnd = image.height;
@@ -88,6 +99,7 @@ void Texture::SetRemake(std::function<PixelImage()> remake) {
 void Texture::Update(const PixelImage& image) {
     assert(!m_mask && image.width == m_width && image.height == m_height);
     m_image = image;
+    m_opaque = AllOpaque(image);
     MarkRowsChanged(0, m_height);
 }
 

@@ -43,6 +43,8 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     bool IsMask() const { return m_mask; }
+    /// Every pixel has full alpha: drawing it untinted hides what lies under it.
+    bool Opaque() const { return m_opaque; }
     /// Replaces the pixels (sizes must match). A texture already drawn with this frame gets a
     /// new GL name for them, so the draws before the change never have to finish first.
     void Update(const PixelImage& image);
@@ -63,6 +65,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_mask = false;
+    bool m_opaque = false;
     mutable PixelImage m_image;
     std::function<PixelImage()> m_remake;
     std::vector<uint8_t> m_coverage;  ///< A mask's bytes, rows from the bottom up.
