@@ -41,7 +41,13 @@ start_app() {  # options of the app; waits for its window
         [[ -n "$window" ]] && break
         sleep 0.1
     done
-    [[ -n "$window" ]] || { echo "no window appeared"; cat "$work/app.log"; exit 1; }
+    if [[ -z "$window" ]]; then
+        echo "no window appeared"
+        cat "$work/app.log"
+        # Something else on the machine may have stopped our display server.
+        kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb on $display had stopped:"; cat "$work/xvfb.log"; }
+        exit 1
+    fi
     # A busy machine may take a while for the first frame: wait until the window is drawn.
     for _ in $(seq 60); do
         (( $(brightness 540 300) > 30 )) && break
