@@ -8,7 +8,9 @@ app=$1
 unset SDL_VIDEODRIVER
 work=$(mktemp -d)
 # Xvfb picks a free display itself and names it: a number of our own choosing may be taken.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+# It does not reset when its last client leaves: an app started while it resets (after the
+# one before was stopped) cannot open the display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 app_pid=""
 trap 'kill $app_pid $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT

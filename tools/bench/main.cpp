@@ -173,8 +173,9 @@ void EnsureDisplay() {
     const std::string number = std::to_string(90 + getpid() % 9);
     const pid_t server = fork();
     if (server == 0) {
-        execlp("Xvfb", "Xvfb", (":" + number).c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+        // No reset when the last client leaves: each case's app opens the display anew.
+        execlp("Xvfb", "Xvfb", (":" + number).c_str(), "-screen", "0", "1080x1920x24", "-nolisten",
+               "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     const std::string socket = "/tmp/.X11-unix/X" + number;
